@@ -1,0 +1,91 @@
+#include "Forms.h"
+
+#include <stdexcept>
+
+namespace forms {
+
+namespace {
+std::unique_ptr<Backend>& theBackend() {
+    static std::unique_ptr<Backend> instance;
+    return instance;
+}
+
+Window* windowByHandle(Handle h) {
+    if (!hasBackend()) return nullptr;
+    return dynamic_cast<Window*>(backend().findByHandle(h));
+}
+} // namespace
+
+Backend& backend() {
+    if (!theBackend()) throw std::logic_error("no user-interface backend installed");
+    return *theBackend();
+}
+
+bool hasBackend() { return theBackend() != nullptr; }
+
+void installBackend(std::unique_ptr<Backend> b) { theBackend() = std::move(b); }
+
+void removeBackend() { theBackend().reset(); }
+
+Control& Window::control(std::string_view controlName) {
+    if (Control* c = find(controlName)) return *c;
+    throw std::out_of_range("form " + formName() + " has no control " + std::string(controlName));
+}
+
+void Window::requestClose() {
+    if (destroyed()) return;
+    callWindowProc(procedure_ ? procedure_ : defaultWindowProc, handle(), WM_CLOSE, 0, 0);
+}
+
+WindowProc setWindowProc(Handle h, WindowProc p) {
+    Window* w = windowByHandle(h);
+    if (!w) return nullptr;
+    WindowProc old = w->procedure() ? w->procedure() : defaultWindowProc;
+    w->setProcedure(p == defaultWindowProc ? nullptr : p);
+    return old;
+}
+
+std::intptr_t callWindowProc(WindowProc p, Handle h, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) {
+    return (p ? p : defaultWindowProc)(h, message, wParam, lParam);
+}
+
+std::intptr_t defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+    if (message == WM_CLOSE) {
+        if (Window* w = windowByHandle(h)) w->destroy();
+    }
+    return 0;
+}
+
+int ComboBox::findExact(std::string_view text, int start) const {
+    for (int i = start + 1; i < count(); ++i)
+        if (itemText(i) == text) return i;
+    return -1;
+}
+
+std::intptr_t sendMessage(Handle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (!hasBackend()) return CB_ERR;
+    auto* combo = dynamic_cast<ComboBox*>(backend().findByHandle(h));
+    if (!combo) return CB_ERR;
+    const char* text = reinterpret_cast<const char*>(lParam);
+    switch (message) {
+    case CB_RESETCONTENT: combo->clear(); return 0;
+    case CB_ADDSTRING: return text ? combo->addItem(text) : CB_ERR;
+    case CB_FINDSTRINGEXACT: return text ? combo->findExact(text, int(std::intptr_t(wParam))) : CB_ERR;
+    case CB_SETCURSEL:
+        if (std::intptr_t(wParam) >= combo->count()) return CB_ERR;
+        combo->setCurrentIndex(int(std::intptr_t(wParam)));
+        return std::intptr_t(wParam);
+    case CB_GETCURSEL: return combo->currentIndex();
+    default: return 0;
+    }
+}
+
+int showMessageBox(const MessageBoxInfo& info) {
+    Backend& b = backend();
+    if (Observer* o = b.observer())
+        if (auto answer = o->messageBox(info)) return *answer;
+    return b.messageBox(info);
+}
+
+} // namespace forms

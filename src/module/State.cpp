@@ -1,0 +1,18 @@
+#include "module/State.h"
+
+#include "suite/Suite.h"
+
+namespace module {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void breadcrumb(const char* code) { suite::services().错误报告(code, state().当前职工编号, 模块版本); }
+
+int message(const std::string& code, const std::string& extra) {
+    return suite::services().信息框(state().数据库句柄, code, extra);
+}
+
+} // namespace module

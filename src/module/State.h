@@ -1,0 +1,50 @@
+// The module-level values: one set per loaded module, kept between entry calls until an entry point
+// or a window overwrites them.
+#pragma once
+
+#include "suite/HostTypes.h"
+
+#include <string>
+
+namespace module {
+
+inline constexpr const char* 模块版本 = "2.0.00.07.0122";
+
+struct State {
+    // Written by the window-opening entry points.
+    HostInt 数据库句柄 = 0;
+    std::string 当前职工编号;
+    std::string 当前菜单编号;
+    HostInt 待选中编号 = 0;
+
+    // Task centre.
+    float 分隔条比例 = 0;
+    std::string 当前权限;
+    std::string 当前部门编号;
+    int 列表类型 = 0;
+    int 任务分组 = 0;
+    int 信件窗口模式 = 0;
+    std::string 任务列表方案编号;
+
+    // Hand-over values: task centre to task review and letter window.
+    HostInt 当前任务编号 = 0;
+    std::string 当前任务状态;
+    HostInt 当前信件编号 = 0;
+    // Task review or letter window to letter sending.
+    std::string 当前信件类型;
+    std::string 当前信件接收人;
+    std::string 当前信件任务编号;
+    std::string 当前信件分配编号;
+    // Issued-task management to task editor.
+    int 编辑模式 = 0;
+    HostInt 待修改任务编号 = 0;
+};
+
+State& state();
+
+// The breadcrumb every routine starts with: its error-report code, the employee and the version.
+void breadcrumb(const char* code);
+// A message of the suite by code on the host's connection; the answer (5 confirms a question).
+int message(const std::string& code, const std::string& extra = {});
+
+} // namespace module

@@ -1,0 +1,107 @@
+#include "support/TestDatabase.h"
+
+#include "store/Db.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <mysql.h>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+
+std::string defaultsFile() {
+    const char* f = std::getenv("TASK_TEST_DEFAULTS_FILE");
+    if (!f || !*f) throw std::runtime_error("TASK_TEST_DEFAULTS_FILE is not set: run the tests through scripts/test");
+    return f;
+}
+
+void runAll(st_mysql* c, std::string_view sql) {
+    if (mysql_real_query(c, sql.data(), sql.size()) != 0)
+        throw std::runtime_error(std::string("SQL failed: ") + mysql_error(c) + "\n" + std::string(sql.substr(0, 400)));
+    do {
+        if (MYSQL_RES* r = mysql_store_result(c)) mysql_free_result(r);
+        else if (mysql_field_count(c) != 0) throw std::runtime_error(mysql_error(c));
+    } while (mysql_next_result(c) == 0);
+    if (mysql_errno(c) != 0) throw std::runtime_error(std::string("SQL failed: ") + mysql_error(c));
+}
+
+} // namespace
+
+std::string readSourceFile(std::string_view relativePath) {
+    std::ifstream in(std::string(TASK_SOURCE_DIR) + "/" + std::string(relativePath), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + std::string(relativePath));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements) {
+    MYSQL* c = mysql_init(nullptr);
+    const std::string file = defaultsFile();
+    mysql_options(c, MYSQL_READ_DEFAULT_FILE, file.c_str());
+    mysql_options(c, MYSQL_READ_DEFAULT_GROUP, "client");
+    const std::string set(charset);
+    mysql_options(c, MYSQL_SET_CHARSET_NAME, set.c_str());
+    const char* db = name_.empty() ? nullptr : name_.c_str();
+    if (!mysql_real_connect(c, nullptr, nullptr, nullptr, db, 0, nullptr, multiStatements ? CLIENT_MULTI_STATEMENTS : 0)) {
+        std::string e = mysql_error(c);
+        mysql_close(c);
+        throw std::runtime_error("cannot connect to the test server: " + e);
+    }
+    return c;
+}
+
+TestDatabase::TestDatabase(std::string_view charset) : charset_(charset) {
+    static std::atomic<int> serial{0};
+    admin_ = connect("utf8mb4", true);
+    name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    runAll(admin_, "DROP DATABASE IF EXISTS " + name_ + "; CREATE DATABASE " + name_ +
+                       " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE " + name_);
+    load("db/schema.sql");
+    load("db/suite_schema.sql");
+    conn_ = connect(charset_, false);
+}
+
+TestDatabase::~TestDatabase() {
+    if (second_) mysql_close(second_);
+    if (conn_) mysql_close(conn_);
+    try {
+        runAll(admin_, "DROP DATABASE IF EXISTS " + name_);
+    } catch (const std::exception&) {
+    }
+    mysql_close(admin_);
+}
+
+void TestDatabase::exec(std::string_view sqlUtf8) {
+    try {
+        runAll(admin_, sqlUtf8);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+void TestDatabase::load(std::string_view relativePath) { runAll(admin_, readSourceFile(relativePath)); }
+
+std::string TestDatabase::scalar(std::string_view sqlUtf8) {
+    store::ResultSet r = store::query(admin_, sqlUtf8);
+    if (!r) return "<error: " + std::string(mysql_error(admin_)) + ">";
+    if (!r.first()) return "<none>";
+    return r.field(0u).value_or("<null>");
+}
+
+long long TestDatabase::count(std::string_view tableAndCondition) {
+    return std::stoll(scalar("SELECT COUNT(*) FROM " + std::string(tableAndCondition)));
+}
+
+st_mysql* TestDatabase::openSecondConnection() {
+    if (!second_) second_ = connect(charset_, false);
+    return second_;
+}
+
+} // namespace testing_support

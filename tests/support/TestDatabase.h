@@ -1,0 +1,48 @@
+// A fresh database per test on the private server that scripts/test starts, with the schema loaded
+// and an optional seed; dropped again when the test ends.
+#pragma once
+
+#include "suite/HostTypes.h"
+
+#include <string>
+#include <string_view>
+
+struct st_mysql;
+
+namespace testing_support {
+
+class TestDatabase {
+public:
+    // Connects with the option file named by TASK_TEST_DEFAULTS_FILE, with the given character set.
+    explicit TestDatabase(std::string_view charset = "gbk");
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    st_mysql* connection() const { return conn_; }
+    HostInt handle() const { return reinterpret_cast<HostInt>(conn_); }
+    const std::string& name() const { return name_; }
+
+    // Runs UTF-8 SQL, several statements allowed; fails the test on an error.
+    void exec(std::string_view sqlUtf8);
+    // Loads a file of the source tree, e.g. "db/schema.sql".
+    void load(std::string_view relativePath);
+    // The first field of the first row, or "<null>"/"<none>".
+    std::string scalar(std::string_view sqlUtf8);
+    long long count(std::string_view tableAndCondition); // SELECT COUNT(*) FROM <text>
+
+    // A second connection to the same database (another user's host), closed with the object.
+    st_mysql* openSecondConnection();
+
+private:
+    st_mysql* connect(std::string_view charset, bool multiStatements);
+    st_mysql* conn_ = nullptr;
+    st_mysql* admin_ = nullptr;
+    st_mysql* second_ = nullptr;
+    std::string charset_;
+    std::string name_;
+};
+
+std::string readSourceFile(std::string_view relativePath);
+
+} // namespace testing_support
