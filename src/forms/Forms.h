@@ -114,6 +114,8 @@ public:
     virtual void setTextColor(Color) = 0;
     virtual void setFont(const Font&) = 0;
     virtual void redraw() = 0;
+    // Keyboard focus; a backend without focus ignores it.
+    virtual void setFocus() {}
 };
 
 // Plain and transparent labels, frames and group boxes need nothing beyond Control.
@@ -199,6 +201,9 @@ public:
     virtual void setRowChecked(int row, bool) = 0;
     virtual void setGridLines(bool) = 0;
     virtual void setFullRowSelect(bool) = 0;
+    // Read by printing: whether the rows show check boxes (the CheckBoxes option) and the list's font.
+    virtual bool hasCheckBoxes() const { return false; }
+    virtual Font font() const { return {}; }
 
     std::function<void()> onDoubleClick;
     std::function<void()> onSelectionChanged;
