@@ -29,6 +29,7 @@ struct State {
     // Hand-over values: task centre to task review and letter window.
     HostInt 当前任务编号 = 0;
     std::string 当前任务状态;
+    std::string 当前任务发送人; // the reviewed task's issuer, set when the task is shown
     HostInt 当前信件编号 = 0;
     // Task review or letter window to letter sending.
     std::string 当前信件类型;

@@ -1,0 +1,43 @@
+#include "module/Module.h"
+
+#include "module/Entry.h"
+#include "module/State.h"
+#include "taskcentre/Pager.h"
+#include "taskcentre/TaskCentreController.h"
+
+namespace module {
+
+namespace {
+Controllers& theControllers() {
+    static Controllers c;
+    return c;
+}
+bool isLoaded = false;
+} // namespace
+
+Controllers& controllers() { return theControllers(); }
+
+bool loaded() { return isLoaded; }
+
+void load() {
+    if (isLoaded) return;
+    Controllers& c = theControllers();
+    c.任务中心 = std::make_shared<taskcentre::任务中心控制器>();
+    c.分页助手.clear();
+    isLoaded = true;
+}
+
+void unload() {
+    if (!isLoaded) return;
+    Controllers& c = theControllers();
+    State& s = state();
+    s.当前职工编号.clear();
+    s.当前菜单编号.clear();
+    c.任务中心.reset();
+    c.分页助手.clear();
+    s.当前权限.clear();
+    releaseReturnedTexts();
+    isLoaded = false;
+}
+
+} // namespace module
