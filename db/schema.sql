@@ -1,0 +1,67 @@
+-- The task tables and the two personnel tables they read. Runs as one batch of statements.
+-- Codes, states, flags, id lists and times are compared exactly (utf8mb4_bin); names, titles and
+-- contents are free text. Ids kept in text columns (任务编号) are decimal text: compare them with
+-- quoted texts so that the indexes serve.
+
+CREATE TABLE IF NOT EXISTS zg_rwnr (
+  id INT NOT NULL AUTO_INCREMENT,
+  发送人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  接收部门编号 TEXT COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  接收人编号 TEXT COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  创建时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  发布时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  生效日期 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  终止日期 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  任务标题 VARCHAR(200) NOT NULL DEFAULT '',
+  任务内容 TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (id),
+  KEY idx_zg_rwnr_sender (发送人编号)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS zg_rwsp (
+  编号 INT NOT NULL AUTO_INCREMENT,
+  职工编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  任务编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  是否查看 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  任务状态 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  PRIMARY KEY (编号),
+  KEY idx_zg_rwsp_employee_state (职工编号, 任务状态),
+  KEY idx_zg_rwsp_task (任务编号)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS zg_rwxj (
+  编号 INT NOT NULL AUTO_INCREMENT,
+  发送人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  接收人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  任务编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  发布状态 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  信件标题 VARCHAR(200) NOT NULL DEFAULT '',
+  信件内容 TEXT NOT NULL DEFAULT '',
+  信件类型 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  PRIMARY KEY (编号),
+  KEY idx_zg_rwxj_sender (发送人编号, 发布状态),
+  KEY idx_zg_rwxj_addressee (接收人编号, 发布状态),
+  KEY idx_zg_rwxj_assignment (任务编号)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS personnel_file (
+  id INT NOT NULL AUTO_INCREMENT,
+  员工编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  姓名 VARCHAR(50) NOT NULL DEFAULT '',
+  所属部门 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  PRIMARY KEY (id),
+  UNIQUE KEY idx_personnel_file_number (员工编号),
+  KEY idx_personnel_file_department (所属部门)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS personmanage_sort (
+  id INT NOT NULL AUTO_INCREMENT,
+  类别编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  类别名称 VARCHAR(100) NOT NULL DEFAULT '',
+  上级编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '0',
+  分类项 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  PRIMARY KEY (id),
+  KEY idx_personmanage_sort_code (类别编号),
+  KEY idx_personmanage_sort_kind_parent (分类项, 上级编号)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
