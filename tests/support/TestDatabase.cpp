@@ -54,6 +54,13 @@ st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements) 
         mysql_close(c);
         throw std::runtime_error("cannot connect to the test server: " + e);
     }
+    // The option file's default-character-set is read during the connect and wins over the option
+    // set above; set the wanted one again.
+    if (mysql_set_character_set(c, set.c_str()) != 0) {
+        std::string e = mysql_error(c);
+        mysql_close(c);
+        throw std::runtime_error("cannot use character set " + set + ": " + e);
+    }
     return c;
 }
 
