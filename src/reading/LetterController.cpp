@@ -1,0 +1,319 @@
+#include "reading/LetterController.h"
+
+#include "issuing/Sql.h"
+#include "issuing/TaskCentreLink.h"
+#include "module/CloseGuard.h"
+#include "module/State.h"
+#include "reading/LetterRules.h"
+#include "store/Store.h"
+#include "suite/Suite.h"
+#include "suite/Transaction.h"
+
+namespace reading {
+
+using module::breadcrumb;
+using module::state;
+using store::Text;
+namespace states = store::state;
+namespace letters = store::letter;
+
+namespace {
+
+// The server's current time as a letter time text; empty when it cannot be read.
+std::string serverTimeText() {
+    const auto now = store::parseDateTime(suite::services().取服务器时间(state().数据库句柄));
+    return now ? store::letterTimeText(*now) : std::string();
+}
+
+// The first row of a query; an empty set when the statement or the query failed.
+store::ResultSet firstRow(std::string_view templ, std::initializer_list<store::Value> values) {
+    const auto query = issuing::statement(templ, values);
+    store::ResultSet rows = query ? issuing::queryRows(*query) : store::ResultSet();
+    rows.first();
+    return rows;
+}
+
+} // namespace
+
+任务信件控制器::任务信件控制器() {
+    breadcrumb("007.1006.007");
+}
+
+void 任务信件控制器::bind(forms::Window& window) {
+    编辑框_发布时间_ = &window.get<forms::Edit>("编辑框_发布时间");
+    编辑框_任务状态_ = &window.get<forms::Edit>("编辑框_任务状态");
+    编辑框_所属任务_ = &window.get<forms::Edit>("编辑框_所属任务");
+    编辑框_标题_ = &window.get<forms::Edit>("编辑框_标题");
+    编辑框_内容_ = &window.get<forms::Edit>("编辑框_内容");
+    超级按钮_发送_ = &window.get<forms::ImageButton>("超级按钮_发送");
+    超级按钮_保存_ = &window.get<forms::ImageButton>("超级按钮_保存");
+    超级按钮_退出_ = &window.get<forms::ImageButton>("超级按钮_退出");
+    透明标签_时间_ = &window.get<forms::Label>("透明标签_时间");
+}
+
+void 任务信件控制器::unbind() {
+    编辑框_发布时间_ = 编辑框_任务状态_ = 编辑框_所属任务_ = 编辑框_标题_ = 编辑框_内容_ = nullptr;
+    超级按钮_发送_ = 超级按钮_保存_ = 超级按钮_退出_ = nullptr;
+    透明标签_时间_ = nullptr;
+}
+
+void 任务信件控制器::closeWindow() {
+    超级按钮_退出_->window().destroy();
+}
+
+void 任务信件控制器::初始化信件窗口() {
+    breadcrumb("007_1006_001");
+    const std::string now = serverTimeText();
+    for (forms::Edit* edit :
+         {编辑框_发布时间_, 编辑框_任务状态_, 编辑框_所属任务_, 编辑框_标题_, 编辑框_内容_})
+        edit->setReadOnly(true);
+    编辑框_标题_->setFocus();
+    forms::Window& window = 超级按钮_退出_->window();
+    switch (state().信件窗口模式) {
+    case 1:
+        window.setText("查看文件---已发送文件");
+        超级按钮_保存_->setText("新  建");
+        超级按钮_发送_->setVisible(false);
+        break;
+    case 2:
+        window.setText("查看文件---草稿文件");
+        编辑框_标题_->setReadOnly(false);
+        编辑框_内容_->setReadOnly(false);
+        透明标签_时间_->setText("创建时间");
+        break;
+    case 3:
+        window.setText("查看文件---已收到文件");
+        超级按钮_保存_->setText("回  复");
+        超级按钮_发送_->setVisible(false);
+        break;
+    case 4:
+        window.setText(newLetterCaption(state().当前信件类型));
+        编辑框_标题_->setReadOnly(false);
+        编辑框_内容_->setReadOnly(false);
+        编辑框_发布时间_->setText(now);
+        break;
+    }
+    载入信件();
+}
+
+void 任务信件控制器::载入信件() {
+    breadcrumb("007_1006_005");
+    if (state().信件窗口模式 == 4)
+        loadNewLetter();
+    else
+        loadStoredLetter();
+}
+
+// Loading that cannot finish leaves the window open but unable to write a letter.
+void 任务信件控制器::stopLoading() {
+    超级按钮_发送_->setEnabled(false);
+    超级按钮_保存_->setEnabled(false);
+}
+
+void 任务信件控制器::loadNewLetter() {
+    auto& s = state();
+    s.当前信件分配编号.clear();
+    store::ResultSet task = firstRow("SELECT 任务标题 FROM zg_rwnr WHERE id = ?", {Text{s.当前信件任务编号}});
+    if (!task) return closeWindow();
+    const auto title = task.field("任务标题");
+    if (!title) {
+        module::message("001_007_00020", "读数据库字段失败！");
+        return closeWindow();
+    }
+    task.reset();
+    store::ResultSet assignment =
+        firstRow("SELECT 任务状态, 编号 FROM zg_rwsp WHERE 任务编号 = ? AND 职工编号 = ?",
+                 {Text{s.当前信件任务编号}, Text{s.当前职工编号}});
+    if (!assignment) return closeWindow();
+    const auto assignmentState = assignment.field("任务状态");
+    if (!assignmentState) return stopLoading();
+    const auto assignmentId = assignment.field("编号");
+    if (!assignmentId) {
+        module::message("001_007_00020", "读任务编号失败！");
+        return closeWindow();
+    }
+    s.当前信件分配编号 = *assignmentId;
+    编辑框_所属任务_->setText(*title);
+    编辑框_任务状态_->setText(*assignmentState);
+}
+
+void 任务信件控制器::loadStoredLetter() {
+    auto& s = state();
+    // What a stored letter hands over is cleared first, so that nothing of an earlier letter stays.
+    s.当前信件类型.clear();
+    s.当前信件分配编号.clear();
+    s.当前信件接收人.clear();
+    s.当前信件任务编号.clear();
+
+    store::ResultSet letter = firstRow(
+        "SELECT 接收人编号, 时间, 任务编号, 信件标题, 信件内容, 信件类型 FROM zg_rwxj WHERE 编号 = ?",
+        {static_cast<long long>(s.当前信件编号)});
+    if (!letter) return closeWindow();
+    const auto addressee = letter.field("接收人编号"), time = letter.field("时间"),
+               assignmentId = letter.field("任务编号"), title = letter.field("信件标题"),
+               content = letter.field("信件内容"), type = letter.field("信件类型");
+    if (!addressee || !time || !assignmentId || !title || !content || !type) {
+        module::message("001_007_00020", "读数据库字段值失败！");
+        return closeWindow();
+    }
+    letter.reset();
+    s.当前信件类型 = *type;
+
+    store::ResultSet assignment =
+        firstRow("SELECT 任务状态, 任务编号 FROM zg_rwsp WHERE 编号 = ?", {Text{*assignmentId}});
+    s.当前信件分配编号 = *assignmentId;
+    if (!assignment) return closeWindow();
+    const auto assignmentState = assignment.field("任务状态");
+    if (!assignmentState) return stopLoading();
+    const auto taskId = assignment.field("任务编号");
+    if (!taskId) {
+        module::message("001_007_00020", "读任务编号失败！");
+        return closeWindow();
+    }
+    assignment.reset();
+
+    store::ResultSet task = firstRow("SELECT 任务标题 FROM zg_rwnr WHERE id = ?", {Text{*taskId}});
+    if (!task) return closeWindow();
+    const auto taskTitle = task.field("任务标题");
+    if (!taskTitle) {
+        module::message("001_007_00020", "读任务标题失败！");
+        return closeWindow();
+    }
+    编辑框_所属任务_->setText(*taskTitle);
+    编辑框_发布时间_->setText(*time);
+    编辑框_任务状态_->setText(*assignmentState);
+    编辑框_标题_->setText(*title);
+    编辑框_内容_->setText(*content);
+    s.当前信件接收人 = *addressee;
+    s.当前信件任务编号 = *taskId;
+}
+
+void 任务信件控制器::执行保存按钮() {
+    breadcrumb("007_1006_002");
+    module::CloseGuardScope guard(超级按钮_退出_->window().handle());
+    const std::string caption = 超级按钮_保存_->text();
+    if (caption == "新  建") {
+        prepareComposing();
+    } else if (caption == "回  复") {
+        prepareReply();
+    } else if (caption == "保  存") {
+        if (写入信件(2)) {
+            module::message("001_007_00024");
+            closeWindow();
+        } else {
+            module::message("001_007_00025");
+        }
+    }
+}
+
+void 任务信件控制器::prepareReply() {
+    auto& s = state();
+    s.当前信件类型 = replyType(s.当前信件类型);
+    store::ResultSet letter =
+        firstRow("SELECT 发送人编号 FROM zg_rwxj WHERE 编号 = ?", {static_cast<long long>(s.当前信件编号)});
+    if (!letter) return closeWindow();
+    const auto sender = letter.field("发送人编号");
+    if (!sender || sender->empty()) {
+        module::message("001_1000_00021", "接收人信息读取失败，无法发送！");
+        return closeWindow();
+    }
+    s.当前信件接收人 = *sender;
+    if (s.当前信件任务编号.empty()) {
+        module::message("001_1000_00021", "信件所属任务信息读取失败，无法发送！");
+        return closeWindow();
+    }
+    prepareComposing();
+}
+
+// A new letter of the current type to the current addressee about the same assignment.
+void 任务信件控制器::prepareComposing() {
+    超级按钮_发送_->setText("发  送");
+    超级按钮_发送_->setVisible(true);
+    超级按钮_保存_->setText("保  存");
+    透明标签_时间_->setText("创建时间");
+    超级按钮_退出_->window().setText(composingCaption(state().当前信件类型));
+    编辑框_发布时间_->setText(serverTimeText());
+    编辑框_标题_->setText("");
+    编辑框_内容_->setText("");
+    编辑框_标题_->setReadOnly(false);
+    编辑框_内容_->setReadOnly(false);
+    编辑框_标题_->setFocus();
+}
+
+void 任务信件控制器::执行发送按钮() {
+    breadcrumb("007_1006_004");
+    module::CloseGuardScope guard(超级按钮_退出_->window().handle());
+    if (超级按钮_发送_->text() != "发  送") return;
+    if (isBlankText(编辑框_标题_->text()) || isBlankText(编辑框_内容_->text())) {
+        module::message("001_1000_00060", "信件标题及内容不能为空");
+        return;
+    }
+    if (!写入信件(1)) {
+        module::message("001_007_00023");
+        return;
+    }
+    module::message("001_007_00022");
+    const std::string& type = state().当前信件类型;
+    if (type == letters::refusalRequest || type == letters::completionRequest) 更新任务状态();
+    closeWindow();
+}
+
+bool 任务信件控制器::写入信件(int mode) {
+    breadcrumb("007_1006_006");
+    const auto& s = state();
+    const bool send = mode == 1;
+    suite::Transaction transaction(s.数据库句柄, "zg_rwxj");
+    const std::string time = serverTimeText();
+    if (time.empty()) return false;
+    const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
+    const auto insert =
+        issuing::statement("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, "
+                           "信件内容, 信件类型) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                           {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time},
+                            Text{s.当前信件分配编号}, Text{send ? letters::sent : letters::draft},
+                            Text{title}, Text{编辑框_内容_->text()}, Text{s.当前信件类型}});
+    if (!insert || !issuing::execute(*insert)) return false;
+    if (send) issuing::logStatement("00001", "zg_rwxj", *insert);
+    issuing::reloadTaskCentre();
+    transaction.commit();
+    if (send)
+        suite::services().通知(
+            s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",
+            "所属任务标题：" + store::escapeSqlText(编辑框_所属任务_->text()), "007", s.当前菜单编号, 1);
+    return true;
+}
+
+void 任务信件控制器::更新任务状态() {
+    breadcrumb("007_1006_003");
+    const auto& s = state();
+    suite::Transaction transaction(s.数据库句柄, "zg_rwxj");
+    const char* required = nullptr;
+    const char* next = nullptr;
+    if (s.当前信件类型 == letters::refusalRequest) {
+        required = states::notAccepted;
+        next = states::refusing;
+    } else if (s.当前信件类型 == letters::completionRequest) {
+        required = states::notCompleted;
+        next = states::awaitingReview;
+    } else {
+        return;
+    }
+    const auto read = issuing::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
+                                         {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
+    if (!read || suite::services().单项查询(s.数据库句柄, *read, "任务状态") != required) return;
+    // The required state is part of the condition: a change made since the read is kept.
+    const auto update = issuing::statement(
+        "UPDATE zg_rwsp SET 任务状态 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
+        {Text{next}, Text{s.当前职工编号}, Text{s.当前信件任务编号}, Text{required}});
+    if (!update) return;
+    if (!issuing::execute(*update) || issuing::affectedRows() == 0) {
+        transaction.rollback();
+        issuing::logStatement("00004", "zg_rwsp", *update);
+        return;
+    }
+    issuing::logStatement("00003", "zg_rwsp", *update);
+    transaction.commit();
+}
+
+} // namespace reading

@@ -1,0 +1,46 @@
+// 任务信件控制器: the letter window's logic — preparing it for its mode, loading a new or a stored
+// letter, new letters and replies, saving drafts, sending, and the state change a sent request makes.
+#pragma once
+
+#include "forms/Forms.h"
+
+#include <string>
+
+namespace reading {
+
+class 任务信件控制器 {
+  public:
+    任务信件控制器();
+
+    // Binds the controls of a newly created letter window; unbind() when it goes.
+    void bind(forms::Window& window);
+    void unbind();
+
+    void 初始化信件窗口();
+    void 执行保存按钮();
+    void 更新任务状态();
+    void 执行发送按钮();
+    void 载入信件();
+    // 1 sends the letter, 2 saves it as a draft; true when the row was written and committed.
+    bool 写入信件(int mode);
+
+  private:
+    void loadNewLetter();
+    void loadStoredLetter();
+    void stopLoading();
+    void prepareReply();
+    void prepareComposing();
+    void closeWindow();
+
+    forms::Edit* 编辑框_发布时间_ = nullptr;
+    forms::Edit* 编辑框_任务状态_ = nullptr;
+    forms::Edit* 编辑框_所属任务_ = nullptr;
+    forms::Edit* 编辑框_标题_ = nullptr;
+    forms::Edit* 编辑框_内容_ = nullptr;
+    forms::ImageButton* 超级按钮_发送_ = nullptr;
+    forms::ImageButton* 超级按钮_保存_ = nullptr;
+    forms::ImageButton* 超级按钮_退出_ = nullptr;
+    forms::Label* 透明标签_时间_ = nullptr;
+};
+
+} // namespace reading

@@ -1,0 +1,181 @@
+#include "reading/TaskReviewController.h"
+
+#include "issuing/Sql.h"
+#include "issuing/TaskCentreLink.h"
+#include "module/State.h"
+#include "reading/LetterWindow.h"
+#include "store/Store.h"
+#include "suite/Transaction.h"
+
+#include <algorithm>
+
+namespace reading {
+
+using module::breadcrumb;
+using module::state;
+namespace states = store::state;
+
+namespace {
+constexpr int confirmed = 5;
+} // namespace
+
+任务查阅控制器::任务查阅控制器() {
+    breadcrumb("007.1005.005");
+}
+
+void 任务查阅控制器::bind(forms::Window& window) {
+    编辑框_标题_ = &window.get<forms::Edit>("编辑框_标题");
+    编辑框_生效日期_ = &window.get<forms::Edit>("编辑框_生效日期");
+    编辑框_终止日期_ = &window.get<forms::Edit>("编辑框_终止日期");
+    编辑框_任务内容_ = &window.get<forms::Edit>("编辑框_任务内容");
+    超级按钮_接受_ = &window.get<forms::ImageButton>("超级按钮_接受");
+    超级按钮_拒绝申请_ = &window.get<forms::ImageButton>("超级按钮_拒绝申请");
+    超级按钮_退出_ = &window.get<forms::ImageButton>("超级按钮_退出");
+    透明标签_任务_ = &window.get<forms::Label>("透明标签_任务");
+}
+
+void 任务查阅控制器::unbind() {
+    编辑框_标题_ = 编辑框_生效日期_ = 编辑框_终止日期_ = 编辑框_任务内容_ = nullptr;
+    超级按钮_接受_ = 超级按钮_拒绝申请_ = 超级按钮_退出_ = nullptr;
+    透明标签_任务_ = nullptr;
+}
+
+void 任务查阅控制器::closeWindow() {
+    超级按钮_退出_->window().destroy();
+}
+
+void 任务查阅控制器::设置按钮() {
+    breadcrumb("007_1005_001");
+    const std::string& current = state().当前任务状态;
+    if (current == states::unread || current == states::notAccepted) {
+        超级按钮_接受_->setText("接受任务");
+        超级按钮_拒绝申请_->setText("拒绝申请");
+    } else if (current == states::notCompleted) {
+        超级按钮_接受_->setText("完成申请");
+        超级按钮_拒绝申请_->setText("任务汇报");
+    } else {
+        // A single action button, standing where the secondary one stands.
+        超级按钮_接受_->setText(current == states::refusing ? "拒绝申请" : "任务汇报");
+        forms::Rect place = 超级按钮_接受_->rect();
+        place.left = 超级按钮_退出_->rect().left - place.width - 5;
+        超级按钮_接受_->setRect(place);
+        超级按钮_接受_->setEnabled(!store::isFinalState(current));
+        超级按钮_拒绝申请_->setVisible(false);
+    }
+    显示任务();
+}
+
+void 任务查阅控制器::显示任务() {
+    breadcrumb("007_1005_002");
+    auto& s = state();
+    const auto query = issuing::statement(
+        "SELECT 发送人编号, 发布时间, 生效日期, 终止日期, 任务标题, 任务内容 FROM zg_rwnr WHERE id = ?",
+        {static_cast<long long>(s.当前任务编号)});
+    store::ResultSet task = query ? issuing::queryRows(*query) : store::ResultSet();
+    task.first();
+    const auto sender = task.field("发送人编号"), published = task.field("发布时间"),
+               effective = task.field("生效日期"), end = task.field("终止日期"),
+               title = task.field("任务标题"), content = task.field("任务内容");
+    if (!sender || !published || !effective || !end || !title || !content) {
+        module::message("001_007_00001");
+        task.reset();
+        closeWindow();
+        return;
+    }
+    编辑框_生效日期_->setText(*effective);
+    编辑框_终止日期_->setText(*end);
+    编辑框_标题_->setText(*title);
+    编辑框_任务内容_->setText(*content);
+
+    std::string shownState = s.当前任务状态;
+    if (s.当前任务状态 == states::unread) {
+        // Only a row still unread is marked, so a state reached meanwhile is kept.
+        const auto markRead = issuing::statement(
+            "UPDATE zg_rwsp SET 任务状态 = ?, 是否查看 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 "
+            "= ?",
+            {store::Text{states::notAccepted}, store::Text{store::flag::yes}, store::Text{s.当前职工编号},
+             store::Text{std::to_string(s.当前任务编号)}, store::Text{states::unread}});
+        if (markRead) {
+            issuing::execute(*markRead);
+            issuing::logStatement("00003", "zg_rwsp", *markRead);
+        }
+        shownState = states::notAccepted;
+    }
+    if (std::find(states::all.begin(), states::all.end(), shownState) != states::all.end())
+        透明标签_任务_->setText("发布时间：" + *published + "   " + shownState);
+    s.当前任务发送人 = *sender;
+}
+
+void 任务查阅控制器::执行主按钮() {
+    breadcrumb("007_1005_003");
+    const std::string& current = state().当前任务状态;
+    if (store::isFinalState(current)) {
+        超级按钮_接受_->setEnabled(false);
+        return;
+    }
+    const std::string caption = 超级按钮_接受_->text();
+    if (caption == "接受任务") {
+        if (current == states::unread || current == states::notAccepted) acceptTask();
+    } else if (caption == store::letter::report || caption == store::letter::completionRequest ||
+               caption == store::letter::refusalRequest) {
+        openNewLetter(caption);
+    }
+}
+
+void 任务查阅控制器::执行拒绝按钮() {
+    breadcrumb("007_1005_004");
+    const std::string caption = 超级按钮_拒绝申请_->text();
+    if (caption == store::letter::refusalRequest || caption == store::letter::report) openNewLetter(caption);
+}
+
+void 任务查阅控制器::acceptTask() {
+    if (module::message("001_007_00016") != confirmed) return;
+    const auto& s = state();
+    const std::string taskId = std::to_string(s.当前任务编号);
+    suite::Transaction transaction(s.数据库句柄, "zg_rwsp");
+    const auto recheck = issuing::statement(
+        "SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
+        {store::Text{s.当前职工编号}, store::Text{taskId}, store::Text{states::notAccepted}});
+    store::ResultSet rows = recheck ? issuing::queryRows(*recheck) : store::ResultSet();
+    if (!rows) return;
+    if (!rows.first()) {
+        rows.reset();
+        transaction.rollback();
+        module::message("001_007_00017");
+        return;
+    }
+    // The state condition keeps a termination or approval made since the re-check.
+    const auto accept = issuing::statement(
+        "UPDATE zg_rwsp SET 任务状态 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
+        {store::Text{states::notCompleted}, store::Text{s.当前职工编号}, store::Text{taskId},
+         store::Text{states::notAccepted}});
+    if (!accept) return;
+    const bool executed = issuing::execute(*accept);
+    const bool changed = executed && issuing::affectedRows() > 0;
+    rows.reset();
+    if (!changed) {
+        transaction.rollback();
+        issuing::logStatement("00004", "zg_rwsp", *accept);
+        if (executed)
+            module::message("001_007_00017");
+        else
+            module::message("001_007_00018", "执行SQL语句失败");
+        return;
+    }
+    issuing::logStatement("00003", "zg_rwsp", *accept);
+    issuing::reloadTaskCentre();
+    transaction.commit();
+    module::message("001_007_00019");
+    closeWindow();
+}
+
+void 任务查阅控制器::openNewLetter(const std::string& type) {
+    auto& s = state();
+    s.当前信件类型 = type;
+    s.信件窗口模式 = 4;
+    s.当前信件接收人 = s.当前任务发送人;
+    s.当前信件任务编号 = std::to_string(s.当前任务编号);
+    显示任务信件();
+}
+
+} // namespace reading

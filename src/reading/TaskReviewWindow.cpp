@@ -1,0 +1,49 @@
+#include "reading/TaskReviewWindow.h"
+
+#include "issuing/TaskCentreLink.h"
+#include "module/ButtonPictures.h"
+#include "module/Module.h"
+#include "module/State.h"
+#include "reading/TaskReviewController.h"
+#include "reading/TaskReviewForm.h"
+#include "suite/Suite.h"
+
+namespace reading {
+
+namespace {
+
+void windowCreated(forms::Window& window, 任务查阅控制器& controller) {
+    module::breadcrumb("007_2005_001");
+    const auto background = static_cast<forms::Color>(suite::services().界面色_取背景颜色());
+    window.setBackColor(background);
+    window.control("标签1").setBackColor(background);
+    module::置超级按钮图片(window.get<forms::ImageButton>("超级按钮_退出"), 45, 46, 47);
+    module::置超级按钮图片(window.get<forms::ImageButton>("超级按钮_接受"), 108, 109, 110);
+    module::置超级按钮图片(window.get<forms::ImageButton>("超级按钮_拒绝申请"), 111, 112, 113);
+    controller.设置按钮();
+}
+
+} // namespace
+
+void 显示任务查阅() {
+    任务查阅控制器& controller = *module::controllers().任务查阅;
+    const std::unique_ptr<forms::Window> window = forms::backend().createWindow(taskReviewForm());
+    controller.bind(*window);
+    window->get<forms::ImageButton>("超级按钮_接受").onClick = [&controller] {
+        module::breadcrumb("007_2005_004");
+        issuing::guardingTaskCentre([&controller] { controller.执行主按钮(); });
+    };
+    window->get<forms::ImageButton>("超级按钮_拒绝申请").onClick = [&controller] {
+        module::breadcrumb("007_2005_005");
+        issuing::guardingTaskCentre([&controller] { controller.执行拒绝按钮(); });
+    };
+    window->get<forms::ImageButton>("超级按钮_退出").onClick = [w = window.get()] {
+        module::breadcrumb("007_2005_003");
+        w->destroy();
+    };
+    windowCreated(*window, controller);
+    if (!window->destroyed()) window->showModal();
+    controller.unbind();
+}
+
+} // namespace reading
