@@ -2,6 +2,8 @@
 
 #include "module/Entry.h"
 #include "module/State.h"
+#include "reading/LetterController.h"
+#include "reading/TaskReviewController.h"
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreController.h"
 
@@ -24,6 +26,8 @@ void load() {
     Controllers& c = theControllers();
     c.任务中心 = std::make_shared<taskcentre::任务中心控制器>();
     c.分页助手.clear();
+    c.任务信件 = std::make_shared<reading::任务信件控制器>();
+    c.任务查阅 = std::make_shared<reading::任务查阅控制器>();
     isLoaded = true;
 }
 
@@ -37,6 +41,8 @@ void unload() {
     c.分页助手.clear();
     s.当前权限.clear();
     releaseReturnedTexts();
+    c.任务信件.reset();
+    c.任务查阅.reset();
     isLoaded = false;
 }
 
