@@ -1,0 +1,30 @@
+#include "Connection.h"
+
+#include <mysql.h>
+#include <stdexcept>
+
+namespace host {
+
+Connection::Connection(const std::string& defaultsFile, const std::string& database)
+    : conn_(mysql_init(nullptr)) {
+    if (!conn_) throw std::runtime_error("out of memory for the MySQL client");
+    if (!defaultsFile.empty()) mysql_options(conn_, MYSQL_READ_DEFAULT_FILE, defaultsFile.c_str());
+    mysql_options(conn_, MYSQL_READ_DEFAULT_GROUP, "client");
+    // The character set is chosen before connecting, so the client's escaping knows it too.
+    mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "gbk");
+    // A silent reconnect would lose an open transaction and the connection's character set.
+    const my_bool reconnect = 0;
+    mysql_options(conn_, MYSQL_OPT_RECONNECT, &reconnect);
+    if (!mysql_real_connect(conn_, nullptr, nullptr, nullptr, database.empty() ? nullptr : database.c_str(),
+                            0, nullptr, 0)) {
+        const std::string error = mysql_error(conn_);
+        mysql_close(conn_);
+        throw std::runtime_error("cannot connect to the database: " + error);
+    }
+}
+
+Connection::~Connection() {
+    mysql_close(conn_);
+}
+
+} // namespace host

@@ -1,0 +1,94 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace host {
+
+const char* const usage =
+    "usage: taskhost [options] [extra texts for --flag]\n"
+    "  --defaults-file FILE   MySQL option file to read instead of the standard ones\n"
+    "  --database NAME        database to use\n"
+    "  --backend qt|headless  user interface (default qt; headless with --script)\n"
+    "  --module FILE          module library (default task_dispatch.so)\n"
+    "  --employee NO          logged-in employee (default 0001)\n"
+    "  --menu NO              menu number (default 0701)\n"
+    "  --select ID            open through 外部接口_显示并选中 and select the row of ID\n"
+    "  --flag TEXT            open through 外部接口_调用dll with this flag and the extra texts\n"
+    "  --version-info         print the module's version text\n"
+    "  --interface-info       print the module's interface text\n"
+    "  --screenshot FILE      save a PNG of the task centre (offscreen) and close it\n"
+    "  --script FILE          run the module under a scenario\n";
+
+HostOptions parseOptions(int argc, char** argv) {
+    HostOptions o;
+    bool backendGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto next = [&]() -> std::string {
+            if (hasValue) return value;
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
+            return argv[++i];
+        };
+        auto flagOnly = [&] {
+            if (hasValue) throw std::invalid_argument(std::string(arg) + " takes no value");
+            return true;
+        };
+        if (arg == "--defaults-file")
+            o.defaultsFile = next();
+        else if (arg == "--database")
+            o.database = next();
+        else if (arg == "--backend")
+            o.backend = next(), backendGiven = true;
+        else if (arg == "--module")
+            o.module = next();
+        else if (arg == "--employee")
+            o.employee = next();
+        else if (arg == "--menu")
+            o.menu = next();
+        else if (arg == "--flag")
+            o.flag = next();
+        else if (arg == "--screenshot")
+            o.screenshot = next();
+        else if (arg == "--script")
+            o.script = next();
+        else if (arg == "--version-info")
+            o.versionInfo = flagOnly();
+        else if (arg == "--interface-info")
+            o.interfaceInfo = flagOnly();
+        else if (arg == "--help" || arg == "-h")
+            o.help = flagOnly();
+        else if (arg == "--select") {
+            const std::string id = next();
+            long long n = 0;
+            auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), n);
+            if (ec != std::errc() || end != id.data() + id.size() || id.empty())
+                throw std::invalid_argument("--select needs a whole number, not '" + id + "'");
+            o.select = n;
+        } else if (arg.starts_with("--"))
+            throw std::invalid_argument("unknown option " + std::string(arg));
+        else
+            o.extraTexts.emplace_back(arg);
+    }
+    if (!backendGiven && !o.script.empty()) o.backend = "headless";
+    if (o.backend != "qt" && o.backend != "headless")
+        throw std::invalid_argument("--backend is qt or headless, not '" + o.backend + "'");
+    if (!o.extraTexts.empty() && !o.flag) throw std::invalid_argument("extra texts need --flag");
+    if (o.flag && o.select)
+        throw std::invalid_argument("--flag and --select open the window differently: give one");
+    if (!o.screenshot.empty() && !o.script.empty())
+        throw std::invalid_argument("give --screenshot or --script, not both");
+    if (!o.screenshot.empty() && o.backend != "qt")
+        throw std::invalid_argument("--screenshot needs the qt backend");
+    return o;
+}
+
+} // namespace host

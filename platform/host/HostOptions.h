@@ -1,0 +1,31 @@
+// The host program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    std::string defaultsFile; // empty: the standard option files
+    std::string database;     // empty: whatever the option files say
+    std::string backend = "qt";
+    std::string module = "task_dispatch.so";
+    std::string employee = "0001";
+    std::string menu = "0701";
+    std::optional<long long> select;     // 外部接口_显示并选中 with this id
+    std::optional<std::string> flag;     // 外部接口_调用dll with this flag ...
+    std::vector<std::string> extraTexts; // ... and these texts
+    bool versionInfo = false, interfaceInfo = false;
+    std::string screenshot; // PNG file
+    std::string script;     // scenario file
+    bool help = false;
+};
+
+// The options, or throws std::invalid_argument saying what is wrong.
+HostOptions parseOptions(int argc, char** argv);
+
+extern const char* const usage;
+
+} // namespace host

@@ -1,0 +1,137 @@
+// The host program: connects to the database, loads the module library by file name and calls one
+// of its exports, as the suite's main program does.
+#include "Connection.h"
+#include "HostOptions.h"
+#include "ModuleLibrary.h"
+#include "ScenarioRunner.h"
+#include "Screenshot.h"
+
+#include "headless/Headless.h"
+#include "qt/QtBackend.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using host::HostOptions;
+
+// The backend of the process for the lifetime of the object.
+class InstalledBackend {
+  public:
+    InstalledBackend(const HostOptions& o, int& argc, char** argv) {
+        if (o.backend == "headless")
+            forms::installBackend(headless::makeHeadlessBackend());
+        else
+            forms::installBackend(qtforms::makeQtBackend(argc, argv));
+    }
+    ~InstalledBackend() { forms::removeBackend(); }
+    InstalledBackend(const InstalledBackend&) = delete;
+    InstalledBackend& operator=(const InstalledBackend&) = delete;
+};
+
+// The observer of the backend while the module runs.
+class Observing {
+  public:
+    explicit Observing(forms::Observer* o) { forms::backend().setObserver(o); }
+    ~Observing() { forms::backend().setObserver(nullptr); }
+    Observing(const Observing&) = delete;
+    Observing& operator=(const Observing&) = delete;
+};
+
+void openTaskCentre(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
+    if (o.flag)
+        module.调用dll(conn, o.employee, o.menu, *o.flag, o.extraTexts);
+    else if (o.select)
+        module.显示并选中(conn, o.employee, o.menu, HostInt(*o.select));
+    else
+        module.下发任务(conn, o.employee, o.menu);
+}
+
+// Failures the headless backend saw on its own (a wait cursor released too often...).
+bool backendFailures() {
+    if (forms::backend().name() != "headless") return false;
+    const auto failures = headless::installedBackend().takeFailures();
+    for (const std::string& f : failures)
+        std::cerr << "taskhost: " << f << "\n";
+    return !failures.empty();
+}
+
+int runScenario(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
+    scenario::Script script;
+    try {
+        script = scenario::parseFile(o.script);
+    } catch (const scenario::ParseError& e) {
+        std::cerr << o.script << ":" << e.line() << ": " << e.reason() << "\n";
+        return 1;
+    }
+    scenario::ScenarioRunner runner(script);
+    {
+        Observing observing(&runner);
+        openTaskCentre(module, conn, o);
+    }
+    runner.finish();
+    const bool backendFailed = backendFailures();
+    if (const auto& f = runner.failure()) {
+        std::cerr << o.script << ":" << f->line << ": " << f->reason << "\n";
+        return 1;
+    }
+    if (backendFailed) return 1;
+    std::cout << "scenario " << o.script << " passed\n";
+    return 0;
+}
+
+int takeScreenshot(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
+    host::Screenshot screenshot(o.screenshot);
+    {
+        Observing observing(&screenshot);
+        openTaskCentre(module, conn, o);
+    }
+    if (!screenshot.saved()) {
+        std::cerr << "taskhost: no picture saved: the module showed no window\n";
+        return 1;
+    }
+    return 0;
+}
+
+int run(const HostOptions& o, int& argc, char** argv) {
+    if (o.versionInfo || o.interfaceInfo) {
+        host::ModuleLibrary module(o.module);
+        if (o.versionInfo) std::cout << module.取版本信息();
+        if (o.interfaceInfo) std::cout << module.取接口信息();
+        return 0;
+    }
+    // The picture is taken without a display.
+    if (!o.screenshot.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    host::Connection conn(o.defaultsFile, o.database);
+    InstalledBackend backend(o, argc, argv);
+    host::ModuleLibrary module(o.module); // unloaded before the backend goes
+    const HostInt handle = reinterpret_cast<HostInt>(conn.get());
+    if (!o.script.empty()) return runScenario(module, handle, o);
+    if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
+    openTaskCentre(module, handle, o);
+    return backendFailures() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    try {
+        options = host::parseOptions(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "taskhost: " << e.what() << "\n" << host::usage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << host::usage;
+        return 0;
+    }
+    try {
+        return run(options, argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "taskhost: " << e.what() << "\n";
+        return 2;
+    }
+}

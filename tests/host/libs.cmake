@@ -1,0 +1,1 @@
+set(test_libs task_scenario forms_headless)
