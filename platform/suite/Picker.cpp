@@ -1,0 +1,69 @@
+// picker: display schemes, the filter dialog and the list-filling service.
+#include "Boundary.h"
+#include "FilterDialog.h"
+#include "ListFilling.h"
+#include "Sql.h"
+#include "store/Export.h"
+
+#include <algorithm>
+
+#include STANDIN_SYMBOLS
+
+extern "C" {
+EXPORTED const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee)
+    EXPORT_AS(外部接口_取默认方案编号);
+EXPORTED const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
+                                   const char* baseQuery) EXPORT_AS(外部接口_筛选);
+EXPORTED int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show,
+                               int page, const char* employee) EXPORT_AS(外部接口_刷新超表);
+EXPORTED int 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme)
+    EXPORT_AS(外部接口_取记录总数);
+}
+
+const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee) {
+    static std::string answer;
+    return standin::guarded("外部接口_取默认方案编号", standin::noText, [&] {
+        const auto l = standin::fromHost(listCode), e = standin::fromHost(employee);
+        if (!l || !e) return standin::toHost(answer, "");
+        return standin::toHost(answer, standin::defaultScheme(standin::connection(conn), *l, *e));
+    });
+}
+
+// The dialog offers the list code's schemes; the one chosen becomes the user's default.
+const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
+    static std::string answer;
+    return standin::guarded("外部接口_筛选", standin::noText, [&] {
+        const auto c = standin::connection(conn);
+        const auto l = standin::fromHost(listCode), e = standin::fromHost(employee);
+        if (!c || !l || !e) return standin::toHost(answer, "");
+        const auto schemes = standin::schemesOf(c, *l);
+        const std::string chosen =
+            standin::chooseDisplayScheme(*l, schemes, standin::defaultScheme(c, *l, *e));
+        const bool offered =
+            std::any_of(schemes.begin(), schemes.end(), [&](const auto& s) { return s.number == chosen; });
+        if (chosen.empty() || !offered || !standin::chooseScheme(c, *l, *e, chosen))
+            return standin::toHost(answer, "");
+        return standin::toHost(answer, chosen);
+    });
+}
+
+int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show, int page,
+                      const char*) {
+    return standin::guarded("外部接口_刷新超表", 0, [&] {
+        const auto c = standin::connection(conn);
+        const auto n = standin::fromHost(scheme), s = standin::fromHost(sql);
+        if (!c || !n || !s || !forms::hasBackend()) return 0;
+        auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(listView));
+        const auto displayScheme = standin::loadScheme(c, *n);
+        if (!list || !displayScheme) return 0;
+        return standin::fillList(c, *list, *displayScheme, *s, show != 0, page);
+    });
+}
+
+int 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
+    return standin::guarded("外部接口_取记录总数", -1, [&] {
+        const auto s = standin::fromHost(sql);
+        const auto total = s ? standin::countRecords(standin::connection(conn), *s) : std::nullopt;
+        return total ? int(std::min<long long>(*total, INT32_MAX)) : -1;
+    });
+}

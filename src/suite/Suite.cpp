@@ -1,0 +1,120 @@
+#include "suite/Suite.h"
+
+#include "store/Text.h"
+#include "suite/LibraryFile.h"
+
+#include <dlfcn.h>
+#include <iostream>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+
+namespace suite {
+
+namespace {
+
+// The C type of each service type at the library boundary: texts as zero-terminated GBK.
+template <class T> struct CType { using type = T; };
+template <> struct CType<std::string> { using type = const char*; };
+
+// An argument converted for the call; a text that GBK cannot hold stops the call.
+template <class T> struct Carried {
+    T value;
+    bool ok() const { return true; }
+    T get() const { return value; }
+};
+template <> struct Carried<std::string> {
+    std::optional<std::string> gbk;
+    bool ok() const { return gbk.has_value(); }
+    const char* get() const { return gbk->c_str(); }
+};
+
+Carried<std::string> carry(const std::string& s) {
+    return {text::utf8ToGbk(s)};
+}
+template <class T> Carried<T> carry(T v) {
+    return {v};
+}
+
+void* resolve(const char* sibling, const char* name) {
+    const std::string file = libraryFile(sibling);
+    void* library = dlopen(file.c_str(), RTLD_NOW);
+    if (!library) {
+        std::cerr << "suite: cannot load " << file << ": " << dlerror() << "\n";
+        return nullptr;
+    }
+    const auto symbol = text::utf8ToGbk(name);
+    void* fn = symbol ? dlsym(library, symbol->c_str()) : nullptr;
+    if (!fn) std::cerr << "suite: " << file << " has no function " << name << "\n";
+    return fn;
+}
+
+// Makes the entry look its library function up at the first call. It answers the failure value (0,
+// the empty text) when the function is missing or an argument cannot be sent.
+template <class R, class... A>
+void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) {
+    using Fn = typename CType<R>::type (*)(typename CType<std::remove_cvref_t<A>>::type...);
+    entry = [sibling, name, fn = Fn(nullptr), looked = false](A... args) mutable -> R {
+        if (!looked) {
+            fn = reinterpret_cast<Fn>(resolve(sibling, name));
+            looked = true;
+        }
+        if (!fn) return R();
+        auto carried = std::make_tuple(carry(args)...);
+        if (!std::apply([](const auto&... c) { return (c.ok() && ...); }, carried)) return R();
+        if constexpr (std::is_same_v<R, std::string>) {
+            const char* result = std::apply([&](const auto&... c) { return fn(c.get()...); }, carried);
+            return result ? text::gbkToUtf8(result).value_or(std::string()) : std::string();
+        } else {
+            return std::apply([&](const auto&... c) { return fn(c.get()...); }, carried);
+        }
+    };
+}
+
+Services bindings() {
+    Services s;
+    bind(s.错误报告, "BASE_SERVICES.dll", "外部接口_错误报告");
+    bind(s.日志报告, "base_services.dll", "外部接口_日志报告");
+    bind(s.开始事务, "base_services.dll", "外部接口_开始事务");
+    bind(s.保存事务, "base_services.dll", "外部接口_保存事务");
+    bind(s.回滚事务, "base_services.dll", "外部接口_回滚事务");
+    bind(s.版本需求检查, "common_services.dll", "外部接口_版本需求检查");
+    bind(s.取主标题, "common_services.dll", "外部接口_取主标题");
+    bind(s.取副标题, "common_services.dll", "外部接口_取副标题");
+    bind(s.取权限, "common_services.dll", "外部接口_取权限");
+    bind(s.是否有某权限, "common_services.dll", "外部接口_是否有某权限");
+    bind(s.信息框, "common_services.dll", "外部接口_信息框");
+    bind(s.执行语句, "common_services.dll", "外部接口_执行语句");
+    bind(s.单项查询, "common_services.dll", "外部接口_单项查询");
+    bind(s.多项查询, "common_services.dll", "外部接口_多项查询");
+    bind(s.取服务器时间, "common_services.dll", "外部接口_取服务器时间");
+    bind(s.取配置, "multi_tools.dll", "外部接口_取配置");
+    bind(s.添加人员, "multi_tools.dll", "外部接口_添加人员");
+    bind(s.取默认方案编号, "picker.dll", "外部接口_取默认方案编号");
+    bind(s.筛选, "picker.dll", "外部接口_筛选");
+    bind(s.刷新超表, "picker.dll", "外部接口_刷新超表");
+    bind(s.取记录总数, "picker.dll", "外部接口_取记录总数");
+    bind(s.通知, "message_alerts.dll", "外部接口_通知");
+    bind(s.界面色_取子窗口图片, "skin_colors.dll", "外部接口_界面色_取子窗口图片");
+    bind(s.界面色_取工具条图片组, "skin_colors.dll", "外部接口_界面色_取工具条图片组");
+    bind(s.界面色_取树型框小图片图片组, "skin_colors.dll", "外部接口_界面色_取树型框小图片图片组");
+    bind(s.界面色_取超级按钮图片组, "skin_colors.dll", "外部接口_界面色_取超级按钮图片组");
+    bind(s.界面色_取背景颜色, "skin_colors.dll", "外部接口_界面色_取背景颜色");
+    bind(s.界面色_取边框颜色, "skin_colors.dll", "外部接口_界面色_取边框颜色");
+    bind(s.关于, "about_box.dll", "外部接口_关于");
+    bind(s.帮助, "help_viewer.dll", "外部接口_帮助");
+    return s;
+}
+
+} // namespace
+
+Services& services() {
+    static Services s = bindings();
+    return s;
+}
+
+void resetServices() {
+    services() = bindings();
+}
+
+} // namespace suite
