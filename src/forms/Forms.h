@@ -73,23 +73,24 @@ enum Option : unsigned {
     Vertical = 1u << 7, // splitter dragged left and right
 };
 
+// The empty braces let designated initializers leave members out without a warning.
 struct ControlSpec {
-    std::string name;
+    std::string name{};
     Kind kind = Kind::Label;
-    std::string parent; // empty: the window's client area; else a group box, frame or tab control
-    Rect rect;
-    std::string text;      // design text; tab control: page titles separated by '\n'
-    unsigned options = 0;  // Option flags
-    int maxLength = 0;     // edit boxes: characters, 0 for no limit
-    std::string fontFamily;
+    std::string parent{}; // empty: the window's client area; else a group box, frame or tab control
+    Rect rect{};
+    std::string text{};   // design text; tab control: page titles separated by '\n'
+    unsigned options = 0; // Option flags
+    int maxLength = 0;    // edit boxes: characters, 0 for no limit
+    std::string fontFamily{};
     int page = -1; // children of a tab control: the page they sit on
 };
 
 struct FormSpec {
-    std::string name;    // the form's own name, e.g. "任务中心"
-    std::string caption; // initial caption
-    Rect rect;           // outer position and size
-    std::vector<ControlSpec> controls;
+    std::string name{};    // the form's own name, e.g. "任务中心"
+    std::string caption{}; // initial caption
+    Rect rect{};           // outer position and size
+    std::vector<ControlSpec> controls{};
 };
 
 class Window;
@@ -271,9 +272,9 @@ public:
 };
 
 struct ToolButton {
-    std::string text;
+    std::string text{};
     int picture = -1; // number in the toolbar's picture group
-    std::string tooltip;
+    std::string tooltip{};
     bool separator = false;
 };
 
@@ -347,8 +348,8 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
 
 struct MessageBoxInfo {
-    std::string text;
-    std::string title;
+    std::string text{};
+    std::string title{};
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
 };
