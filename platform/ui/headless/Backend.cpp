@@ -1,0 +1,214 @@
+#include "Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace headless {
+
+namespace detail {
+
+class TimerImpl : public forms::Timer {
+  public:
+    explicit TimerImpl(std::shared_ptr<State> state) : state_(std::move(state)) {
+        state_->timers.push_back(this);
+    }
+    ~TimerImpl() override { std::erase(state_->timers, this); }
+    void start(int milliseconds) override {
+        period_ = std::max(milliseconds, 1);
+        due_ = state_->now + period_;
+        order_ = ++state_->timerStarts;
+        active_ = true;
+    }
+    void stop() override { active_ = false; }
+    bool active() const override { return active_; }
+
+    // Orders timers by when they fall due, then by when they were started.
+    bool dueBefore(const TimerImpl& other) const {
+        return due_ != other.due_ ? due_ < other.due_ : order_ < other.order_;
+    }
+    long long due() const { return due_; }
+    void elapse() {
+        due_ += period_;
+        fire(onTimeout);
+    }
+
+  private:
+    std::shared_ptr<State> state_;
+    int period_ = 1;
+    long long due_ = 0, order_ = 0;
+    bool active_ = false;
+};
+
+namespace {
+
+int escapeAnswer(forms::Buttons b) {
+    switch (b) {
+    case forms::Buttons::Ok:
+        return forms::IDOK;
+    case forms::Buttons::YesNo:
+        return forms::IDNO;
+    case forms::Buttons::OkCancel:
+    case forms::Buttons::YesNoCancel:
+        return forms::IDCANCEL;
+    }
+    return forms::IDCANCEL;
+}
+
+class Backend : public HeadlessBackend {
+  public:
+    Backend() : state_(std::make_shared<State>()) { state_->backend = this; }
+    ~Backend() override { state_->backend = nullptr; }
+
+    std::string name() const override { return "headless"; }
+    std::unique_ptr<forms::Window> createWindow(const forms::FormSpec& spec) override {
+        return std::make_unique<WindowImpl>(state_, spec);
+    }
+    forms::Control* findByHandle(forms::Handle h) override {
+        auto c = state_->handles.find(h);
+        return c == state_->handles.end() ? nullptr : c->second;
+    }
+    std::vector<forms::TopLevel> topLevelWindows() override {
+        std::vector<forms::TopLevel> out;
+        for (WindowImpl* w : state_->windows)
+            if (w->visible()) out.push_back({w->handle(), w->text()});
+        return out;
+    }
+    int messageBox(const forms::MessageBoxInfo& info) override {
+        boxes_.push_back(info);
+        addFailure("unexpected message box \"" + info.text + "\" (title \"" + info.title + "\")");
+        return escapeAnswer(info.buttons);
+    }
+    std::optional<forms::Font> chooseFont(const forms::Font& initial) override {
+        auto answer = ask(fontDialog, fontText(initial));
+        if (!answer || answer->empty()) return std::nullopt;
+        auto font = parseFontText(*answer);
+        if (!font) addFailure("font dialog answered with \"" + *answer + "\", which is no font");
+        return font;
+    }
+    int popupMenu(const std::vector<std::string>& items) override {
+        std::string detail;
+        for (const auto& item : items)
+            detail += (detail.empty() ? "" : "\n") + item;
+        auto answer = ask(headless::popupMenu, detail);
+        if (!answer || answer->empty()) return -1;
+        auto chosen = std::find(items.begin(), items.end(), *answer);
+        if (chosen == items.end()) {
+            addFailure("pop-up menu has no item \"" + *answer + "\"");
+            return -1;
+        }
+        return int(chosen - items.begin());
+    }
+    std::unique_ptr<forms::Timer> createTimer() override { return std::make_unique<TimerImpl>(state_); }
+    void setWaitCursor(bool on) override {
+        if (on) {
+            ++waitDepth_;
+            ++waitShows_;
+        } else if (waitDepth_ == 0) {
+            addFailure("wait cursor switched off more often than on");
+        } else {
+            --waitDepth_;
+        }
+    }
+    void processEvents() override {}
+    bool grab(forms::Window&, const std::string&) override { return false; }
+
+    void advance(int ms) override {
+        const long long until = state_->now + std::max(ms, 0);
+        while (TimerImpl* next = nextDue(until)) {
+            state_->now = next->due();
+            next->elapse();
+        }
+        state_->now = until;
+    }
+    long long now() const override { return state_->now; }
+    std::vector<std::string> takeFailures() override { return std::exchange(state_->failures, {}); }
+    void addFailure(std::string f) override { state_->failures.push_back(std::move(f)); }
+    const std::vector<forms::MessageBoxInfo>& messageBoxes() const override { return boxes_; }
+    int waitCursorDepth() const override { return waitDepth_; }
+    int waitCursorShows() const override { return waitShows_; }
+
+  private:
+    std::optional<std::string> ask(std::string_view dialog, const std::string& detail) {
+        std::optional<std::string> answer;
+        if (forms::Observer* o = observer()) answer = o->dialog(dialog, detail);
+        if (!answer) addFailure("unexpected " + std::string(dialog) + " (" + detail + ")");
+        return answer;
+    }
+    TimerImpl* nextDue(long long until) const {
+        TimerImpl* next = nullptr;
+        for (TimerImpl* t : state_->timers)
+            if (t->active() && t->due() <= until && (!next || t->dueBefore(*next))) next = t;
+        return next;
+    }
+
+    std::shared_ptr<State> state_;
+    std::vector<forms::MessageBoxInfo> boxes_;
+    int waitDepth_ = 0, waitShows_ = 0;
+};
+
+} // namespace
+} // namespace detail
+
+std::unique_ptr<HeadlessBackend> makeHeadlessBackend() {
+    return std::make_unique<detail::Backend>();
+}
+
+HeadlessBackend& installedBackend() {
+    auto* b = dynamic_cast<HeadlessBackend*>(&forms::backend());
+    if (!b) throw std::logic_error("the installed user-interface backend is not the headless one");
+    return *b;
+}
+
+const Appearance& appearance(const forms::Control& c) {
+    return detail::stateOf(c).look;
+}
+
+std::string fontText(const forms::Font& f) {
+    std::string out = f.family + "," + std::to_string(f.pointSize);
+    if (f.bold) out += ",bold";
+    if (f.italic) out += ",italic";
+    if (f.underline) out += ",underline";
+    if (f.strikeOut) out += ",strikeout";
+    if (f.color != 0) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", f.color & 0xff, (f.color >> 8) & 0xff,
+                      (f.color >> 16) & 0xff);
+        out += std::string(",") + hex;
+    }
+    return out;
+}
+
+std::optional<forms::Font> parseFontText(std::string_view text) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        std::size_t comma = text.find(',', start);
+        fields.emplace_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
+    forms::Font f{.family = fields[0]};
+    char tail;
+    if (std::sscanf(fields[1].c_str(), "%d%c", &f.pointSize, &tail) != 1 || f.pointSize <= 0)
+        return std::nullopt;
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+        const std::string& flag = fields[i];
+        unsigned r, g, b;
+        if (flag == "bold")
+            f.bold = true;
+        else if (flag == "italic")
+            f.italic = true;
+        else if (flag == "underline")
+            f.underline = true;
+        else if (flag == "strikeout")
+            f.strikeOut = true;
+        else if (flag.size() == 7 && std::sscanf(flag.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) == 3)
+            f.color = forms::rgb(int(r), int(g), int(b));
+        else
+            return std::nullopt;
+    }
+    return f;
+}
+
+} // namespace headless
