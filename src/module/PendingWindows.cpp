@@ -1,7 +1,5 @@
 // Placeholders for windows whose units have not landed yet, so the module links meanwhile.
 // The unit that defines the real function deletes its placeholder here.
-#include "issuing/IssuedTaskWindow.h"
 #include "printing/PrintList.h"
 
-void issuing::显示下发任务管理() {}
 void printing::打印列表(forms::ListView&) {}

@@ -1,0 +1,97 @@
+#include "issuing/IssuedTaskWindow.h"
+
+#include "issuing/IssuedTaskController.h"
+#include "issuing/IssuedTaskForm.h"
+#include "issuing/TaskCentreLink.h"
+#include "module/ButtonPictures.h"
+#include "module/CloseGuard.h"
+#include "module/Module.h"
+#include "module/State.h"
+#include "suite/Suite.h"
+
+namespace issuing {
+
+namespace {
+
+using module::breadcrumb;
+
+下发任务管理控制器& controller() {
+    return *module::controllers().下发任务管理;
+}
+
+void addColumns(forms::Window& w) {
+    auto& tasks = w.get<forms::ListView>("超级列表框_列表");
+    for (const char* title : {"任务标题", "创建时间", "生效日期", "终止日期", "发送部门", "发送职工"})
+        tasks.addColumn(title, 100);
+    auto& progress = w.get<forms::ListView>("超级列表框_审批");
+    progress.addColumn("任务接受人", 80);
+    progress.addColumn("任务完成情况", 90);
+    for (auto* list : {&tasks, &progress}) {
+        list->setFullRowSelect(true);
+        list->setGridLines(true);
+    }
+}
+
+// A decision on the selected task or recipient, with the close guard on this window.
+void decide(forms::Window& w, const char* code, void (下发任务管理控制器::*operation)()) {
+    breadcrumb(code);
+    module::CloseGuardScope guard(w.handle());
+    (controller().*operation)();
+}
+
+void connectHandlers(forms::Window& w) {
+    w.get<forms::ImageButton>("超级按钮_新建").onClick = [] {
+        breadcrumb("007_2003_002");
+        guardingTaskCentre([] { controller().打开新建编辑(); });
+    };
+    w.get<forms::ImageButton>("超级按钮_修改").onClick = [] {
+        breadcrumb("007_2003_003");
+        guardingTaskCentre([] { controller().打开修改编辑(); });
+    };
+    w.get<forms::ImageButton>("超级按钮_审批").onClick = [&w] {
+        decide(w, "007_2003_005", &下发任务管理控制器::审批分配);
+    };
+    w.get<forms::ImageButton>("超级按钮_终止").onClick = [&w] {
+        decide(w, "007_2003_006", &下发任务管理控制器::终止分配);
+    };
+    w.get<forms::ImageButton>("超级按钮_删除").onClick = [&w] {
+        decide(w, "007_2003_009", &下发任务管理控制器::删除下发任务);
+    };
+    w.get<forms::ListView>("超级列表框_列表").onSelectionChanged = [] {
+        breadcrumb("007_2003_007");
+        controller().切换任务();
+    };
+    w.onDestroying = [] {
+        breadcrumb("007_2003_008");
+        reloadTaskCentre();
+    };
+}
+
+void onCreated(forms::Window& w) {
+    breadcrumb("007_2003_001");
+    const auto background = static_cast<forms::Color>(suite::services().界面色_取背景颜色());
+    for (const char* name : {"分组框1", "分组框2"})
+        w.control(name).setBackColor(background);
+    w.setBackColor(background);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_新建"), 27, 28, 29);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_修改"), 30, 31, 32);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_删除"), 21, 22, 23);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_审批"), 117, 118, 119);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_终止"), 114, 115, 116);
+    controller().初始化管理窗口();
+}
+
+} // namespace
+
+void 显示下发任务管理() {
+    auto window = forms::backend().createWindow(issuedTaskForm());
+    forms::Window& w = *window;
+    addColumns(w);
+    controller().bind(w);
+    connectHandlers(w);
+    onCreated(w);
+    w.showModal();
+    controller().unbind();
+}
+
+} // namespace issuing

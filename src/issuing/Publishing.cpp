@@ -1,0 +1,157 @@
+#include "issuing/Publishing.h"
+
+#include "issuing/NameLookup.h"
+#include "issuing/Sql.h"
+#include "module/State.h"
+#include "store/Store.h"
+#include "suite/Suite.h"
+#include "suite/Transaction.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace issuing {
+
+namespace {
+
+std::string dateText(const forms::Date& d) {
+    return store::dateText(d.year, d.month, d.day);
+}
+
+// The new task's id from the insert just made on this connection: two identical publications
+// can never resolve to the same task.
+long long insertedId() {
+    const std::string text =
+        suite::services().单项查询(module::state().数据库句柄, "SELECT LAST_INSERT_ID() AS id", "id");
+    long long id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return id;
+}
+
+// The 类别编号 of every chosen department, in order; nothing when one of them has none.
+std::optional<std::vector<std::string>> departmentCodes(const std::vector<std::string>& ids) {
+    using namespace store::personmanage_sort;
+    const auto rows = lookupRows(table, id, {类别编号}, ids);
+    std::vector<std::string> codes;
+    for (const auto& department : ids) {
+        const auto found = rows.find(department);
+        if (found == rows.end() || found->second.front().empty()) return std::nullopt;
+        codes.push_back(found->second.front());
+    }
+    return codes;
+}
+
+// The members of the departments and the chosen employees, each employee once, in the order the
+// database gives them; nothing when the query fails or a row has no employee number.
+std::optional<std::vector<std::string>> recipients(const std::vector<std::string>& departmentCodes,
+                                                   const std::vector<std::string>& employeeIds) {
+    std::vector<std::string> ids;
+    for (const auto& id : employeeIds)
+        if (!id.empty()) ids.push_back(id);
+    std::vector<std::string> numbers;
+    if (departmentCodes.empty() && ids.empty()) return numbers;
+    std::optional<std::string> sql;
+    const std::string select = "SELECT DISTINCT 员工编号 FROM personnel_file WHERE ";
+    if (ids.empty())
+        sql = statement(select + "所属部门 IN (?)", {store::TextList{departmentCodes}});
+    else if (departmentCodes.empty())
+        sql = statement(select + "id IN (?)", {store::TextList{ids}});
+    else
+        sql = statement(select + "所属部门 IN (?) OR id IN (?)",
+                        {store::TextList{departmentCodes}, store::TextList{ids}});
+    if (!sql) return std::nullopt;
+    auto rows = queryRows(*sql);
+    if (!rows) return std::nullopt;
+    for (bool more = rows.first(); more; more = rows.next()) {
+        auto number = rows.field(0u);
+        if (!number || number->empty()) return std::nullopt;
+        numbers.push_back(std::move(*number));
+    }
+    return numbers;
+}
+
+std::optional<std::string> assignmentInsert(const std::string& employee, const std::string& taskId) {
+    return statement("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, ?, ?)",
+                     {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::no},
+                      store::Text{store::state::unread}});
+}
+
+} // namespace
+
+int publishTask(const TaskEntries& entries, const RecipientSelection& selection) {
+    module::breadcrumb("007_1004_011");
+    const auto& s = module::state();
+    suite::Transaction transaction(s.数据库句柄, store::zg_rwnr::table);
+    const std::string now = suite::services().取服务器时间(s.数据库句柄);
+    module::breadcrumb("007_1004_011");
+    forms::WaitCursor wait;
+
+    const auto taskInsert = statement(
+        "INSERT INTO zg_rwnr (发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, 终止日期, "
+        "任务标题, 任务内容) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {store::Text{s.当前职工编号}, store::Text{selection.接收部门列表},
+         store::Text{selection.接收职工列表}, store::Text{now}, store::Text{now},
+         store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
+         store::Text{entries.任务标题}, store::Text{entries.任务内容}});
+    if (!taskInsert) return 0;
+    if (!execute(*taskInsert)) {
+        transaction.rollback();
+        logStatement("00002", store::zg_rwnr::table, *taskInsert);
+        return 0;
+    }
+    const long long taskId = insertedId();
+    logStatement("00001", store::zg_rwnr::table, *taskInsert);
+    if (taskId <= 0) return 0;
+    const std::string taskIdText = std::to_string(taskId);
+    module::breadcrumb("007_1004_011");
+
+    const auto codes = departmentCodes(selection.所选部门标识);
+    if (!codes) return 0;
+    const auto employees = recipients(*codes, selection.所选职工标识);
+    if (!employees) return 0;
+    module::breadcrumb("007_1004_011");
+
+    std::string recipientText;
+    auto lastInsert = assignmentInsert("", taskIdText);
+    for (const auto& employee : *employees) {
+        lastInsert = assignmentInsert(employee, taskIdText);
+        if (!lastInsert) return 0;
+        if (!execute(*lastInsert)) {
+            transaction.rollback();
+            logStatement("00002", store::zg_rwsp::table, *lastInsert);
+            return 0;
+        }
+        recipientText += employee + ",";
+    }
+    if (lastInsert) logStatement("00001", store::zg_rwsp::table, *lastInsert);
+    module::breadcrumb("007_1004_011");
+
+    transaction.commit();
+    // Announced only once committed, so that nobody is told of a task that was rolled back.
+    suite::services().通知(s.数据库句柄, s.当前职工编号, recipientText, "您有新的任务通知，请查阅任务通知。",
+                           "任务标题：" + store::escapeSqlText(entries.任务标题), "007", s.当前菜单编号,
+                           static_cast<int>(taskId));
+    return 1;
+}
+
+int updateTask(HostInt taskId, const TaskEntries& entries) {
+    module::breadcrumb("007_1004_012");
+    const auto& s = module::state();
+    suite::Transaction transaction(s.数据库句柄, store::zg_rwnr::table);
+    const auto update = statement(
+        "UPDATE zg_rwnr SET 生效日期 = ?, 终止日期 = ?, 任务标题 = ?, 任务内容 = ? WHERE id = ?",
+        {store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
+         store::Text{entries.任务标题}, store::Text{entries.任务内容}, static_cast<long long>(taskId)});
+    if (!update) return 0;
+    if (!execute(*update)) {
+        transaction.rollback();
+        logStatement("00004", store::zg_rwnr::table, *update);
+        return 0;
+    }
+    logStatement("00003", store::zg_rwnr::table, *update);
+    transaction.commit();
+    return 1;
+}
+
+} // namespace issuing

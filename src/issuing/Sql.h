@@ -1,0 +1,31 @@
+// Statements and reads of the issuing windows on the host's connection, through the suite's
+// query and statement services.
+#pragma once
+
+#include "store/Db.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace issuing {
+
+store::Connection connection();
+
+// The statement with its values bound on the host's connection; nothing when a value cannot be held
+// in the connection's character set.
+std::optional<std::string> statement(std::string_view templ, std::initializer_list<store::Value> values);
+
+// The rows of a query through the suite's query service; an empty set when it gave none.
+store::ResultSet queryRows(const std::string& sql);
+
+// Runs a statement through the suite's statement service; true on success.
+bool execute(const std::string& sql);
+// Rows changed by the statement just executed on the connection.
+long long affectedRows();
+
+// Reports an executed insert or update to the operation log.
+void logStatement(const char* operation, const char* table, const std::string& sql);
+
+} // namespace issuing

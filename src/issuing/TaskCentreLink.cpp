@@ -1,0 +1,30 @@
+#include "issuing/TaskCentreLink.h"
+
+#include "module/CloseGuard.h"
+#include "module/Module.h"
+#include "module/State.h"
+#include "taskcentre/TaskCentreController.h"
+
+#include <optional>
+
+namespace issuing {
+
+namespace {
+forms::Window* taskCentreWindow() {
+    auto& controller = module::controllers().任务中心;
+    forms::Window* w = controller ? controller->window() : nullptr;
+    return w && !w->destroyed() ? w : nullptr;
+}
+} // namespace
+
+void guardingTaskCentre(const std::function<void()>& action) {
+    std::optional<module::CloseGuardScope> guard;
+    if (forms::Window* w = taskCentreWindow()) guard.emplace(w->handle());
+    action();
+}
+
+void reloadTaskCentre() {
+    if (taskCentreWindow()) module::controllers().任务中心->载入任务列表(module::state().任务分组);
+}
+
+} // namespace issuing
