@@ -1,10 +1,15 @@
 // The task centre on the headless backend with the real stand-in services: initialisation, the
 // lists of the tree's nodes, paging, search, filter, toolbar commands and opening a row.
 #include "module/CloseGuard.h"
+#include "module/Entry.h"
+#include "module/Module.h"
+#include "taskcentre/TaskCentreController.h"
 #include "module/State.h"
 #include "suite/Suite.h"
 #include "support/ModuleHarness.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
