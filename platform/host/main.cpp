@@ -24,7 +24,7 @@ class InstalledBackend {
         if (o.backend == "headless")
             forms::installBackend(headless::makeHeadlessBackend());
         else
-            forms::installBackend(qtforms::makeQtBackend(argc, argv));
+            forms::installBackend(makeQtBackend(argc, argv));
     }
     ~InstalledBackend() { forms::removeBackend(); }
     InstalledBackend(const InstalledBackend&) = delete;
@@ -58,14 +58,8 @@ bool backendFailures() {
     return !failures.empty();
 }
 
-int runScenario(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
-    scenario::Script script;
-    try {
-        script = scenario::parseFile(o.script);
-    } catch (const scenario::ParseError& e) {
-        std::cerr << o.script << ":" << e.line() << ": " << e.reason() << "\n";
-        return 1;
-    }
+int runScenario(host::ModuleLibrary& module, HostInt conn, const HostOptions& o,
+                const scenario::Script& script) {
     scenario::ScenarioRunner runner(script);
     {
         Observing observing(&runner);
@@ -102,13 +96,22 @@ int run(const HostOptions& o, int& argc, char** argv) {
         if (o.interfaceInfo) std::cout << module.取接口信息();
         return 0;
     }
+    scenario::Script script;
+    if (!o.script.empty()) {
+        try {
+            script = scenario::parseFile(o.script);
+        } catch (const scenario::ParseError& e) {
+            std::cerr << o.script << ":" << e.line() << ": " << e.reason() << "\n";
+            return 1;
+        }
+    }
     // The picture is taken without a display.
     if (!o.screenshot.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     host::Connection conn(o.defaultsFile, o.database);
     InstalledBackend backend(o, argc, argv);
     host::ModuleLibrary module(o.module); // unloaded before the backend goes
     const HostInt handle = reinterpret_cast<HostInt>(conn.get());
-    if (!o.script.empty()) return runScenario(module, handle, o);
+    if (!o.script.empty()) return runScenario(module, handle, o, script);
     if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
     openTaskCentre(module, handle, o);
     return backendFailures() ? 1 : 0;
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
     try {
         options = host::parseOptions(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "taskhost: " << e.what() << "\n" << host::usage;
+        std::cerr << "taskhost: " << e.what() << " (taskhost --help lists the options)\n";
         return 2;
     }
     if (options.help) {
