@@ -41,10 +41,11 @@ std::string title(store::Connection c, const std::string& menu) {
     return sql ? standin::firstField(c, *sql, "title").value_or(std::string()) : std::string();
 }
 
+// The code's text, with the extra text after it, in the box its kind asks for. An unknown code is
+// said as such.
 int codedMessage(store::Connection c, const std::string& code, const std::string& extra) {
     const auto sql =
-        c ? store::bind(c, "SELECT text, kind FROM suite_messages WHERE code = ?", {store::Text{code}})
-          : std::nullopt;
+        store::bind(c, "SELECT text, kind FROM suite_messages WHERE code = ?", {store::Text{code}});
     store::ResultSet r(c, sql ? standin::storedResult(c, *sql) : nullptr);
     if (!r.first()) {
         showBox({"提示信息 " + code + " 未定义。" + (extra.empty() ? "" : "\n" + extra), "提示",
@@ -130,9 +131,10 @@ int 外部接口_是否有某权限(const char* permissions, const char* code) {
 
 int 外部接口_信息框(HostInt conn, const char* code, const char* extra) {
     return standin::guarded("外部接口_信息框", 0, [&] {
+        const auto c = standin::connection(conn);
         const auto k = standin::fromHost(code), x = standin::fromHost(extra);
-        if (!k || !x) return 0;
-        return codedMessage(standin::connection(conn), *k, *x);
+        if (!c || !k || !x) return 0;
+        return codedMessage(c, *k, *x);
     });
 }
 

@@ -55,7 +55,11 @@ int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme
         if (!c || !n || !s || !forms::hasBackend()) return 0;
         auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(listView));
         const auto displayScheme = standin::loadScheme(c, *n);
-        if (!list || !displayScheme) return 0;
+        if (!list) return 0;
+        if (!displayScheme) {
+            list->removeAllRows();
+            return 0;
+        }
         return standin::fillList(c, *list, *displayScheme, *s, show != 0, page);
     });
 }

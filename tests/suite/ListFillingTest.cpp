@@ -1,0 +1,87 @@
+#include "SuiteFixture.h"
+
+#include "headless/TestUi.h"
+
+namespace {
+
+class ListFillingTest : public SuiteTest {
+  protected:
+    ListFillingTest() {
+        std::string values;
+        for (int i = 1; i <= 45; ++i)
+            values += (i > 1 ? "," : "") + std::string("('0001', '任务") + std::to_string(i) + "', '2007-1-" +
+                      std::to_string(i % 28 + 1) + "')";
+        db.exec("INSERT INTO zg_rwnr (发送人编号, 任务标题, 生效日期) VALUES " + values);
+        forms::FormSpec spec{"列表", "列表", {0, 0, 400, 300}, {}};
+        forms::ControlSpec list;
+        list.name = "list";
+        list.kind = forms::Kind::ListView;
+        list.rect = {0, 0, 380, 260};
+        spec.controls.push_back(list);
+        window = forms::backend().createWindow(spec);
+    }
+    forms::ListView& list() { return window->get<forms::ListView>("list"); }
+    int fill(const std::string& sql, int show, int page, const std::string& scheme = "007_006_01") {
+        return services().刷新超表(conn(), list().handle(), scheme, sql, show, page, "0001");
+    }
+    std::vector<std::intptr_t> values() {
+        std::vector<std::intptr_t> v;
+        for (int row = 0; row < list().rowCount(); ++row)
+            v.push_back(list().itemValue(row));
+        return v;
+    }
+
+    headless::TestUi ui;
+    std::unique_ptr<forms::Window> window;
+    const std::string all = "SELECT * FROM zg_rwnr";
+};
+
+TEST_F(ListFillingTest, PagesOfTheSchemeSizeCarryTheirKeys) {
+    EXPECT_EQ(fill(all, 1, 1), 3);
+    ASSERT_EQ(list().columnCount(), 4);
+    EXPECT_EQ(list().columnTitle(0), "任务标题");
+    EXPECT_EQ(list().columnWidth(0), 240);
+    ASSERT_EQ(list().rowCount(), 20);
+    EXPECT_EQ(list().itemValue(0), 45); // newest first
+    EXPECT_EQ(list().cell(0, 0), "任务45");
+    EXPECT_EQ(list().cell(0, 1), "2007-1-18");
+
+    EXPECT_EQ(fill(all, 1, 2), 3);
+    EXPECT_EQ(list().rowCount(), 20);
+    EXPECT_EQ(list().itemValue(0), 25);
+
+    EXPECT_EQ(fill(all, 1, 3), 3);
+    EXPECT_EQ(values(), (std::vector<std::intptr_t>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(fill(all, 1, 7), 3); // beyond the last page: the last page
+    EXPECT_EQ(values(), (std::vector<std::intptr_t>{5, 4, 3, 2, 1}));
+
+    // The other scheme: its own columns, oldest first.
+    EXPECT_EQ(fill(all, 1, 1, "007_006_02"), 3);
+    EXPECT_EQ(list().columnCount(), 3);
+    EXPECT_EQ(list().itemValue(0), 1);
+
+    EXPECT_EQ(services().取记录总数(conn(), all, "007_006_01"), 45);
+    EXPECT_EQ(services().取记录总数(conn(), all + " WHERE id > 40", "007_006_01"), 5);
+}
+
+TEST_F(ListFillingTest, NothingToShowEmptiesTheList) {
+    struct Case {
+        std::string sql;
+        int show;
+        std::string scheme;
+    };
+    const Case cases[] = {
+        {"SELECT id FROM zg_rwnr", 0, "007_006_01"},      // display flag 0
+        {all + " WHERE id > 100", 1, "007_006_01"},       // no record
+        {"SELECT * FROM no_such_table", 1, "007_006_01"}, // failing statement
+        {all, 1, "no_such_scheme"},
+    };
+    for (const Case& c : cases) {
+        fill(all, 1, 1);
+        EXPECT_EQ(fill(c.sql, c.show, 1, c.scheme), 0) << c.sql;
+        EXPECT_EQ(list().rowCount(), 0) << c.sql;
+    }
+    EXPECT_EQ(services().刷新超表(conn(), 987654, "007_006_01", all, 1, 1, "0001"), 0); // no such list view
+}
+
+} // namespace
