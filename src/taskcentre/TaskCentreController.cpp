@@ -269,7 +269,10 @@ void 任务中心控制器::筛选任务() {
     const std::string chosen = suite::services().筛选(state().数据库句柄, "007_006", state().当前职工编号, *base);
     if (chosen.empty()) return;
     state().任务列表方案编号 = chosen;
-    树型框1_->selectNode(树型框1_->nodeAt(2));
+    // Choosing the node reloads its list; when it is chosen already, selecting it again would not.
+    const forms::TreeView::Node unread = 树型框1_->nodeAt(2);
+    if (树型框1_->selectedNode() == unread) 切换列表();
+    else 树型框1_->selectNode(unread);
 }
 
 void 任务中心控制器::打开选中项() {

@@ -26,6 +26,7 @@ constexpr const char* 列表 = "超级列表框_总列表";
 constexpr const char* people = R"(
 INSERT INTO personnel_file (id, 员工编号, 姓名, 所属部门) VALUES
   (2, '0002', '王芳', '5'), (12, '0012', '孙悦', ''), (112, '0112', '钱多', '15');
+REPLACE INTO suite_permissions (employee, menu, rights) VALUES ('0012', '0701', '01,');
 )";
 
 std::vector<HostInt> itemValues(forms::Window& w) {
@@ -314,8 +315,8 @@ TEST_F(TaskCentre, NarrowWindowPushesThePagerToTheListAndAShortOneHidesIt) {
 
 TEST_F(TaskCentre, OpeningADepartmentTaskCreatesTheAssignmentAndLogsTheLookup) {
     task(7, ",5,", "", "部门任务");
-    observer.onWindow("任务查阅", [](forms::Window& w) { headless::closeBox(w); });
-    run("0002", [](forms::Window& w) {
+    run("0002", [this](forms::Window& w) {
+        observer.onWindow("任务查阅", [](forms::Window& review) { headless::closeBox(review); });
         headless::selectTreeNode(w, 树, "任务管理面板/我的任务");
         headless::doubleClickRow(w, 列表, 0);
         EXPECT_EQ(module::state().当前任务编号, 7);
