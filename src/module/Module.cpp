@@ -2,6 +2,8 @@
 
 #include "module/Entry.h"
 #include "module/State.h"
+#include "issuing/IssuedTaskController.h"
+#include "issuing/TaskEditorController.h"
 #include "reading/LetterController.h"
 #include "reading/TaskReviewController.h"
 #include "taskcentre/Pager.h"
@@ -27,7 +29,9 @@ void load() {
     c.任务中心 = std::make_shared<taskcentre::任务中心控制器>();
     c.分页助手.clear();
     c.任务信件 = std::make_shared<reading::任务信件控制器>();
+    c.下发任务管理 = std::make_shared<issuing::下发任务管理控制器>();
     c.任务查阅 = std::make_shared<reading::任务查阅控制器>();
+    c.任务编辑 = std::make_shared<issuing::任务编辑控制器>();
     isLoaded = true;
 }
 
@@ -42,7 +46,9 @@ void unload() {
     s.当前权限.clear();
     releaseReturnedTexts();
     c.任务信件.reset();
+    c.下发任务管理.reset();
     c.任务查阅.reset();
+    c.任务编辑.reset();
     isLoaded = false;
 }
 
