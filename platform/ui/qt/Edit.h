@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ControlBase.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace qtforms {
+
+// A single-line edit box. The length limit holds for what the user types; the program may set more,
+// as on Windows.
+class LineEdit final : public ControlBase<forms::Edit, QLineEdit> {
+  public:
+    explicit LineEdit(const Context&);
+    std::string text() const override;
+    void setText(std::string_view) override;
+    void setReadOnly(bool) override;
+    bool readOnly() const override;
+    int maxLength() const override { return maxLength_; }
+
+  protected:
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+
+  private:
+    void keepWithinLimit();
+    int maxLength_;
+};
+
+// A multi-line edit box, with the same length limit.
+class TextEdit final : public ControlBase<forms::Edit, QPlainTextEdit> {
+  public:
+    explicit TextEdit(const Context&);
+    std::string text() const override;
+    void setText(std::string_view) override;
+    void setReadOnly(bool) override;
+    bool readOnly() const override;
+    int maxLength() const override { return maxLength_; }
+
+  protected:
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+
+  private:
+    void keepWithinLimit();
+    int maxLength_;
+};
+
+} // namespace qtforms
