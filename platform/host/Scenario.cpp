@@ -65,6 +65,20 @@ class Cursor {
         return std::string(w);
     }
 
+    // A word, or a name with blanks in double quotes.
+    std::string name(const char* what) {
+        skipBlanks();
+        if (rest_.starts_with('"')) {
+            const std::size_t close = rest_.find('"', 1);
+            if (close == std::string_view::npos)
+                throw ParseError(line_, "the quoted name has no closing quote");
+            std::string n(rest_.substr(1, close - 1));
+            rest_.remove_prefix(close + 1);
+            return n;
+        }
+        return requiredWord(what);
+    }
+
     int number(const char* what, int min) {
         const std::string w = requiredWord(what);
         int value = 0;
@@ -241,7 +255,7 @@ Statement parseStatement(const SourceLine& l) {
         c.optionalText(s);
     } else if (verb == "dialog") {
         s.verb = Verb::Dialog;
-        s.control = c.requiredWord("the dialog's name");
+        s.control = c.name("the dialog's name");
         c.optionalText(s);
     } else if (verb == "click" || verb == "close") {
         s.verb = verb == "click" ? Verb::Click : Verb::Close;
@@ -272,6 +286,10 @@ Statement parseStatement(const SourceLine& l) {
         s.verb = verb == "row" ? Verb::Row : Verb::DoubleClick;
         control();
         s.row = c.row();
+    } else if (verb == "rightclick") {
+        s.verb = Verb::RightClick;
+        control();
+        c.optionalText(s);
     } else if (verb == "choose") {
         s.verb = Verb::Choose;
         control();

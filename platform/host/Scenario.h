@@ -29,6 +29,7 @@ enum class Verb {
     Tree,
     Row,
     DoubleClick,
+    RightClick,
     Choose,
     Tab,
     Drag,

@@ -227,6 +227,23 @@ void run(const Statement& s, Window& w) {
         if (s.verb == Verb::DoubleClick) fire(list.onDoubleClick);
         break;
     }
+    case Verb::RightClick: {
+        Control& c = usable<Control>(w, s.control, "a control");
+        if (auto* list = dynamic_cast<forms::ListView*>(&c)) {
+            if (s.hasText) {
+                const int row = rowIndex(*list, s.text, s.control);
+                if (list->currentRow() != row)
+                    asUser(list->onSelectionChanged, [&] { list->setCurrentRow(row); });
+            }
+            fire(list->onRightClick);
+        } else if (auto* box = dynamic_cast<forms::CheckListBox*>(&c)) {
+            if (s.hasText) box->setCurrentIndex(checkListItem(*box, s.text, s.control));
+            fire(box->onRightClick);
+        } else {
+            throw Refusal{s.control + " has no menu"};
+        }
+        break;
+    }
     case Verb::Choose: {
         auto& combo = usable<forms::ComboBox>(w, s.control, "a combo box");
         const int index = combo.findExact(s.text);

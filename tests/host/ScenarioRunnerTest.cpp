@@ -40,7 +40,7 @@ forms::FormSpec childForm() {
 // What the window's handlers saw.
 struct Seen {
     int edits = 0, ticks = 0, rowChanges = 0, treeChanges = 0, combos = 0, dates = 0, refreshes = 0;
-    int doubleClickedRow = -1;
+    int doubleClickedRow = -1, menuChoice = -2;
     std::string chosen;
 };
 
@@ -60,6 +60,7 @@ void showMainWindow(Seen& seen) {
     }
     list.onSelectionChanged = [&] { ++seen.rowChanges; };
     list.onDoubleClick = [&] { seen.doubleClickedRow = list.currentRow(); };
+    list.onRightClick = [&] { seen.menuChoice = forms::backend().popupMenu({"修改", "删除"}); };
     auto& tree = w->get<forms::TreeView>("树型框1");
     const auto root = tree.addNode(-1, "我的任务");
     tree.addNode(root, "未阅读任务");
@@ -138,6 +139,8 @@ TEST_F(ScenarioRunnerTest, PlaysAUserSessionFiringEachEventOnce) {
   row 超级列表框_列表 2
   check selected 超级列表框_列表 2
   doubleclick 超级列表框_列表 3
+  rightclick 超级列表框_列表 1
+  dialog "popup menu" 删除
   check rows 超级列表框_列表 3
   check cell 超级列表框_列表 1 状态 未阅读
   check cell 超级列表框_列表 3 1 任务3
@@ -165,7 +168,8 @@ TEST_F(ScenarioRunnerTest, PlaysAUserSessionFiringEachEventOnce) {
     EXPECT_EQ(failure, "");
     EXPECT_EQ(seen.edits, 1);
     EXPECT_EQ(seen.ticks, 1);      // the second tick finds it ticked already
-    EXPECT_EQ(seen.rowChanges, 2); // choosing the current row again changes nothing
+    EXPECT_EQ(seen.rowChanges, 3); // choosing the current row again changes nothing
+    EXPECT_EQ(seen.menuChoice, 1);
     EXPECT_EQ(seen.doubleClickedRow, 2);
     EXPECT_EQ(seen.treeChanges, 1);
     EXPECT_EQ(seen.combos, 1);
