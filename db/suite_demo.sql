@@ -5,16 +5,13 @@ INSERT IGNORE INTO suite_titles (menu, title) VALUES
   ('', 'Quorvex企业管理系统'),
   ('0701', '下发任务通知管理');
 
--- "01" use, "02" issue tasks, "04" print, "05" filter, "06" search.
+-- "01" use, "02" issue tasks, "04" print, "05" filter, "06" search. The issuer 0001 has every right,
+-- 0002 all but issuing; every other employee on file gets the plain rights.
 INSERT IGNORE INTO suite_permissions (employee, menu, rights) VALUES
   ('0001', '0701', '01,02,04,05,06,'),
-  ('0002', '0701', '01,04,05,06,'),
-  ('0003', '0701', '01,04,05,06,'),
-  ('0004', '0701', '01,04,05,06,'),
-  ('0005', '0701', '01,04,05,06,'),
-  ('0006', '0701', '01,04,05,06,'),
-  ('0007', '0701', '01,04,05,06,'),
-  ('0008', '0701', '01,04,05,06,');
+  ('0002', '0701', '01,04,05,06,');
+INSERT IGNORE INTO suite_permissions (employee, menu, rights)
+  SELECT 员工编号, '0701', '01,04,05,06,' FROM personnel_file;
 
 -- A text that takes an extra text ends in "：" and is followed by it.
 INSERT IGNORE INTO suite_messages (code, text, kind) VALUES

@@ -2,7 +2,7 @@
 
 #include "VersionText.h"
 #include "store/Text.h"
-#include "suite/LibraryFile.h"
+#include "suite/SiblingLibrary.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -21,10 +21,11 @@ std::vector<std::string_view> split(std::string_view s, std::string_view separat
     return parts;
 }
 
-// The version the library file answers; nothing when the file cannot be loaded, an empty text
-// when it cannot tell its version.
-std::optional<std::string> installedVersion(const std::string& file) {
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+// The version the sibling's library answers; nothing when it cannot be loaded, an empty text when
+// it cannot tell its version.
+std::optional<std::string> installedVersion(const std::string& sibling) {
+    std::string error;
+    void* library = suite::openSibling(sibling, error);
     if (!library) return std::nullopt;
     std::string version;
     using VersionFn = const char* (*)();
@@ -51,7 +52,7 @@ std::optional<std::string> checkOne(std::string_view line) {
     const auto required = fields.size() == 3 ? versionGroups(fields[1]) : std::nullopt;
     if (!required || fields[2] != "至少") return "无法识别的版本需求：" + std::string(line);
     const std::string name(fields[0]);
-    const auto installed = installedVersion(suite::libraryFile(name));
+    const auto installed = installedVersion(name);
     if (!installed) return name + "：找不到该模块";
     const auto groups = versionGroups(*installed);
     if (!groups) return name + "：无法读取版本信息";

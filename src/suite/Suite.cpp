@@ -1,7 +1,7 @@
 #include "suite/Suite.h"
 
 #include "store/Text.h"
-#include "suite/LibraryFile.h"
+#include "suite/SiblingLibrary.h"
 
 #include <dlfcn.h>
 #include <iostream>
@@ -37,15 +37,15 @@ template <class T> Carried<T> carry(T v) {
 }
 
 void* resolve(const char* sibling, const char* name) {
-    const std::string file = libraryFile(sibling);
-    void* library = dlopen(file.c_str(), RTLD_NOW);
+    std::string error;
+    void* library = openSibling(sibling, error);
     if (!library) {
-        std::cerr << "suite: cannot load " << file << ": " << dlerror() << "\n";
+        std::cerr << "suite: cannot load " << sibling << ": " << error << "\n";
         return nullptr;
     }
     const auto symbol = text::utf8ToGbk(name);
     void* fn = symbol ? dlsym(library, symbol->c_str()) : nullptr;
-    if (!fn) std::cerr << "suite: " << file << " has no function " << name << "\n";
+    if (!fn) std::cerr << "suite: " << libraryFile(sibling) << " has no function " << name << "\n";
     return fn;
 }
 
