@@ -2,8 +2,12 @@
 
 #include "forms/PictureGroup.h"
 #include "store/Db.h"
+#include "store/Text.h"
+#include "suite/SiblingLibrary.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -17,6 +21,29 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+TEST(SiblingLibrary, BothSpellingsReachOneFileThatTellsItsVersion) {
+    EXPECT_EQ(suite::libraryFile("BASE_SERVICES.dll"), "base_services.so");
+    EXPECT_EQ(suite::libraryFile("base_services.dll"), "base_services.so");
+    EXPECT_EQ(suite::libraryFile("help_viewer"), "help_viewer.so");
+
+    std::string error;
+    EXPECT_EQ(suite::openSibling("no_such_sibling.dll", error), nullptr);
+    EXPECT_NE(error.find("no_such_sibling.so"), std::string::npos) << error;
+
+    void* library = suite::openSibling("message_alerts.dll", error);
+    ASSERT_NE(library, nullptr) << error;
+    using VersionFn = const char* (*)();
+    auto version =
+        reinterpret_cast<VersionFn>(dlsym(library, text::utf8ToGbk("系统接口_取版本信息")->c_str()));
+    ASSERT_NE(version, nullptr);
+    const std::string text = text::gbkToUtf8(version()).value_or("");
+    EXPECT_NE(text.find("\r\n模块版本：2.0.00.06.1201\r\n发布日期：2006-12-01\r\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
+    EXPECT_TRUE(text.ends_with("\r\n"));
+    dlclose(library);
 }
 
 TEST_F(ServicesTest, ZeroConnectionAnswersFailureWithoutCrashing) {
