@@ -1,0 +1,28 @@
+// The print module's values: they live as long as the module is loaded.
+#pragma once
+
+#include "forms/Forms.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace printing {
+
+class PrintSettingsController;
+class PreviewHost;
+
+struct PrintState {
+    forms::Handle 待打印列表框 = 0; // the list view by handle: it may be gone by the time the report is built
+    std::vector<std::string> 公式列表; // name, formula, name, formula …
+    std::string 原列名;
+    forms::Handle 预览窗口句柄 = 0;
+
+    std::unique_ptr<PrintSettingsController> settings; // 打印预览设置, while the module has one
+    std::unique_ptr<PreviewHost> previewHost;          // 预览生成窗口 and its report objects
+    std::unique_ptr<forms::Timer> 时钟1;               // the preview watcher
+};
+
+PrintState& state();
+
+} // namespace printing
