@@ -17,6 +17,7 @@ struct BackendFactory {
 };
 
 std::vector<BackendFactory> backendFactories();
+BackendFactory qtBackendFactory(); // QtFactory.cpp
 
 // Every kind, containers before their contents: a group box, a tab control with a control on its
 // second page, and a frame.

@@ -1,1 +1,1 @@
-set(test_libs forms_headless)
+set(test_libs forms_headless forms_qt Qt6::Widgets)

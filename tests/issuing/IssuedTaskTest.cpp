@@ -4,6 +4,8 @@
 
 #include "store/Store.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace issuing_tests;
@@ -296,6 +298,48 @@ TEST_F(IssuedTasks, PublishingFromTheWindowReloadsTheTaskListButNotTheCompletion
         EXPECT_EQ(shown.back(), (Message{"001_007_00028", ""}));
         EXPECT_EQ(w.get<forms::ListView>(列表).cell(rowWithValue(w, 列表, published), 0), "改过的");
         headless::closeBox(w);
+    });
+}
+
+} // namespace
+
+namespace {
+
+using namespace issuing_tests;
+
+std::vector<HostInt> taskCentreRows(forms::Window& w) {
+    auto& list = w.get<forms::ListView>("超级列表框_总列表");
+    std::vector<HostInt> values;
+    for (int row = 0; row < list.rowCount(); ++row)
+        values.push_back(list.itemValue(row));
+    return values;
+}
+
+TEST_F(Issuing, TaskCentreOpensTheWindowAndReloadsItsListWhenTheWindowCloses) {
+    long long published = 0, addedMeanwhile = 0;
+    openTaskCentre("0001", [&](forms::Window& centre) {
+        EXPECT_TRUE(taskCentreRows(centre).empty());
+        observer.onWindow("下发任务管理", [&](forms::Window& w) {
+            observer.onWindow("发布新任务", [&](forms::Window& editor) {
+                observer.answerDialog("添加人员", "0001,");
+                headless::click(editor, "超级按钮_添加职工");
+                headless::type(editor, "编辑框_任务标题", "给自己");
+                headless::type(editor, "编辑框_任务内容", "内容");
+                headless::pickDate(editor, "日期框_生效日期", {2030, 1, 15});
+                headless::pickDate(editor, "日期框_终止日期", {2030, 1, 15});
+                observer.answerNext(forms::IDOK);
+                headless::click(editor, "超级按钮_修改发送");
+            });
+            headless::click(w, "超级按钮_新建");
+            published = std::stoll(db->scalar("SELECT MAX(id) FROM zg_rwnr"));
+            addedMeanwhile = task("别处来的", "", ",0001,", {{"0001", "未阅读"}}, "0002");
+            headless::closeBox(w);
+        });
+        headless::clickToolButton(centre, "工具条", "下发任务");
+        auto rows = taskCentreRows(centre);
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, (std::vector<HostInt>{published, addedMeanwhile}));
+        headless::closeBox(centre);
     });
 }
 

@@ -1,24 +1,39 @@
 #include "Edit.h"
 
 #include <QTextCursor>
+#include <QValidator>
 
 namespace qtforms {
+
+namespace {
+// Cuts what the user types or pastes at the limit; Qt validates user input only, never setText.
+class LengthLimit final : public QValidator {
+public:
+    LengthLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& cursor) const override {
+        if (input.size() > limit_) {
+            input.truncate(limit_);
+            cursor = std::min(cursor, limit_);
+        }
+        return Acceptable;
+    }
+
+private:
+    int limit_;
+};
+} // namespace
 
 LineEdit::LineEdit(const Context& c) : ControlBase(c, new QLineEdit(c.parent)), maxLength_(c.spec.maxLength) {
     live()->setText(qs(c.spec.text));
     live()->setReadOnly(c.spec.options & forms::ReadOnly);
-    QObject::connect(live(), &QLineEdit::textEdited, context(), [this] {
-        keepWithinLimit();
+    if (maxLength_ > 0) live()->setValidator(new LengthLimit(maxLength_, live()));
+    QObject::connect(live(), &QLineEdit::textEdited, context(), [this](const QString& now) {
+        // A key pressed at the limit leaves the text as it was: no change to report.
+        if (now == reported_) return;
+        reported_ = now;
         notify(onChanged);
     });
-}
-
-void LineEdit::keepWithinLimit() {
-    auto* edit = live();
-    if (maxLength_ <= 0 || !edit || edit->text().size() <= maxLength_) return;
-    const int cursor = std::min<int>(edit->cursorPosition(), maxLength_);
-    edit->setText(edit->text().left(maxLength_));
-    edit->setCursorPosition(cursor);
+    reported_ = live()->text();
 }
 
 std::string LineEdit::text() const {
@@ -26,7 +41,9 @@ std::string LineEdit::text() const {
 }
 
 void LineEdit::setText(std::string_view t) {
-    if (live()) live()->setText(qs(t));
+    if (!live()) return;
+    live()->setText(qs(t));
+    reported_ = live()->text();
 }
 
 void LineEdit::setReadOnly(bool r) {

@@ -22,8 +22,8 @@ class LineEdit final : public ControlBase<forms::Edit, QLineEdit> {
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
 
   private:
-    void keepWithinLimit();
     int maxLength_;
+    QString reported_; // the text as the program last knew it
 };
 
 // A multi-line edit box, with the same length limit.

@@ -9,7 +9,11 @@ void CaptionedGroupBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    if (captionColor.isValid()) option.textColor = captionColor;
+    // Styles take the caption colour from one or the other.
+    if (captionColor.isValid()) {
+        option.textColor = captionColor;
+        option.palette.setColor(QPalette::WindowText, captionColor);
+    }
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
