@@ -1,39 +1,38 @@
 #include "Edit.h"
 
 #include <QTextCursor>
-#include <QValidator>
 
 namespace qtforms {
 
 namespace {
-// Cuts what the user types or pastes at the limit; Qt validates user input only, never setText.
-class LengthLimit final : public QValidator {
-public:
-    LengthLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int& cursor) const override {
-        if (input.size() > limit_) {
-            input.truncate(limit_);
-            cursor = std::min(cursor, limit_);
-        }
-        return Acceptable;
-    }
-
-private:
-    int limit_;
-};
+// Cuts a user's edit to the limit: what it added beyond the limit goes, just before the cursor, as
+// a native box refuses the keys and the part of a paste past it. Text the program set beyond the
+// limit stays. Returns where the cursor goes.
+int cutToLimit(QString& now, int cursor, qsizetype lengthBefore, int limit) {
+    const qsizetype over = std::min(now.size() - lengthBefore, now.size() - limit);
+    if (limit <= 0 || over <= 0) return cursor;
+    const int at = std::max(0, cursor - int(over));
+    now.remove(at, over);
+    return at;
+}
 } // namespace
 
 LineEdit::LineEdit(const Context& c) : ControlBase(c, new QLineEdit(c.parent)), maxLength_(c.spec.maxLength) {
     live()->setText(qs(c.spec.text));
     live()->setReadOnly(c.spec.options & forms::ReadOnly);
-    if (maxLength_ > 0) live()->setValidator(new LengthLimit(maxLength_, live()));
-    QObject::connect(live(), &QLineEdit::textEdited, context(), [this](const QString& now) {
-        // A key pressed at the limit leaves the text as it was: no change to report.
+    reported_ = live()->text();
+    QObject::connect(live(), &QLineEdit::textEdited, context(), [this](const QString& typed) {
+        QString now = typed;
+        const int cursor = cutToLimit(now, live()->cursorPosition(), reported_.size(), maxLength_);
+        if (now != typed) {
+            live()->setText(now);
+            live()->setCursorPosition(cursor);
+        }
+        // A key refused at the limit changes nothing.
         if (now == reported_) return;
         reported_ = now;
         notify(onChanged);
     });
-    reported_ = live()->text();
 }
 
 std::string LineEdit::text() const {
@@ -61,21 +60,26 @@ TextEdit::TextEdit(const Context& c)
                                                                               : Qt::ScrollBarAlwaysOff);
     edit->setPlainText(qs(c.spec.text));
     edit->setReadOnly(c.spec.options & forms::ReadOnly);
+    reported_ = edit->toPlainText();
     QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this] {
-        if (!byUser()) return;
-        keepWithinLimit();
-        notify(onChanged);
+        if (byUser()) userEdited();
     });
 }
 
-void TextEdit::keepWithinLimit() {
+void TextEdit::userEdited() {
     auto* edit = live();
-    if (maxLength_ <= 0 || !edit) return;
-    QString t = edit->toPlainText();
-    if (t.size() <= maxLength_) return;
-    Quiet quiet(*this);
-    edit->setPlainText(t.left(maxLength_));
-    edit->moveCursor(QTextCursor::End);
+    QString now = edit->toPlainText();
+    const int cursor = cutToLimit(now, edit->textCursor().position(), reported_.size(), maxLength_);
+    if (now != edit->toPlainText()) {
+        Quiet quiet(*this);
+        edit->setPlainText(now);
+        QTextCursor at = edit->textCursor();
+        at.setPosition(cursor);
+        edit->setTextCursor(at);
+    }
+    if (now == reported_) return;
+    reported_ = now;
+    notify(onChanged);
 }
 
 std::string TextEdit::text() const {
@@ -86,6 +90,7 @@ void TextEdit::setText(std::string_view t) {
     if (!live()) return;
     Quiet quiet(*this);
     live()->setPlainText(qs(t));
+    reported_ = live()->toPlainText();
 }
 
 void TextEdit::setReadOnly(bool r) {

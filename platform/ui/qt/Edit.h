@@ -7,8 +7,8 @@
 
 namespace qtforms {
 
-// A single-line edit box. The length limit holds for what the user types; the program may set more,
-// as on Windows.
+// A single-line edit box. The length limit holds for what the user types or pastes; the program may
+// set more, as on Windows. onChanged fires when the user's edit changed the text.
 class LineEdit final : public ControlBase<forms::Edit, QLineEdit> {
   public:
     explicit LineEdit(const Context&);
@@ -40,8 +40,9 @@ class TextEdit final : public ControlBase<forms::Edit, QPlainTextEdit> {
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
 
   private:
-    void keepWithinLimit();
+    void userEdited();
     int maxLength_;
+    QString reported_;
 };
 
 } // namespace qtforms
