@@ -13,12 +13,12 @@ forms::ControlSpec control(std::string name, forms::Kind kind, forms::Rect rect,
     return c;
 }
 
-std::string runDialog(forms::FormSpec spec, const std::function<void(forms::Window&)>& prepare,
+std::string runDialog(forms::FormSpec form, const std::function<void(forms::Window&)>& prepare,
                       const std::function<std::string(forms::Window&)>& answer) {
-    const int bottom = spec.rect.height - 64, right = spec.rect.width - 24;
-    spec.controls.push_back(control("ok", forms::Kind::Button, {right - 160, bottom, 75, 24}, "确定"));
-    spec.controls.push_back(control("cancel", forms::Kind::Button, {right - 75, bottom, 75, 24}, "取消"));
-    auto window = forms::backend().createWindow(spec);
+    const int bottom = form.rect.height - 64, right = form.rect.width - 24;
+    form.controls.push_back(control("ok", forms::Kind::Button, {right - 160, bottom, 75, 24}, "确定"));
+    form.controls.push_back(control("cancel", forms::Kind::Button, {right - 75, bottom, 75, 24}, "取消"));
+    auto window = forms::backend().createWindow(form);
     std::string chosen;
     window->get<forms::Button>("ok").onClick = [&] {
         chosen = answer(*window);

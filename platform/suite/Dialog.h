@@ -13,7 +13,7 @@ forms::ControlSpec control(std::string name, forms::Kind kind, forms::Rect rect,
 
 // Adds the buttons "ok" and "cancel" at the bottom right, lets prepare fill the window, and shows
 // it modally. Answers what answer gives when the user confirms; empty when he cancels or closes.
-std::string runDialog(forms::FormSpec spec, const std::function<void(forms::Window&)>& prepare,
+std::string runDialog(forms::FormSpec form, const std::function<void(forms::Window&)>& prepare,
                       const std::function<std::string(forms::Window&)>& answer);
 
 } // namespace standin

@@ -10,11 +10,11 @@ std::string chooseDisplayScheme(const std::string& listCode, const std::vector<D
     if (forms::Observer* o = forms::backend().observer())
         if (auto answer = o->dialog("筛选", listCode)) return *answer;
 
-    forms::FormSpec spec{"筛选", "筛选", {220, 160, 400, 330}, {}};
-    spec.controls.push_back(control("label", forms::Kind::Label, {8, 8, 368, 20}, "请选择列表的显示方案："));
-    spec.controls.push_back(control("schemes", forms::Kind::ListView, {8, 30, 368, 220}));
+    forms::FormSpec form{"筛选", "筛选", {220, 160, 400, 330}, {}};
+    form.controls.push_back(control("label", forms::Kind::Label, {8, 8, 368, 20}, "请选择列表的显示方案："));
+    form.controls.push_back(control("schemes", forms::Kind::ListView, {8, 30, 368, 220}));
     return runDialog(
-        spec,
+        form,
         [&](forms::Window& w) {
             auto& list = w.get<forms::ListView>("schemes");
             list.setFullRowSelect(true);

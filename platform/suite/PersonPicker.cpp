@@ -47,11 +47,11 @@ std::string pickDepartments(store::Connection c, const PickerRequest& request) {
         rows.push_back({number(r.field("id")), r.field("类别编号").value_or(""),
                         r.field("类别名称").value_or(""), r.field("上级编号").value_or("0")});
 
-    forms::FormSpec spec{"添加人员", request.title, {200, 120, 360, 480}, {}};
-    spec.controls.push_back(control("tree", forms::Kind::TreeView, {8, 8, 336, 392}, {}, forms::CheckBoxes));
+    forms::FormSpec form{"添加人员", request.title, {200, 120, 360, 480}, {}};
+    form.controls.push_back(control("tree", forms::Kind::TreeView, {8, 8, 336, 392}, {}, forms::CheckBoxes));
     const auto preselected = idsOf(request.preselection);
     return runDialog(
-        spec,
+        form,
         [&](forms::Window& w) {
             auto& tree = w.get<forms::TreeView>("tree");
             std::map<std::string, std::vector<std::size_t>> children; // by parent code
@@ -129,12 +129,12 @@ std::string pickEmployees(store::Connection c, const PickerRequest& request) {
         }
     };
 
-    forms::FormSpec spec{"添加人员", request.title, {200, 120, 360, 480}, {}};
-    spec.controls.push_back(control("searchLabel", forms::Kind::Label, {8, 10, 40, 20}, "查找："));
-    spec.controls.push_back(control("search", forms::Kind::Edit, {50, 8, 294, 22}));
-    spec.controls.push_back(control("list", forms::Kind::ListView, {8, 38, 336, 362}, {}, forms::CheckBoxes));
+    forms::FormSpec form{"添加人员", request.title, {200, 120, 360, 480}, {}};
+    form.controls.push_back(control("searchLabel", forms::Kind::Label, {8, 10, 40, 20}, "查找："));
+    form.controls.push_back(control("search", forms::Kind::Edit, {50, 8, 294, 22}));
+    form.controls.push_back(control("list", forms::Kind::ListView, {8, 38, 336, 362}, {}, forms::CheckBoxes));
     return runDialog(
-        spec,
+        form,
         [&](forms::Window& w) {
             auto& list = w.get<forms::ListView>("list");
             list.addColumn("员工编号", 100);
