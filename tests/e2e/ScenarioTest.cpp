@@ -1,0 +1,66 @@
+// Whole user sessions through the host program: each scenario file of this folder runs against a
+// fresh copy of the demo database, through the real exports, on the headless backend. A scenario
+// names its user on a comment line "# employee: NO".
+#include "support/TestDatabase.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> scenarioFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(TASK_SOURCE_DIR) / "tests/e2e"))
+        if (entry.path().extension() == ".scn") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string employeeOf(const fs::path& scenario) {
+    std::ifstream in(scenario);
+    std::string line;
+    const std::regex header(R"(#\s*employee:\s*(\S+))");
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, header)) return m[1];
+    return "0001";
+}
+
+// Runs a command and gives its exit status and everything it printed.
+std::pair<int, std::string> run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, "cannot start " + command};
+    std::array<char, 4096> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class Scenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, Passes) {
+    testing_support::TestDatabase db;
+    db.load("db/demo_data.sql");
+    db.load("db/suite_demo.sql");
+    const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e" / GetParam();
+    const std::string command = std::string(TASKHOST) + " --backend headless --defaults-file '" +
+                                std::getenv("TASK_TEST_DEFAULTS_FILE") + "' --database " + db.name() +
+                                " --employee " + employeeOf(file) + " --script '" + file.string() + "'";
+    const auto [status, output] = run(command);
+    EXPECT_EQ(status, 0) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Scenario, ::testing::ValuesIn(scenarioFiles()),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+} // namespace
