@@ -4,7 +4,6 @@ namespace qtforms {
 
 Label::Label(const Context& c) : ControlBase(c, new QLabel(qs(c.spec.text), c.parent)) {
     live()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    live()->setWordWrap(true);
 }
 
 std::string Label::text() const {
