@@ -53,7 +53,7 @@ TEST_P(Scenario, Passes) {
     db.load("db/demo_data.sql");
     db.load("db/suite_demo.sql");
     const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e" / GetParam();
-    const std::string command = std::string(TASKHOST) + " --backend headless --defaults-file '" +
+    const std::string command = std::string(TASKHOST) + " --backend headless --module " + TASK_DISPATCH_LIBRARY + " --defaults-file '" +
                                 std::getenv("TASK_TEST_DEFAULTS_FILE") + "' --database " + db.name() +
                                 " --employee " + employeeOf(file) + " --script '" + file.string() + "'";
     const auto [status, output] = run(command);

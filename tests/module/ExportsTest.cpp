@@ -12,7 +12,7 @@ std::string gbk(const char* utf8) { return *text::utf8ToGbk(utf8); }
 class ModuleLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        handle = dlopen("task_dispatch.so", RTLD_NOW | RTLD_LOCAL);
+        handle = dlopen(TASK_DISPATCH_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
     }
     void TearDown() override { dlclose(handle); }
