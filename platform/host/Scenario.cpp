@@ -317,8 +317,8 @@ class Parser {
     explicit Parser(std::vector<SourceLine> lines) : lines_(std::move(lines)) {}
 
     Script script() {
-        if (lines_.empty()) throw ParseError(1, "the scenario has no statements");
-        if (lines_.front().indent != 0) throw ParseError(lines_.front().number, "unexpected indentation");
+        if (!lines_.empty() && lines_.front().indent != 0)
+            throw ParseError(lines_.front().number, "unexpected indentation");
         Script s{block(0, true)};
         if (pos_ < lines_.size()) throw ParseError(lines_[pos_].number, "unexpected indentation");
         return s;

@@ -73,8 +73,9 @@ int cautiousAnswer(forms::Buttons b) {
     }
 }
 
+// An empty scenario expects the module to show nothing; what it shows anyway counts against line 1.
 ScenarioRunner::ScenarioRunner(const Script& script) {
-    frames_.push_back({&script.statements});
+    frames_.push_back({&script.statements, 0, nullptr, 1});
 }
 
 void ScenarioRunner::fail(int line, std::string reason) {

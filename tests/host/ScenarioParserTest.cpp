@@ -50,7 +50,6 @@ TEST(ScenarioParser, ErrorsNameTheLine) {
         const char* reason;
     };
     const Case cases[] = {
-        {"", 1, "no statements"},
         {"window 任务中心\n  jump 超级按钮_查询\n", 2, "unknown statement 'jump'"},
         {"click 超级按钮_查询\n", 1, "needs a window"},
         {"  window 任务中心\n", 1, "unexpected indentation"},

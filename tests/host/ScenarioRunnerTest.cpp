@@ -216,6 +216,7 @@ TEST_F(ScenarioRunnerTest, FailuresNameTheLineAndTheReason) {
          "4: unexpected window «子窗口» (form 子窗体)"},
         {"window 测试窗体\n  click 超级按钮_选择\n  dialog 选择部门\n",
          "3: expected dialog «选择部门», but dialog «添加人员» (选择人员) opened"},
+        {"# nothing expected\n", "1: unexpected window «测试窗口» (form 测试窗体)"},
         {"window 测试窗体\n  close\n  answer yes\n", "3: a message box never came"},
         {"window 测试窗体\n  close\n  check caption 测试窗口\n", "3: window 测试窗体 is closed already"},
     };
