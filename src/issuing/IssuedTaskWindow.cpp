@@ -21,8 +21,10 @@ using module::breadcrumb;
 
 void addColumns(forms::Window& w) {
     auto& tasks = w.get<forms::ListView>("超级列表框_列表");
-    for (const char* title : {"任务标题", "创建时间", "生效日期", "终止日期", "发送部门", "发送职工"})
-        tasks.addColumn(title, 100);
+    const std::pair<const char*, int> columns[] = {{"任务标题", 100}, {"创建时间", 100}, {"生效日期", 70},
+                                                   {"终止日期", 70},  {"发送部门", 90},  {"发送职工", 90}};
+    for (const auto& [title, width] : columns)
+        tasks.addColumn(title, width);
     auto& progress = w.get<forms::ListView>("超级列表框_审批");
     progress.addColumn("任务接受人", 80);
     progress.addColumn("任务完成情况", 90);
