@@ -1,25 +1,8 @@
 #include "StatusBar.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 
 namespace qtforms {
-
-namespace {
-// Moves the bar to the bottom of its parent before the parent's own resize handling runs.
-class BottomDock final : public QObject {
-  public:
-    BottomDock(QWidget* bar) : QObject(bar), bar_(bar) { bar->parentWidget()->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            bar_->move(bar_->x(), bar_->parentWidget()->height() - bar_->height());
-        return false;
-    }
-
-  private:
-    QWidget* bar_;
-};
-} // namespace
 
 StatusBar::StatusBar(const Context& c) : ControlBase(c, new QFrame(c.parent)) {
     auto* row = new QHBoxLayout(live());
@@ -31,7 +14,6 @@ StatusBar::StatusBar(const Context& c) : ControlBase(c, new QFrame(c.parent)) {
     setPartWidths(std::vector<int>(count, count ? c.spec.rect.width / count : 0));
     for (int i = 0; i < int(texts.size()); ++i)
         setPartText(i, utf8(texts[i]));
-    new BottomDock(live());
 }
 
 QLabel* StatusBar::part(int index) const {

@@ -7,8 +7,7 @@
 
 namespace qtforms {
 
-// A row of sunken parts side by side, kept at the bottom of its parent as the parent resizes; the
-// design text's lines are the first parts' texts.
+// A row of sunken parts side by side; the design text's lines are the parts and their texts.
 class StatusBar final : public ControlBase<forms::StatusBar, QFrame> {
   public:
     explicit StatusBar(const Context&);
