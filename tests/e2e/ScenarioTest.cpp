@@ -60,6 +60,24 @@ TEST_P(Scenario, Passes) {
     EXPECT_EQ(status, 0) << output;
 }
 
+// The task centre in real Qt widgets on the offscreen platform, saved for a person to look at.
+TEST(Screenshot, TaskCentreOfTheDemoIssuer) {
+    testing_support::TestDatabase db;
+    db.load("db/demo_data.sql");
+    db.load("db/suite_demo.sql");
+    const fs::path dir = fs::path(SCREENSHOT_DIR);
+    fs::create_directories(dir);
+    const fs::path picture = dir / "task_centre.png";
+    fs::remove(picture);
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + TASKHOST + " --backend qt --module " +
+                                TASK_DISPATCH_LIBRARY + " --defaults-file '" + std::getenv("TASK_TEST_DEFAULTS_FILE") +
+                                "' --database " + db.name() + " --employee 0001 --screenshot '" + picture.string() + "'";
+    const auto [status, output] = run(command);
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_TRUE(fs::exists(picture));
+    EXPECT_GT(fs::file_size(picture), 10000u) << "a task centre with its skin, toolbar and list is not a blank picture";
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, Scenario, ::testing::ValuesIn(scenarioFiles()),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
