@@ -72,10 +72,13 @@ std::intptr_t sendMessage(Handle h, std::uint32_t message, std::uintptr_t wParam
     case CB_RESETCONTENT: combo->clear(); return 0;
     case CB_ADDSTRING: return text ? combo->addItem(text) : CB_ERR;
     case CB_FINDSTRINGEXACT: return text ? combo->findExact(text, int(std::intptr_t(wParam))) : CB_ERR;
-    case CB_SETCURSEL:
-        if (std::intptr_t(wParam) >= combo->count()) return CB_ERR;
-        combo->setCurrentIndex(int(std::intptr_t(wParam)));
-        return std::intptr_t(wParam);
+    case CB_SETCURSEL: {
+        // As on Windows: an index outside the list clears the selection and answers CB_ERR.
+        const auto index = std::intptr_t(wParam);
+        const bool inside = index >= 0 && index < combo->count();
+        combo->setCurrentIndex(inside ? int(index) : -1);
+        return inside ? index : CB_ERR;
+    }
     case CB_GETCURSEL: return combo->currentIndex();
     default: return 0;
     }
