@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 #include <stdexcept>
+#include <string_view>
 
 namespace host {
 
@@ -20,6 +21,14 @@ Connection::Connection(const std::string& defaultsFile, const std::string& datab
         const std::string error = mysql_error(conn_);
         mysql_close(conn_);
         throw std::runtime_error("cannot connect to the database: " + error);
+    }
+    // A default-character-set in the option file is read during the connect and wins over the
+    // option above; the module needs GBK whatever the file says.
+    if (std::string_view(mysql_character_set_name(conn_)) != "gbk" &&
+        mysql_set_character_set(conn_, "gbk") != 0) {
+        const std::string error = mysql_error(conn_);
+        mysql_close(conn_);
+        throw std::runtime_error("cannot use the character set gbk: " + error);
     }
 }
 
