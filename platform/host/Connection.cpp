@@ -13,17 +13,17 @@ Connection::Connection(const std::string& defaultsFile, const std::string& datab
     mysql_options(conn_, MYSQL_READ_DEFAULT_GROUP, "client");
     // The character set is chosen before connecting, so the client's escaping knows it too.
     mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "gbk");
-    // A silent reconnect would lose an open transaction and the connection's character set.
-    const my_bool reconnect = 0;
-    mysql_options(conn_, MYSQL_OPT_RECONNECT, &reconnect);
     if (!mysql_real_connect(conn_, nullptr, nullptr, nullptr, database.empty() ? nullptr : database.c_str(),
                             0, nullptr, 0)) {
         const std::string error = mysql_error(conn_);
         mysql_close(conn_);
         throw std::runtime_error("cannot connect to the database: " + error);
     }
-    // A default-character-set in the option file is read during the connect and wins over the
-    // option above; the module needs GBK whatever the file says.
+    // The option file is read during the connect, and its default-character-set and reconnect win
+    // over options set before; the module needs GBK, and a silent reconnect would lose an open
+    // transaction and the character set.
+    const my_bool reconnect = 0;
+    mysql_options(conn_, MYSQL_OPT_RECONNECT, &reconnect);
     if (std::string_view(mysql_character_set_name(conn_)) != "gbk" &&
         mysql_set_character_set(conn_, "gbk") != 0) {
         const std::string error = mysql_error(conn_);
