@@ -25,6 +25,8 @@ class PrintTest : public ::testing::Test {
     void fillList(const std::vector<Column>& columns, const std::vector<std::vector<std::string>>& rows,
                   bool checkBoxes = false);
     forms::ListView& list() { return listWindow_->get<forms::ListView>("列表"); }
+    // The list's window goes, as when its window is closed while the settings are open.
+    void dropList() { listWindow_.reset(); }
 
     // 打印列表 on the list: the settings window, shown.
     forms::Window& openSettings();
