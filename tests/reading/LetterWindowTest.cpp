@@ -203,6 +203,30 @@ TEST_F(LetterWindow, SendingRefusesABlankTitleOrContent) {
     EXPECT_EQ(count("1"), 0);
 }
 
+TEST_F(LetterWindow, SavingAndSendingIgnoreCloseRequestsWhileTheyRun) {
+    const long long task = addTask();
+    addAssignment(task, "未完成");
+    forms::Window* letterWindow = nullptr;
+    std::vector<bool> closedWhileWriting;
+    auto& services = suite::services();
+    services.执行语句 = [&, execute = services.执行语句](HostInt conn, const std::string& sql) {
+        letterWindow->requestClose();
+        closedWhileWriting.push_back(letterWindow->destroyed());
+        return execute(conn, sql);
+    };
+    for (const char* button : {"超级按钮_保存", "超级按钮_发送"}) {
+        expectBox(button == std::string("超级按钮_保存") ? "信件已保存到草稿箱" : "信件发送成功");
+        openNewLetter(task, "任务汇报", [&](forms::Window& w) {
+            letterWindow = &w;
+            type(w, "编辑框_标题", "周报");
+            type(w, "编辑框_内容", "进展顺利");
+            click(w, button);
+        });
+    }
+    EXPECT_EQ(closedWhileWriting, (std::vector<bool>{false, false}));
+    EXPECT_EQ(count("1"), 2);
+}
+
 TEST_F(LetterWindow, ADeletedLetterIsReportedAndTheWindowCloses) {
     expectBox("读数据库字段值失败！");
     openLetter(4711, 1, nullptr);
