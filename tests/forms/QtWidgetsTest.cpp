@@ -443,3 +443,36 @@ TEST_F(QtWidgets, WidgetInputRaisesThePortableEvents) {
     EXPECT_EQ(events, expected);
     w->destroy();
 }
+
+// The program may still hold a destroyed window's controls once their widgets are gone.
+TEST_F(QtWidgets, ControlsOfADestroyedWindowStaySafeToUse) {
+    auto w = backend().createWindow(everyKindForm());
+    fill(*w);
+    w->show();
+    w->destroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(topLevel(*w), nullptr);
+
+    for (const ControlSpec& spec : everyKindForm().controls) {
+        SCOPED_TRACE(spec.name);
+        Control& c = w->control(spec.name);
+        c.setText("文字");
+        c.setRect({1, 2, 3, 4});
+        c.setVisible(true);
+        c.setBackColor(background);
+        c.setFont({});
+        c.redraw();
+        EXPECT_EQ(c.text(), "");
+        EXPECT_FALSE(c.visible());
+    }
+    auto& list = w->get<ListView>("超级列表框_总列表");
+    EXPECT_EQ(list.addRow({"行"}), -1);
+    EXPECT_EQ(list.rowCount(), 0);
+    auto& tree = w->get<TreeView>("树型框1");
+    tree.selectNode(0);
+    EXPECT_EQ(tree.nodeCount(), 0);
+    w->get<ToolBar>("工具条").setPictureGroup("");
+    w->get<StatusBar>("状态条1").setPartText(0, "操作员：");
+    w->resize(800, 600);
+    EXPECT_EQ(w->clientWidth(), 0);
+}

@@ -80,7 +80,7 @@ template <class Interface, class W> class ControlBase : public Interface, public
         if (widget_) widget_->setFocus();
     }
     // Kinds that show no text keep it for the program.
-    std::string text() const override { return text_; }
+    std::string text() const override { return widget_ ? text_ : std::string(); }
     void setText(std::string_view t) override { text_ = t; }
 
   protected:
