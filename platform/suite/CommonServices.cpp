@@ -55,13 +55,15 @@ int codedMessage(store::Connection c, const std::string& code, const std::string
     std::string text = r.field("text").value_or(std::string());
     if (!extra.empty()) text += (text.ends_with("：") ? "" : "\n") + extra;
     const std::string kind = r.field("kind").value_or(std::string());
+    // The title carries the code, so that a user can quote it and a scenario can expect it.
+    const auto titled = [&code](const char* word) { return std::string(word) + " " + code; };
     if (kind == "question")
-        return showBox({text, "询问", forms::Icon::Question, forms::Buttons::YesNo}) == forms::IDYES
+        return showBox({text, titled("询问"), forms::Icon::Question, forms::Buttons::YesNo}) == forms::IDYES
                    ? confirmed
                    : 0;
-    if (kind == "error") return showBox({text, "错误", forms::Icon::Error, forms::Buttons::Ok});
-    if (kind == "warning") return showBox({text, "警告", forms::Icon::Warning, forms::Buttons::Ok});
-    return showBox({text, "提示", forms::Icon::Information, forms::Buttons::Ok});
+    if (kind == "error") return showBox({text, titled("错误"), forms::Icon::Error, forms::Buttons::Ok});
+    if (kind == "warning") return showBox({text, titled("警告"), forms::Icon::Warning, forms::Buttons::Ok});
+    return showBox({text, titled("提示"), forms::Icon::Information, forms::Buttons::Ok});
 }
 
 bool holdsRight(std::string_view permissions, std::string_view code) {
