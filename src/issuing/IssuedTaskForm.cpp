@@ -17,7 +17,7 @@ ControlSpec control(const char* name, Kind kind, const char* parent, Rect rect, 
 } // namespace
 
 const FormSpec& issuedTaskForm() {
-    static const FormSpec spec = [] {
+    static const FormSpec form = [] {
         FormSpec f;
         f.name = "下发任务管理";
         f.caption = "下发任务管理";
@@ -35,7 +35,7 @@ const FormSpec& issuedTaskForm() {
         };
         return f;
     }();
-    return spec;
+    return form;
 }
 
 } // namespace issuing

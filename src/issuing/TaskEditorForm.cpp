@@ -23,7 +23,7 @@ ControlSpec label(const char* name, int top, const char* text) {
 } // namespace
 
 const FormSpec& taskEditorForm() {
-    static const FormSpec spec = [] {
+    static const FormSpec form = [] {
         const unsigned box = ReadOnly | MultiLine | VerticalScroll;
         FormSpec f;
         f.name = "任务编辑";
@@ -50,7 +50,7 @@ const FormSpec& taskEditorForm() {
         };
         return f;
     }();
-    return spec;
+    return form;
 }
 
 } // namespace issuing
