@@ -112,7 +112,7 @@ void 任务信件控制器::stopLoading() {
 
 void 任务信件控制器::loadNewLetter() {
     auto& s = state();
-    s.当前信件分配编号.clear();
+    s.当前信件分配编号.clear(); // set again only when the writer's assignment is found
     store::ResultSet task = firstRow("SELECT 任务标题 FROM zg_rwnr WHERE id = ?", {Text{s.当前信件任务编号}});
     if (!task) return closeWindow();
     const auto title = task.field("任务标题");
