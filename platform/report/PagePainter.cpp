@@ -108,8 +108,12 @@ void drawPage(QPainter& painter, const DataSource& s, const Table& table,
     for (int c = 1; c <= s.columnCount(); ++c)
         lefts.push_back(lefts.back() + s.columnWidth(c) * scale);
 
+    // A line thinner than a device pixel and a half is drawn one pixel wide, never smeared over two.
     QPen pen(Qt::black);
-    pen.setWidthF(std::max(lineWidth, 1.0 / std::max(painter.transform().m11(), 1e-9)));
+    if (lineWidth * painter.transform().m11() < 1.5)
+        pen.setWidth(0);
+    else
+        pen.setWidthF(lineWidth);
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         const int r = rows.rows[i];
         for (int c = 1; c <= s.columnCount(); ++c) {
@@ -135,12 +139,13 @@ void drawPage(QPainter& painter, const DataSource& s, const Table& table,
         for (int c = 1; c <= s.columnCount(); ++c) {
             const Block b = s.blockAt(r, c);
             const double x0 = lefts[std::size_t(c - 1)], x1 = lefts[std::size_t(c)];
-            if (c == b.column && s.edge(r, c, border::Left))
-                painter.drawLine(QPointF(x0, y0), QPointF(x0, y1));
+            // Each line once: cells draw their right and bottom lines, and a left or top line only where
+            // no cell on this page draws it.
+            if (c == 1 && s.edge(r, c, border::Left)) painter.drawLine(QPointF(x0, y0), QPointF(x0, y1));
             if (c == b.column + b.columns - 1 && s.edge(r, c, border::Right))
                 painter.drawLine(QPointF(x1, y0), QPointF(x1, y1));
-            if ((r == b.row || i == 0) && s.edge(r, c, border::Top))
-                painter.drawLine(QPointF(x0, y0), QPointF(x1, y0));
+            const bool firstHere = i == 0 || rows.rows[i - 1] != r - 1;
+            if (firstHere && s.edge(r, c, border::Top)) painter.drawLine(QPointF(x0, y0), QPointF(x1, y0));
             const bool lastHere = i + 1 == rows.rows.size() || rows.rows[i + 1] != r + 1;
             if ((r == b.row + b.rows - 1 || lastHere) && s.edge(r, c, border::Bottom))
                 painter.drawLine(QPointF(x0, y1), QPointF(x1, y1));

@@ -1,0 +1,147 @@
+// The demo task list printed as the task centre shows it: page 1 as a picture and the whole report as
+// PDF, saved in build/screenshots for a look by eye, and its preview window paging, zooming, printing
+// and saving.
+#include "PrintFixture.h"
+#include "headless/Headless.h"
+#include "printing/PreviewHost.h"
+#include "printing/PrintState.h"
+#include "printing/ReportBuilder.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace printing_test {
+
+std::filesystem::path screenshotDir() {
+    // build/bin/test_printing → build/screenshots
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+}
+
+// The demo database's tasks under the default task list scheme.
+void fillDemoTaskList(forms::ListView& list) {
+    for (auto [title, width] : std::initializer_list<std::pair<const char*, int>>{
+             {"任务标题", 240}, {"生效日期", 90}, {"终止日期", 90}, {"发布时间", 140}})
+        list.addColumn(title, width);
+    const std::vector<std::vector<std::string>> rows = {
+        {"客户 O'Brien 的报价单", "2025-3-19", "2025-4-2", "2025-03-19 08:10:00"},
+        {"50% 折扣执行情况", "2025-3-19", "2025-3-26", "2025-03-19 08:05:00"},
+        {"华东区域渠道整理", "2025-3-19", "2025-4-19", "2025-03-18 17:40:00"},
+        {"办公室卫生检查", "2025-3-17", "2025-3-24", "2025-03-17 10:30:00"},
+        {"年度培训计划", "2025-3-14", "2025-4-1", "2025-03-14 09:00:00"},
+        {"业务中心季度例会", "2025-3-14", "2025-3-28", "2025-03-13 15:00:00"},
+        {"客户回访计划", "2025-3-12", "2025-5-1", "2025-03-12 13:20:00"},
+        {"办公用品采购清单", "2025-3-11", "2025-3-25", "2025-03-11 11:11:11"},
+        {"华东市场调研", "2025-3-10", "2025-4-10", "2025-03-10 09:05:07"},
+        {"会议纪要归档", "2025-3-8", "2025-3-15", "2025-03-07 16:45:30"},
+        {"展会物料准备", "2025-3-6", "2025-3-20", "2025-03-06 10:00:00"},
+        {"新产品推广方案", "2025-3-6", "2025-6-30", "2025-03-05 08:30:45"},
+        {"整理客户档案", "2025-3-5", "2025-4-5", "2025-03-04 14:02:09"},
+        {"第一季度销售总结", "2025-3-3", "2025-3-31", "2025-03-03 09:15:00"},
+        {"销售部年度目标", "2025-1-6", "2025-12-31", "2025-01-06 08:00:00"},
+    };
+    for (const auto& r : rows)
+        list.addRow(r);
+}
+
+printing::ReportParameters demoParameters(const forms::ListView& list) {
+    printing::ReportParameters p;
+    p.listView = list.handle();
+    p.title = "下发任务清单";
+    p.titleFont = {"宋体", "0", "1", "52"};
+    p.headerParts = {"任务中心", "未阅读任务", "2025年3月"};
+    p.footerParts = {"制表人：张伟", "审核人："};
+    p.printColumns = {0, 1, 2, 3};
+    p.serialColumn = true;
+    p.rowsPerPage = 10;
+    p.orientation = 0;
+    p.totals = {"一"};
+    p.pageNumberPosition = 5;
+    p.colours = {1, forms::rgb(222, 223, 206), forms::rgb(239, 239, 222), 0};
+    p.remark = "本表由任务中心打印，日期为任务的生效与终止日期。";
+    p.centre = true;
+    p.formulas = {"天数", "[序号]*7"};
+    p.formulaDecimals = 0;
+    return p;
+}
+
+namespace {
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DemoReport : public PrintTest {
+  protected:
+    DemoReport() {
+        fillList({}, {});
+        fillDemoTaskList(list());
+        std::filesystem::create_directories(screenshotDir());
+        ui.script.onWindow("预览生成窗口");
+        ui.script.onWindow("打印预览");
+        printing::生成报表(demoParameters(list()));
+    }
+    forms::Window& preview() {
+        return dynamic_cast<forms::Window&>(*forms::backend().findByHandle(printing::state().预览窗口句柄));
+    }
+};
+
+TEST_F(DemoReport, PageOneAsPictureAndTheReportAsPdf) {
+    const report::DataSource& t = printing::state().previewHost->数据源1;
+    const report::Table table(t);
+    ASSERT_EQ(table.pages().size(), 2u);
+
+    const std::string png = table.pagePng(1, 150);
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto pngFile = screenshotDir() / "printing-demo-page1.png";
+    std::ofstream(pngFile, std::ios::binary) << png;
+
+    const auto pdfFile = screenshotDir() / "printing-demo.pdf";
+    std::filesystem::remove(pdfFile);
+    ASSERT_TRUE(table.writePdf(pdfFile.string()));
+    const std::string pdf = fileText(pdfFile);
+    EXPECT_TRUE(pdf.starts_with("%PDF-"));
+    std::size_t pages = 0;
+    for (auto at = pdf.find("/Type /Page\n"); at != pdf.npos; at = pdf.find("/Type /Page\n", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
+}
+
+TEST_F(DemoReport, ThePreviewPagesZoomsPrintsAndSaves) {
+    forms::Window& w = preview();
+    auto& pageLabel = w.control("页码");
+    EXPECT_TRUE(pageLabel.text().starts_with("第 1 页 / 共 2 页")) << pageLabel.text();
+    const std::string first = headless::appearance(w.control("页面")).picture;
+    ASSERT_FALSE(first.empty());
+    std::ofstream(screenshotDir() / "printing-preview-view.png", std::ios::binary) << first;
+
+    headless::click(w, "下页");
+    EXPECT_TRUE(pageLabel.text().starts_with("第 2 页 / 共 2 页"));
+    headless::click(w, "下页");
+    EXPECT_TRUE(pageLabel.text().starts_with("第 2 页"));
+    EXPECT_NE(headless::appearance(w.control("页面")).picture, first);
+    const std::string fitted = pageLabel.text();
+    headless::click(w, "放大");
+    EXPECT_NE(pageLabel.text(), fitted);
+    headless::click(w, "首页");
+    EXPECT_TRUE(pageLabel.text().starts_with("第 1 页"));
+
+    const auto before = report::recordedPrintJobs().size();
+    headless::click(w, "打印");
+    ASSERT_EQ(report::recordedPrintJobs().size(), before + 1);
+    EXPECT_EQ(report::recordedPrintJobs().back(), 2);
+
+    const auto saved = dir / "保存.pdf";
+    ui.script.answerDialog("另存为PDF", saved.string());
+    headless::click(w, "另存PDF");
+    EXPECT_TRUE(fileText(saved).starts_with("%PDF-"));
+
+    headless::click(w, "关闭");
+    EXPECT_TRUE(w.destroyed());
+}
+
+} // namespace
+} // namespace printing_test

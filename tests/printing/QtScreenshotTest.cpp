@@ -1,0 +1,89 @@
+// The settings window and the preview drawn by the Qt backend on the offscreen platform, saved in
+// build/screenshots for a look by eye.
+#include "printing/PrintList.h"
+#include "printing/PrintSettingsController.h"
+#include "printing/PrintState.h"
+#include "qt/QtBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace printing_test {
+
+std::filesystem::path screenshotDir();
+void fillDemoTaskList(forms::ListView&);
+
+namespace {
+
+class Camera : public forms::Observer {
+  public:
+    void windowShown(forms::Window& w, bool) override { shown.push_back(w.text()); }
+    std::optional<int> messageBox(const forms::MessageBoxInfo& box) override {
+        ADD_FAILURE() << "message box: " << box.text;
+        return forms::IDOK;
+    }
+    std::optional<std::string> dialog(std::string_view, std::string_view) override { return std::nullopt; }
+    std::vector<std::string> shown;
+};
+
+TEST(QtScreenshots, SettingsPagesAndThePreview) {
+    const auto dir = std::filesystem::temp_directory_path() / ("print-qt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("TASK_REGISTRY_FILE", (dir / "registry").c_str(), 1);
+    std::filesystem::create_directories(screenshotDir());
+    int argc = 1;
+    char name[] = "test_printing";
+    char* argv[] = {name, nullptr};
+    forms::installBackend(makeQtBackend(argc, argv));
+    Camera camera;
+    forms::backend().setObserver(&camera);
+    {
+        auto listWindow =
+            forms::backend().createWindow({"列表窗口",
+                                           "列表窗口",
+                                           {0, 0, 640, 480},
+                                           {{"列表", forms::Kind::ListView, "", {0, 0, 600, 400}}}});
+        auto& list = listWindow->get<forms::ListView>("列表");
+        fillDemoTaskList(list);
+        printing::打印列表(list);
+        forms::Window& w = printing::state().settings->window();
+        auto picture = [&](forms::Window& window, const char* file) {
+            forms::backend().processEvents();
+            EXPECT_TRUE(forms::backend().grab(window, (screenshotDir() / file).string())) << file;
+        };
+        w.get<forms::Edit>("标题").setText("下发任务清单");
+        w.get<forms::Edit>("页眉").setText("任务中心|未阅读任务|2025年3月");
+        w.get<forms::Edit>("页脚").setText("制表人：张伟|审核人：");
+        w.get<forms::ComboBox>("页号位置").setCurrentIndex(5);
+        w.get<forms::ComboBox>("纸张").setCurrentIndex(2);
+        w.get<forms::RadioButton>("纸张方向0").setChecked(true);
+        picture(w, "printing-settings-basic.png");
+        auto& tabs = w.get<forms::TabControl>("选择夹1");
+        tabs.setCurrentPage(1);
+        for (int i = 0; i < 4; ++i)
+            w.get<forms::CheckListBox>("显示列表框").setChecked(i, true);
+        w.get<forms::CheckBox>("序号").setChecked(true);
+        picture(w, "printing-settings-columns.png");
+        tabs.setCurrentPage(2);
+        w.get<forms::RadioButton>("打合计").setChecked(true);
+        picture(w, "printing-settings-statistics.png");
+
+        w.get<forms::Button>("打印预览").onClick();
+        ASSERT_NE(printing::state().预览窗口句柄, 0);
+        auto* preview =
+            dynamic_cast<forms::Window*>(forms::backend().findByHandle(printing::state().预览窗口句柄));
+        ASSERT_TRUE(preview);
+        picture(*preview, "printing-preview.png");
+        EXPECT_EQ(camera.shown, (std::vector<std::string>{"打印预览设置", "", "打印预览"}));
+        printing::unload();
+    }
+    forms::backend().setObserver(nullptr);
+    forms::removeBackend();
+    ::unsetenv("TASK_REGISTRY_FILE");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace printing_test
