@@ -298,9 +298,10 @@ void buttonFace(QPainter& p, const QColor& c, int state) {
     }
 }
 
+// Three states per button for every picture number the module's windows ask for (up to 122).
 std::vector<std::string> buttonPictures() {
     std::vector<std::string> pictures;
-    for (int n = 0; n < 48; ++n) {
+    for (int n = 0; n < 126; ++n) {
         const QColor c = hue(200 + (n / 3) * 23, 120, 200);
         pictures.push_back(png(80, 20, [&](QPainter& p) { buttonFace(p, c, n % 3); }));
     }
