@@ -28,7 +28,6 @@ class PrintSettingsController {
     void created();
     void applyStoredSettings();
     void 打印预览();
-    bool checkDecimals();
     void storeIfWanted();
     ReportParameters collect(std::vector<int> printColumns) const;
     void fail(const std::string& text, const char* title, forms::Icon, int page, forms::Control* focus);

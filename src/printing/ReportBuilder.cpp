@@ -13,9 +13,10 @@
 
 namespace printing {
 
-const char* const reportTemplate = "report 1\nrows 3 59\ncolumns 2 312\nfont 宋体 30\n";
-
 namespace {
+
+// The blank table every build starts from: 3 rows of 59, 2 columns of 312, every cell in 宋体.
+constexpr const char* reportTemplate = "report 1\nrows 3 59\ncolumns 2 312\nfont 宋体 30\n";
 
 using report::Block;
 namespace border = report::border;

@@ -10,9 +10,6 @@
 
 namespace printing {
 
-// The serialized blank table every build starts from: 3 rows of 59, 2 columns of 312, all in 宋体.
-extern const char* const reportTemplate;
-
 void 生成报表(const ReportParameters&);
 
 // Footer rows: one after every page's rows (rowsPerPage 0: as many as the page height holds, by

@@ -24,8 +24,12 @@ class Camera : public forms::Observer {
         ADD_FAILURE() << "message box: " << box.text;
         return forms::IDOK;
     }
-    std::optional<std::string> dialog(std::string_view, std::string_view) override { return std::nullopt; }
+    std::optional<std::string> dialog(std::string_view name, std::string_view) override {
+        if (name == "打印" && !printTo.empty()) return printTo;
+        return std::nullopt;
+    }
     std::vector<std::string> shown;
+    std::string printTo;
 };
 
 TEST(QtScreenshots, SettingsPagesAndThePreview) {
@@ -76,6 +80,10 @@ TEST(QtScreenshots, SettingsPagesAndThePreview) {
             dynamic_cast<forms::Window*>(forms::backend().findByHandle(printing::state().预览窗口句柄));
         ASSERT_TRUE(preview);
         picture(*preview, "printing-preview.png");
+        // Printing goes to the file the observer names instead of the print dialog.
+        camera.printTo = (dir / "printed.pdf").string();
+        preview->get<forms::Button>("打印").onClick();
+        EXPECT_GT(std::filesystem::file_size(camera.printTo), 1000u);
         EXPECT_EQ(camera.shown, (std::vector<std::string>{"打印预览设置", "", "打印预览"}));
         printing::unload();
     }

@@ -187,6 +187,24 @@ TEST_F(SettingsWindow, NothingChosenStoresMinusOneAndOrientationOne) {
     EXPECT_TRUE(w.destroyed());
 }
 
+TEST_F(SettingsWindow, TheTitleFontComesFromTheFontDialogAndAnEmptySizeFromTheList) {
+    forms::Window& w = openSettings();
+    ui.script.answerDialog(std::string(headless::fontDialog), "黑体,16,bold,#FF0000");
+    click(w, "字体");
+    headless::type(w, "字体大小", "");
+    headless::choosePage(w, "选择夹1", 1);
+    headless::checkItem(w, "显示列表框", 0, true);
+    expectPreviewWindows();
+    click(w, "打印预览");
+    const report::DataSource& t = printing::state().previewHost->数据源1;
+    EXPECT_EQ(t.cell(1, 1).fontName, "黑体");
+    EXPECT_EQ(t.cell(1, 1).fontSize, 52); // 16 points × 3.3
+    EXPECT_TRUE(t.cell(1, 1).bold);
+    EXPECT_EQ(t.cell(1, 1).textColor, forms::rgb(255, 0, 0));
+    EXPECT_EQ(t.cell(4, 1).fontSize, 29); // the list's 9 points × 3.3
+    EXPECT_EQ(t.rowHeight(4), 43);
+}
+
 TEST_F(SettingsWindow, StatisticsNeedATickedColumnWhenChosen) {
     forms::Window& w = openSettings();
     headless::choosePage(w, "选择夹1", 1);
