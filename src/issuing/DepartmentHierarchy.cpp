@@ -1,7 +1,7 @@
 #include "issuing/DepartmentHierarchy.h"
 
 #include "issuing/NameLookup.h"
-#include "issuing/Sql.h"
+#include "module/HostSql.h"
 #include "module/State.h"
 #include "store/Store.h"
 
@@ -73,14 +73,14 @@ DepartmentHierarchy 载入部门树(store::Connection conn, const std::string& t
 std::string 取上级部门名称(long long departmentId) {
     module::breadcrumb("007.1001.025");
     using namespace store::personmanage_sort;
-    return 载入部门树(connection(), table, departmentKind).上级部门名称(departmentId);
+    return 载入部门树(module::connection(), table, departmentKind).上级部门名称(departmentId);
 }
 
 std::string 部门显示(const std::vector<std::string>& departmentIds) {
     module::breadcrumb("007.1001.023");
     using namespace store::personmanage_sort;
     const auto names = lookupRows(table, id, {类别名称}, departmentIds);
-    const auto hierarchy = 载入部门树(connection(), table, departmentKind);
+    const auto hierarchy = 载入部门树(module::connection(), table, departmentKind);
     std::string text;
     for (const auto& department : departmentIds) {
         const auto found = names.find(department);

@@ -1,7 +1,7 @@
 #include "issuing/IssuedTaskController.h"
 
 #include "issuing/NameLookup.h"
-#include "issuing/Sql.h"
+#include "module/HostSql.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/State.h"
 #include "store/Store.h"
@@ -31,7 +31,7 @@ std::optional<long long> integerOf(const std::optional<std::string>& text) {
 }
 
 std::string stateOf(long long assignment) {
-    const auto sql = statement("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = ?", {assignment});
+    const auto sql = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = ?", {assignment});
     return sql ? suite::services().单项查询(state().数据库句柄, *sql, store::zg_rwsp::任务状态)
                : std::string();
 }
@@ -140,20 +140,20 @@ void 下发任务管理控制器::审批分配() {
         return;
     }
     // The state decided on is part of the condition: a decision made meanwhile elsewhere stands.
-    const auto update = statement("UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 = ?",
+    const auto update = module::statement("UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 = ?",
                                   {store::Text{decision}, *assignment, store::Text{current}});
-    if (!update || !execute(*update)) {
+    if (!update || !module::execute(*update)) {
         transaction.rollback();
-        if (update) logStatement("00004", store::zg_rwsp::table, *update);
+        if (update) module::logStatement("00004", store::zg_rwsp::table, *update);
         message("001_007_00005");
         return;
     }
-    if (affectedRows() != 1) {
+    if (module::affectedRows() != 1) {
         transaction.rollback();
         message("001_007_00006");
         return;
     }
-    logStatement("00003", store::zg_rwsp::table, *update);
+    module::logStatement("00003", store::zg_rwsp::table, *update);
     transaction.commit();
     message("001_007_00004");
     reselectTask(taskRow);
@@ -173,21 +173,21 @@ void 下发任务管理控制器::终止分配() {
     if (message("001_007_00007") != confirmed) return;
     // Only a state that is not final can end here, whatever happened since it was read.
     const auto update =
-        statement("UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 NOT IN (?, ?, ?)",
+        module::statement("UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 NOT IN (?, ?, ?)",
                   {store::Text{store::state::terminated}, *assignment, store::Text{store::state::completed},
                    store::Text{store::state::refused}, store::Text{store::state::terminated}});
-    if (!update || !execute(*update)) {
+    if (!update || !module::execute(*update)) {
         transaction.rollback();
-        if (update) logStatement("00004", store::zg_rwsp::table, *update);
+        if (update) module::logStatement("00004", store::zg_rwsp::table, *update);
         message("001_007_00009");
         return;
     }
-    if (affectedRows() != 1) {
+    if (module::affectedRows() != 1) {
         transaction.rollback();
         message("001_007_00010");
         return;
     }
-    logStatement("00003", store::zg_rwsp::table, *update);
+    module::logStatement("00003", store::zg_rwsp::table, *update);
     transaction.commit();
     message("001_007_00008");
     reselectTask(taskRow);
@@ -196,9 +196,9 @@ void 下发任务管理控制器::终止分配() {
 void 下发任务管理控制器::载入完成情况(const std::string& taskId) {
     breadcrumb("007_1003_007");
     const auto sql =
-        statement("SELECT 编号, 职工编号, 任务状态 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskId}});
+        module::statement("SELECT 编号, 职工编号, 任务状态 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskId}});
     if (!sql) return;
-    auto rows = queryRows(*sql);
+    auto rows = module::queryRows(*sql);
     if (!rows) return;
     struct Assignment {
         long long number;
@@ -227,11 +227,11 @@ void 下发任务管理控制器::载入下发任务() {
     if (!c_.超级列表框_列表) return;
     c_.超级列表框_列表->removeAllRows();
     const auto sql =
-        statement("SELECT id, 接收部门编号, 接收人编号, 创建时间, 生效日期, 终止日期, 任务标题 FROM zg_rwnr "
+        module::statement("SELECT id, 接收部门编号, 接收人编号, 创建时间, 生效日期, 终止日期, 任务标题 FROM zg_rwnr "
                   "WHERE 发送人编号 = ?",
                   {store::Text{state().当前职工编号}});
     if (!sql) return;
-    auto rows = queryRows(*sql);
+    auto rows = module::queryRows(*sql);
     if (!rows) return;
     std::vector<IssuedTask> tasks;
     bool unreadable = false;
@@ -271,9 +271,9 @@ void 下发任务管理控制器::删除下发任务() {
     if (message("001_1000_00026") != confirmed) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
     const std::string taskIdText = std::to_string(taskId);
-    const auto query = statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}});
+    const auto query = module::statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}});
     if (!query) return;
-    auto rows = queryRows(*query);
+    auto rows = module::queryRows(*query);
     if (!rows) return;
     std::vector<std::string> assignments;
     for (bool more = rows.first(); more; more = rows.next()) {
@@ -290,11 +290,11 @@ void 下发任务管理控制器::删除下发任务() {
     std::vector<std::optional<std::string>> deletions;
     if (!assignments.empty())
         deletions.push_back(
-            statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
-    deletions.push_back(statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
-    deletions.push_back(statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
+            module::statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
+    deletions.push_back(module::statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
+    deletions.push_back(module::statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
     for (const auto& deletion : deletions) {
-        if (!deletion || !execute(*deletion)) {
+        if (!deletion || !module::execute(*deletion)) {
             transaction.rollback();
             message("001_1000_00025", "无法连接服务器！");
             return;

@@ -2,7 +2,7 @@
 
 #include "issuing/IssuedTaskController.h"
 #include "issuing/IssuedTaskForm.h"
-#include "issuing/TaskCentreLink.h"
+#include "taskcentre/TaskCentreLink.h"
 #include "module/ButtonPictures.h"
 #include "module/CloseGuard.h"
 #include "module/Module.h"
@@ -44,11 +44,11 @@ void decide(forms::Window& w, const char* code, void (下发任务管理控制�
 void connectHandlers(forms::Window& w) {
     w.get<forms::ImageButton>("超级按钮_新建").onClick = [] {
         breadcrumb("007_2003_002");
-        guardingTaskCentre([] { controller().打开新建编辑(); });
+        taskcentre::guardingTaskCentre([] { controller().打开新建编辑(); });
     };
     w.get<forms::ImageButton>("超级按钮_修改").onClick = [] {
         breadcrumb("007_2003_003");
-        guardingTaskCentre([] { controller().打开修改编辑(); });
+        taskcentre::guardingTaskCentre([] { controller().打开修改编辑(); });
     };
     w.get<forms::ImageButton>("超级按钮_审批").onClick = [&w] {
         decide(w, "007_2003_005", &下发任务管理控制器::审批分配);
@@ -65,7 +65,7 @@ void connectHandlers(forms::Window& w) {
     };
     w.onDestroying = [] {
         breadcrumb("007_2003_008");
-        reloadTaskCentre();
+        taskcentre::reloadTaskCentre();
     };
 }
 

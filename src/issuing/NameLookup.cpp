@@ -1,6 +1,6 @@
 #include "issuing/NameLookup.h"
 
-#include "issuing/Sql.h"
+#include "module/HostSql.h"
 #include "store/Store.h"
 
 namespace issuing {
@@ -13,9 +13,9 @@ RowsByKey lookupRows(const char* table, const char* keyColumn, std::initializer_
     for (const char* c : columns)
         select += std::string(", ") + c;
     select += std::string(" FROM ") + table + " WHERE " + keyColumn + " IN (?) ORDER BY id";
-    const auto sql = statement(select, {store::TextList{keys}});
+    const auto sql = module::statement(select, {store::TextList{keys}});
     if (!sql) return found;
-    auto rows = queryRows(*sql);
+    auto rows = module::queryRows(*sql);
     for (bool more = rows.first(); more; more = rows.next()) {
         const auto key = rows.field(0u);
         if (!key || found.contains(*key)) continue;

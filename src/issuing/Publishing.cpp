@@ -1,7 +1,7 @@
 #include "issuing/Publishing.h"
 
 #include "issuing/NameLookup.h"
-#include "issuing/Sql.h"
+#include "module/HostSql.h"
 #include "module/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
@@ -54,14 +54,14 @@ std::optional<std::vector<std::string>> recipients(const std::vector<std::string
     std::optional<std::string> sql;
     const std::string select = "SELECT DISTINCT 员工编号 FROM personnel_file WHERE ";
     if (ids.empty())
-        sql = statement(select + "所属部门 IN (?)", {store::TextList{departmentCodes}});
+        sql = module::statement(select + "所属部门 IN (?)", {store::TextList{departmentCodes}});
     else if (departmentCodes.empty())
-        sql = statement(select + "id IN (?)", {store::TextList{ids}});
+        sql = module::statement(select + "id IN (?)", {store::TextList{ids}});
     else
-        sql = statement(select + "所属部门 IN (?) OR id IN (?)",
+        sql = module::statement(select + "所属部门 IN (?) OR id IN (?)",
                         {store::TextList{departmentCodes}, store::TextList{ids}});
     if (!sql) return std::nullopt;
-    auto rows = queryRows(*sql);
+    auto rows = module::queryRows(*sql);
     if (!rows) return std::nullopt;
     for (bool more = rows.first(); more; more = rows.next()) {
         auto number = rows.field(0u);
@@ -72,7 +72,7 @@ std::optional<std::vector<std::string>> recipients(const std::vector<std::string
 }
 
 std::optional<std::string> assignmentInsert(const std::string& employee, const std::string& taskId) {
-    return statement("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, ?, ?)",
+    return module::statement("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, ?, ?)",
                      {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::no},
                       store::Text{store::state::unread}});
 }
@@ -87,7 +87,7 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
     module::breadcrumb("007_1004_011");
     forms::WaitCursor wait;
 
-    const auto taskInsert = statement(
+    const auto taskInsert = module::statement(
         "INSERT INTO zg_rwnr (发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, 终止日期, "
         "任务标题, 任务内容) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {store::Text{s.当前职工编号}, store::Text{selection.接收部门列表},
@@ -95,13 +95,13 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
          store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
          store::Text{entries.任务标题}, store::Text{entries.任务内容}});
     if (!taskInsert) return 0;
-    if (!execute(*taskInsert)) {
+    if (!module::execute(*taskInsert)) {
         transaction.rollback();
-        logStatement("00002", store::zg_rwnr::table, *taskInsert);
+        module::logStatement("00002", store::zg_rwnr::table, *taskInsert);
         return 0;
     }
     const long long taskId = insertedId();
-    logStatement("00001", store::zg_rwnr::table, *taskInsert);
+    module::logStatement("00001", store::zg_rwnr::table, *taskInsert);
     if (taskId <= 0) return 0;
     const std::string taskIdText = std::to_string(taskId);
     module::breadcrumb("007_1004_011");
@@ -117,14 +117,14 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
     for (const auto& employee : *employees) {
         lastInsert = assignmentInsert(employee, taskIdText);
         if (!lastInsert) return 0;
-        if (!execute(*lastInsert)) {
+        if (!module::execute(*lastInsert)) {
             transaction.rollback();
-            logStatement("00002", store::zg_rwsp::table, *lastInsert);
+            module::logStatement("00002", store::zg_rwsp::table, *lastInsert);
             return 0;
         }
         recipientText += employee + ",";
     }
-    if (lastInsert) logStatement("00001", store::zg_rwsp::table, *lastInsert);
+    if (lastInsert) module::logStatement("00001", store::zg_rwsp::table, *lastInsert);
     module::breadcrumb("007_1004_011");
 
     transaction.commit();
@@ -139,17 +139,17 @@ int updateTask(HostInt taskId, const TaskEntries& entries) {
     module::breadcrumb("007_1004_012");
     const auto& s = module::state();
     suite::Transaction transaction(s.数据库句柄, store::zg_rwnr::table);
-    const auto update = statement(
+    const auto update = module::statement(
         "UPDATE zg_rwnr SET 生效日期 = ?, 终止日期 = ?, 任务标题 = ?, 任务内容 = ? WHERE id = ?",
         {store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
          store::Text{entries.任务标题}, store::Text{entries.任务内容}, static_cast<long long>(taskId)});
     if (!update) return 0;
-    if (!execute(*update)) {
+    if (!module::execute(*update)) {
         transaction.rollback();
-        logStatement("00004", store::zg_rwnr::table, *update);
+        module::logStatement("00004", store::zg_rwnr::table, *update);
         return 0;
     }
-    logStatement("00003", store::zg_rwnr::table, *update);
+    module::logStatement("00003", store::zg_rwnr::table, *update);
     transaction.commit();
     return 1;
 }

@@ -4,8 +4,8 @@
 #include "issuing/IssuedTaskController.h"
 #include "issuing/NameLookup.h"
 #include "issuing/RecipientSelection.h"
-#include "issuing/Sql.h"
-#include "issuing/TaskCentreLink.h"
+#include "module/HostSql.h"
+#include "taskcentre/TaskCentreLink.h"
 #include "module/CloseGuard.h"
 #include "module/Module.h"
 #include "module/State.h"
@@ -90,9 +90,9 @@ void 任务编辑控制器::初始化编辑窗口() {
 int 任务编辑控制器::载入待修改任务() {
     breadcrumb("007_1004_002");
     const auto sql =
-        statement("SELECT * FROM zg_rwnr WHERE id = ?", {static_cast<long long>(state().待修改任务编号)});
+        module::statement("SELECT * FROM zg_rwnr WHERE id = ?", {static_cast<long long>(state().待修改任务编号)});
     if (!sql) return 0;
-    auto row = queryRows(*sql);
+    auto row = module::queryRows(*sql);
     if (!row) return 0;
     row.first();
     using namespace store::zg_rwnr;
@@ -162,7 +162,7 @@ void 任务编辑控制器::校验并提交() {
         written = (publishing ? 发布任务() : 更新任务()) == 1;
         if (written) {
             if (auto& management = module::controllers().下发任务管理) management->载入下发任务();
-            reloadTaskCentre();
+            taskcentre::reloadTaskCentre();
         }
         message(publishing ? (written ? "001_007_00026" : "001_007_00027")
                            : (written ? "001_007_00028" : "001_007_00029"));

@@ -1,6 +1,6 @@
 #include "issuing/TaskEditorWindow.h"
 
-#include "issuing/TaskCentreLink.h"
+#include "taskcentre/TaskCentreLink.h"
 #include "issuing/TaskEditorController.h"
 #include "issuing/TaskEditorForm.h"
 #include "module/ButtonPictures.h"
@@ -21,11 +21,11 @@ using module::breadcrumb;
 void connectHandlers(forms::Window& w) {
     w.get<forms::ImageButton>("超级按钮_添加部门").onClick = [] {
         breadcrumb("007_2004_001");
-        guardingTaskCentre([] { controller().选择接收部门(); });
+        taskcentre::guardingTaskCentre([] { controller().选择接收部门(); });
     };
     w.get<forms::ImageButton>("超级按钮_添加职工").onClick = [] {
         breadcrumb("007_2004_002");
-        guardingTaskCentre([] { controller().选择接收职工(); });
+        taskcentre::guardingTaskCentre([] { controller().选择接收职工(); });
     };
     w.get<forms::ImageButton>("超级按钮_修改发送").onClick = [] {
         breadcrumb("007_2004_006");

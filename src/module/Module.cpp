@@ -1,9 +1,10 @@
 #include "module/Module.h"
 
-#include "module/Entry.h"
-#include "module/State.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/TaskEditorController.h"
+#include "module/Entry.h"
+#include "module/State.h"
+#include "printing/PrintList.h"
 #include "reading/LetterController.h"
 #include "reading/TaskReviewController.h"
 #include "taskcentre/Pager.h"
@@ -37,6 +38,8 @@ void load() {
 
 void unload() {
     if (!isLoaded) return;
+    // The print module's windows and watcher outlive no module: close them while the backend is here.
+    if (forms::hasBackend()) printing::unload();
     Controllers& c = theControllers();
     State& s = state();
     s.当前职工编号.clear();

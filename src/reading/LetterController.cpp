@@ -1,7 +1,7 @@
 #include "reading/LetterController.h"
 
-#include "issuing/Sql.h"
-#include "issuing/TaskCentreLink.h"
+#include "module/HostSql.h"
+#include "taskcentre/TaskCentreLink.h"
 #include "module/CloseGuard.h"
 #include "module/State.h"
 #include "reading/LetterRules.h"
@@ -27,8 +27,8 @@ std::string serverTimeText() {
 
 // The first row of a query; an empty set when the statement or the query failed.
 store::ResultSet firstRow(std::string_view templ, std::initializer_list<store::Value> values) {
-    const auto query = issuing::statement(templ, values);
-    store::ResultSet rows = query ? issuing::queryRows(*query) : store::ResultSet();
+    const auto query = module::statement(templ, values);
+    store::ResultSet rows = query ? module::queryRows(*query) : store::ResultSet();
     rows.first();
     return rows;
 }
@@ -267,15 +267,15 @@ bool 任务信件控制器::写入信件(int mode) {
     if (time.empty()) return false;
     const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
     const auto insert =
-        issuing::statement("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, "
+        module::statement("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, "
                            "信件内容, 信件类型) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                            {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time},
                             Text{s.当前信件分配编号}, Text{send ? letters::sent : letters::draft},
                             Text{title}, Text{编辑框_内容_->text()}, Text{s.当前信件类型}});
-    if (!insert || !issuing::execute(*insert)) return false;
-    if (send) issuing::logStatement("00001", "zg_rwxj", *insert);
-    issuing::reloadTaskCentre();
+    if (!insert || !module::execute(*insert)) return false;
+    if (send) module::logStatement("00001", "zg_rwxj", *insert);
+    taskcentre::reloadTaskCentre();
     transaction.commit();
     if (send)
         suite::services().通知(
@@ -299,20 +299,20 @@ void 任务信件控制器::更新任务状态() {
     } else {
         return;
     }
-    const auto read = issuing::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
+    const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
                                          {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
     if (!read || suite::services().单项查询(s.数据库句柄, *read, "任务状态") != required) return;
     // The required state is part of the condition: a change made since the read is kept.
-    const auto update = issuing::statement(
+    const auto update = module::statement(
         "UPDATE zg_rwsp SET 任务状态 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
         {Text{next}, Text{s.当前职工编号}, Text{s.当前信件任务编号}, Text{required}});
     if (!update) return;
-    if (!issuing::execute(*update) || issuing::affectedRows() == 0) {
+    if (!module::execute(*update) || module::affectedRows() == 0) {
         transaction.rollback();
-        issuing::logStatement("00004", "zg_rwsp", *update);
+        module::logStatement("00004", "zg_rwsp", *update);
         return;
     }
-    issuing::logStatement("00003", "zg_rwsp", *update);
+    module::logStatement("00003", "zg_rwsp", *update);
     transaction.commit();
 }
 

@@ -1,7 +1,7 @@
 #include "reading/TaskReviewController.h"
 
-#include "issuing/Sql.h"
-#include "issuing/TaskCentreLink.h"
+#include "module/HostSql.h"
+#include "taskcentre/TaskCentreLink.h"
 #include "module/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Store.h"
@@ -68,10 +68,10 @@ void 任务查阅控制器::设置按钮() {
 void 任务查阅控制器::显示任务() {
     breadcrumb("007_1005_002");
     auto& s = state();
-    const auto query = issuing::statement(
+    const auto query = module::statement(
         "SELECT 发送人编号, 发布时间, 生效日期, 终止日期, 任务标题, 任务内容 FROM zg_rwnr WHERE id = ?",
         {static_cast<long long>(s.当前任务编号)});
-    store::ResultSet task = query ? issuing::queryRows(*query) : store::ResultSet();
+    store::ResultSet task = query ? module::queryRows(*query) : store::ResultSet();
     task.first();
     const auto sender = task.field("发送人编号"), published = task.field("发布时间"),
                effective = task.field("生效日期"), end = task.field("终止日期"),
@@ -90,14 +90,14 @@ void 任务查阅控制器::显示任务() {
     std::string shownState = s.当前任务状态;
     if (s.当前任务状态 == states::unread) {
         // Only a row still unread is marked, so a state reached meanwhile is kept.
-        const auto markRead = issuing::statement(
+        const auto markRead = module::statement(
             "UPDATE zg_rwsp SET 任务状态 = ?, 是否查看 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 "
             "= ?",
             {store::Text{states::notAccepted}, store::Text{store::flag::yes}, store::Text{s.当前职工编号},
              store::Text{std::to_string(s.当前任务编号)}, store::Text{states::unread}});
         if (markRead) {
-            issuing::execute(*markRead);
-            issuing::logStatement("00003", "zg_rwsp", *markRead);
+            module::execute(*markRead);
+            module::logStatement("00003", "zg_rwsp", *markRead);
         }
         shownState = states::notAccepted;
     }
@@ -133,10 +133,10 @@ void 任务查阅控制器::acceptTask() {
     const auto& s = state();
     const std::string taskId = std::to_string(s.当前任务编号);
     suite::Transaction transaction(s.数据库句柄, "zg_rwsp");
-    const auto recheck = issuing::statement(
+    const auto recheck = module::statement(
         "SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
         {store::Text{s.当前职工编号}, store::Text{taskId}, store::Text{states::notAccepted}});
-    store::ResultSet rows = recheck ? issuing::queryRows(*recheck) : store::ResultSet();
+    store::ResultSet rows = recheck ? module::queryRows(*recheck) : store::ResultSet();
     if (!rows) return;
     if (!rows.first()) {
         rows.reset();
@@ -145,25 +145,25 @@ void 任务查阅控制器::acceptTask() {
         return;
     }
     // The state condition keeps a termination or approval made since the re-check.
-    const auto accept = issuing::statement(
+    const auto accept = module::statement(
         "UPDATE zg_rwsp SET 任务状态 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
         {store::Text{states::notCompleted}, store::Text{s.当前职工编号}, store::Text{taskId},
          store::Text{states::notAccepted}});
     if (!accept) return;
-    const bool executed = issuing::execute(*accept);
-    const bool changed = executed && issuing::affectedRows() > 0;
+    const bool executed = module::execute(*accept);
+    const bool changed = executed && module::affectedRows() > 0;
     rows.reset();
     if (!changed) {
         transaction.rollback();
-        issuing::logStatement("00004", "zg_rwsp", *accept);
+        module::logStatement("00004", "zg_rwsp", *accept);
         if (executed)
             module::message("001_007_00017");
         else
             module::message("001_007_00018", "执行SQL语句失败");
         return;
     }
-    issuing::logStatement("00003", "zg_rwsp", *accept);
-    issuing::reloadTaskCentre();
+    module::logStatement("00003", "zg_rwsp", *accept);
+    taskcentre::reloadTaskCentre();
     transaction.commit();
     module::message("001_007_00019");
     closeWindow();

@@ -1,6 +1,6 @@
 #include "reading/TaskReviewWindow.h"
 
-#include "issuing/TaskCentreLink.h"
+#include "taskcentre/TaskCentreLink.h"
 #include "module/ButtonPictures.h"
 #include "module/Module.h"
 #include "module/State.h"
@@ -31,11 +31,11 @@ void 显示任务查阅() {
     controller.bind(*window);
     window->get<forms::ImageButton>("超级按钮_接受").onClick = [&controller] {
         module::breadcrumb("007_2005_004");
-        issuing::guardingTaskCentre([&controller] { controller.执行主按钮(); });
+        taskcentre::guardingTaskCentre([&controller] { controller.执行主按钮(); });
     };
     window->get<forms::ImageButton>("超级按钮_拒绝申请").onClick = [&controller] {
         module::breadcrumb("007_2005_005");
-        issuing::guardingTaskCentre([&controller] { controller.执行拒绝按钮(); });
+        taskcentre::guardingTaskCentre([&controller] { controller.执行拒绝按钮(); });
     };
     window->get<forms::ImageButton>("超级按钮_退出").onClick = [w = window.get()] {
         module::breadcrumb("007_2005_003");

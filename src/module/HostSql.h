@@ -1,4 +1,4 @@
-// Statements and reads of the issuing windows on the host's connection, through the suite's
+// Statements and reads of the module's windows on the host's connection, through the suite's
 // query and statement services.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace issuing {
+namespace module {
 
 store::Connection connection();
 
@@ -28,4 +28,4 @@ long long affectedRows();
 // Reports an executed insert or update to the operation log.
 void logStatement(const char* operation, const char* table, const std::string& sql);
 
-} // namespace issuing
+} // namespace module

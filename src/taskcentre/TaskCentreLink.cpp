@@ -1,4 +1,4 @@
-#include "issuing/TaskCentreLink.h"
+#include "taskcentre/TaskCentreLink.h"
 
 #include "module/CloseGuard.h"
 #include "module/Module.h"
@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace issuing {
+namespace taskcentre {
 
 namespace {
 forms::Window* taskCentreWindow() {
@@ -27,4 +27,4 @@ void reloadTaskCentre() {
     if (taskCentreWindow()) module::controllers().任务中心->载入任务列表(module::state().任务分组);
 }
 
-} // namespace issuing
+} // namespace taskcentre

@@ -1,4 +1,4 @@
-#include "issuing/Sql.h"
+#include "module/HostSql.h"
 
 #include "module/State.h"
 #include "store/Store.h"
@@ -6,7 +6,7 @@
 
 #include <mysql.h>
 
-namespace issuing {
+namespace module {
 
 store::Connection connection() {
     return reinterpret_cast<store::Connection>(module::state().数据库句柄);
@@ -35,4 +35,4 @@ void logStatement(const char* operation, const char* table, const std::string& s
                                store::loggedStatement(table, sql));
 }
 
-} // namespace issuing
+} // namespace module

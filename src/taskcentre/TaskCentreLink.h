@@ -1,10 +1,10 @@
-// What the issuing windows need of the task centre: its window for the close guard, and the reload
+// What the windows opened from the task centre need of it: its window for the close guard, and the reload
 // of its current list after a change.
 #pragma once
 
 #include <functional>
 
-namespace issuing {
+namespace taskcentre {
 
 // Runs the action with the close guard on the task centre window, when that window is open.
 void guardingTaskCentre(const std::function<void()>& action);
@@ -12,4 +12,4 @@ void guardingTaskCentre(const std::function<void()>& action);
 // Has the open task centre reload the list of its selected task group.
 void reloadTaskCentre();
 
-} // namespace issuing
+} // namespace taskcentre
