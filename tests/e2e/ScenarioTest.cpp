@@ -1,6 +1,7 @@
 // Whole user sessions through the host program: each scenario file of this folder runs against a
 // fresh copy of the demo database, through the real exports, on the headless backend. A scenario
 // names its user on a comment line "# employee: NO".
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <array>
@@ -65,9 +66,7 @@ TEST(Screenshot, TaskCentreOfTheDemoIssuer) {
     testing_support::TestDatabase db;
     db.load("db/demo_data.sql");
     db.load("db/suite_demo.sql");
-    const fs::path dir = fs::path(SCREENSHOT_DIR);
-    fs::create_directories(dir);
-    const fs::path picture = dir / "task_centre.png";
+    const fs::path picture = testing_support::screenshotDirectory() / "task_centre.png";
     fs::remove(picture);
     const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + TASKHOST + " --backend qt --module " +
                                 TASK_DISPATCH_LIBRARY + " --defaults-file '" + std::getenv("TASK_TEST_DEFAULTS_FILE") +

@@ -1,6 +1,7 @@
 // The Qt backend as a person meets it, on the offscreen platform: a picture of a window with every
 // kind of control, the modal loop and the close box, and events raised by real widget input.
 #include "Backends.h"
+#include "support/Screenshots.h"
 
 #include "forms/PictureGroup.h"
 
@@ -34,10 +35,7 @@ std::string png(QColor color, QSize size = {16, 16}) {
     return bytes.toStdString();
 }
 
-std::filesystem::path screenshotDir() {
-    // build/bin/test_forms → build/screenshots
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
-}
+std::filesystem::path screenshotDir() { return testing_support::screenshotDirectory(); }
 
 FormSpec everyKindForm() {
     using K = Kind;

@@ -1,6 +1,7 @@
 // Pictures of the issuing windows and the picker drawn by the Qt backend on the offscreen platform,
 // saved in build/screenshots for a look by eye.
 #include "IssuingFixture.h"
+#include "support/Screenshots.h"
 
 #include "qt/QtBackend.h"
 
@@ -12,10 +13,7 @@ namespace {
 
 using namespace issuing_tests;
 
-std::filesystem::path screenshotDir() {
-    // build/bin/test_issuing → build/screenshots
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
-}
+std::filesystem::path screenshotDir() { return testing_support::screenshotDirectory(); }
 
 // Runs the script queued for each window as it is shown; the script pictures and closes it.
 // Message boxes are confirmed; the picker is left to its own dialog.

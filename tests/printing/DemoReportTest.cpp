@@ -2,6 +2,7 @@
 // PDF, saved in build/screenshots for a look by eye, and its preview window paging, zooming, printing
 // and saving.
 #include "PrintFixture.h"
+#include "support/Screenshots.h"
 #include "headless/Headless.h"
 #include "printing/PreviewHost.h"
 #include "printing/PrintState.h"
@@ -12,10 +13,7 @@
 
 namespace printing_test {
 
-std::filesystem::path screenshotDir() {
-    // build/bin/test_printing → build/screenshots
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
-}
+std::filesystem::path screenshotDir() { return testing_support::screenshotDirectory(); }
 
 // The demo database's tasks under the default task list scheme.
 void fillDemoTaskList(forms::ListView& list) {

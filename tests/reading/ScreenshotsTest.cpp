@@ -1,7 +1,8 @@
 // Pictures of the review window in two states and of the letter window in each mode, drawn by the Qt
-// backend on the offscreen platform, for a look by eye. They are saved under screenshots/reading in
-// the working directory.
+// backend on the offscreen platform, for a look by eye. They are saved under
+// build/screenshots/reading.
 #include "module/Module.h"
+#include "support/Screenshots.h"
 #include "module/State.h"
 #include "qt/QtBackend.h"
 #include "reading/LetterWindow.h"
@@ -59,7 +60,7 @@ TEST(ReadingScreenshots, ReviewWindowInTwoStatesAndLetterWindowInEachMode) {
     static char name[] = "test_reading";
     static char* argv[] = {name, nullptr};
     forms::installBackend(makeQtBackend(argc, argv));
-    const auto directory = std::filesystem::current_path() / "screenshots" / "reading";
+    const auto directory = testing_support::screenshotDirectory() / "reading";
     std::filesystem::create_directories(directory);
     Photographer photographer(directory);
     forms::backend().setObserver(&photographer);
