@@ -21,11 +21,17 @@ Backend& backend() {
     return *theBackend();
 }
 
-bool hasBackend() { return theBackend() != nullptr; }
+bool hasBackend() {
+    return theBackend() != nullptr;
+}
 
-void installBackend(std::unique_ptr<Backend> b) { theBackend() = std::move(b); }
+void installBackend(std::unique_ptr<Backend> b) {
+    theBackend() = std::move(b);
+}
 
-void removeBackend() { theBackend().reset(); }
+void removeBackend() {
+    theBackend().reset();
+}
 
 Control& Window::control(std::string_view controlName) {
     if (Control* c = find(controlName)) return *c;
@@ -69,9 +75,13 @@ std::intptr_t sendMessage(Handle h, std::uint32_t message, std::uintptr_t wParam
     if (!combo) return CB_ERR;
     const char* text = reinterpret_cast<const char*>(lParam);
     switch (message) {
-    case CB_RESETCONTENT: combo->clear(); return 0;
-    case CB_ADDSTRING: return text ? combo->addItem(text) : CB_ERR;
-    case CB_FINDSTRINGEXACT: return text ? combo->findExact(text, int(std::intptr_t(wParam))) : CB_ERR;
+    case CB_RESETCONTENT:
+        combo->clear();
+        return 0;
+    case CB_ADDSTRING:
+        return text ? combo->addItem(text) : CB_ERR;
+    case CB_FINDSTRINGEXACT:
+        return text ? combo->findExact(text, int(std::intptr_t(wParam))) : CB_ERR;
     case CB_SETCURSEL: {
         // As on Windows: an index outside the list clears the selection and answers CB_ERR.
         const auto index = std::intptr_t(wParam);
@@ -79,8 +89,10 @@ std::intptr_t sendMessage(Handle h, std::uint32_t message, std::uintptr_t wParam
         combo->setCurrentIndex(inside ? int(index) : -1);
         return inside ? index : CB_ERR;
     }
-    case CB_GETCURSEL: return combo->currentIndex();
-    default: return 0;
+    case CB_GETCURSEL:
+        return combo->currentIndex();
+    default:
+        return 0;
     }
 }
 

@@ -17,7 +17,9 @@ using Handle = std::intptr_t;
 
 // Colours as the Windows COLORREF: 0x00BBGGRR.
 using Color = std::uint32_t;
-constexpr Color rgb(int r, int g, int b) { return Color(r) | (Color(g) << 8) | (Color(b) << 16); }
+constexpr Color rgb(int r, int g, int b) {
+    return Color(r) | (Color(g) << 8) | (Color(b) << 16);
+}
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -96,7 +98,7 @@ struct FormSpec {
 class Window;
 
 class Control {
-public:
+  public:
     virtual ~Control() = default;
     virtual Handle handle() const = 0;
     virtual const std::string& name() const = 0;
@@ -124,12 +126,12 @@ class Label : public Control {};
 class Frame : public Control {};
 
 class GroupBox : public Control {
-public:
+  public:
     virtual void setCaptionColor(Color) = 0;
 };
 
 class Edit : public Control {
-public:
+  public:
     virtual void setReadOnly(bool) = 0;
     virtual bool readOnly() const = 0;
     virtual int maxLength() const = 0;
@@ -137,31 +139,32 @@ public:
 };
 
 class Button : public Control {
-public:
+  public:
     std::function<void()> onClick;
 };
 
 // An image button: a caption drawn over one of three state pictures (normal, mouse over, pressed).
 class ImageButton : public Button {
-public:
+  public:
     // Pictures are image file contents (PNG); an empty text leaves that state without a picture.
-    virtual void setPictures(const std::string& normal, const std::string& hover, const std::string& pressed) = 0;
+    virtual void setPictures(const std::string& normal, const std::string& hover,
+                             const std::string& pressed) = 0;
     virtual void setStateColors(Color normal, Color hover, Color pressed) = 0;
 };
 
 class CheckBox : public Button {
-public:
+  public:
     virtual bool checked() const = 0;
     virtual void setChecked(bool) = 0;
 };
 
 class RadioButton : public CheckBox {
-public:
+  public:
     virtual void setPicture(const std::string& png) = 0;
 };
 
 class ComboBox : public Control {
-public:
+  public:
     virtual int count() const = 0;
     virtual std::string itemText(int index) const = 0;
     virtual int addItem(std::string_view text) = 0;
@@ -174,14 +177,14 @@ public:
 };
 
 class DatePicker : public Control {
-public:
+  public:
     virtual Date date() const = 0;
     virtual void setDate(const Date&) = 0;
     std::function<void()> onChanged;
 };
 
 class ListView : public Control {
-public:
+  public:
     virtual int columnCount() const = 0;
     virtual int addColumn(std::string_view title, int width) = 0;
     virtual std::string columnTitle(int column) const = 0;
@@ -212,7 +215,7 @@ public:
 };
 
 class TreeView : public Control {
-public:
+  public:
     using Node = int; // -1 means none
     virtual void clear() = 0;
     virtual Node addNode(Node parent, std::string_view text, int picture = -1) = 0;
@@ -236,7 +239,7 @@ public:
 };
 
 class CheckListBox : public Control {
-public:
+  public:
     virtual int count() const = 0;
     virtual int addItem(std::string_view text) = 0;
     virtual std::string itemText(int index) const = 0;
@@ -249,7 +252,7 @@ public:
 };
 
 class TabControl : public Control {
-public:
+  public:
     virtual int pageCount() const = 0;
     virtual int currentPage() const = 0;
     virtual void setCurrentPage(int) = 0; // fires onPageChanged
@@ -257,14 +260,14 @@ public:
 };
 
 class ColorPicker : public Control {
-public:
+  public:
     virtual Color color() const = 0;
     virtual void setColor(Color) = 0;
     std::function<void()> onChanged;
 };
 
 class StatusBar : public Control {
-public:
+  public:
     virtual void setPartWidths(const std::vector<int>& widths) = 0;
     virtual int partCount() const = 0;
     virtual std::string partText(int part) const = 0;
@@ -279,7 +282,7 @@ struct ToolButton {
 };
 
 class ToolBar : public Control {
-public:
+  public:
     virtual int buttonCount() const = 0;
     virtual int addButton(const ToolButton&) = 0;
     virtual void removeButton(int index) = 0;
@@ -293,26 +296,25 @@ public:
 };
 
 class Splitter : public Control {
-public:
+  public:
     std::function<void(int left)> onMoved; // the left edge it was dragged to
 };
 
 class PictureBox : public Control {
-public:
+  public:
     virtual void setPicture(const std::string& png) = 0;
     virtual bool hasPicture() const = 0;
 };
 
 // Window procedures, as on Windows: a window's procedure receives every message sent to it through
 // sendMessage and the close request; the default procedure destroys the window on WM_CLOSE.
-using WindowProc = std::intptr_t (*)(Handle, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+using WindowProc = std::intptr_t (*)(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t lParam);
 constexpr std::uint32_t WM_CLOSE = 0x0010;
 
 class Window : public Control {
-public:
-    template <class T> T& get(std::string_view controlName) {
-        return dynamic_cast<T&>(control(controlName));
-    }
+  public:
+    template <class T> T& get(std::string_view controlName) { return dynamic_cast<T&>(control(controlName)); }
     // The named control; throws std::out_of_range for a name the form does not declare.
     Control& control(std::string_view controlName);
     virtual Control* find(std::string_view controlName) = 0;
@@ -338,7 +340,7 @@ public:
 
     std::function<void()> onResized;
     std::function<void()> onDestroying; // about to be destroyed
-private:
+  private:
     WindowProc procedure_ = nullptr; // nullptr: the default procedure
 };
 
@@ -360,7 +362,7 @@ struct TopLevel {
 };
 
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     virtual void start(int milliseconds) = 0;
     virtual void stop() = 0;
@@ -371,7 +373,7 @@ public:
 // What a test or the host program injects to see and steer what the module shows. Both backends
 // ask it before they show a window or a message box.
 class Observer {
-public:
+  public:
     virtual ~Observer() = default;
     virtual void windowShown(Window&, bool modal) = 0;
     // An answer (IDOK, IDYES...) to use instead of asking the user, or nothing to ask the user.
@@ -382,7 +384,7 @@ public:
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual std::string name() const = 0; // "qt" or "headless"
     virtual std::unique_ptr<Window> createWindow(const FormSpec&) = 0;
@@ -399,7 +401,8 @@ public:
 
     void setObserver(Observer* o) { observer_ = o; }
     Observer* observer() const { return observer_; }
-private:
+
+  private:
     Observer* observer_ = nullptr;
 };
 
@@ -411,7 +414,8 @@ void removeBackend();
 
 // Window procedures by handle, as SetWindowLongA(GWL_WNDPROC) and CallWindowProcA do.
 WindowProc setWindowProc(Handle, WindowProc);
-std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam);
 std::intptr_t defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
 // Combo box messages by handle, as SendMessageA does with CB_RESETCONTENT, CB_ADDSTRING,
@@ -423,7 +427,7 @@ std::intptr_t sendMessage(Handle, std::uint32_t message, std::uintptr_t wParam, 
 
 // The wait cursor for the lifetime of the object.
 class WaitCursor {
-public:
+  public:
     WaitCursor() { backend().setWaitCursor(true); }
     ~WaitCursor() { backend().setWaitCursor(false); }
     WaitCursor(const WaitCursor&) = delete;

@@ -10,13 +10,15 @@ constexpr char magic[] = "PGRP";
 bool readU32(const std::string& b, std::size_t& pos, std::uint32_t& v) {
     if (pos > b.size() || b.size() - pos < 4) return false;
     v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[pos + i]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[pos + i]);
     pos += 4;
     return true;
 }
 
 void writeU32(std::string& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 } // namespace
 

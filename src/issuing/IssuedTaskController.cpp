@@ -1,8 +1,8 @@
 #include "issuing/IssuedTaskController.h"
 
 #include "issuing/NameLookup.h"
-#include "module/HostSql.h"
 #include "issuing/TaskEditorWindow.h"
+#include "module/HostSql.h"
 #include "module/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
@@ -141,7 +141,7 @@ void 下发任务管理控制器::审批分配() {
     }
     // The state decided on is part of the condition: a decision made meanwhile elsewhere stands.
     const auto update = module::statement("UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 = ?",
-                                  {store::Text{decision}, *assignment, store::Text{current}});
+                                          {store::Text{decision}, *assignment, store::Text{current}});
     if (!update || !module::execute(*update)) {
         transaction.rollback();
         if (update) module::logStatement("00004", store::zg_rwsp::table, *update);
@@ -172,10 +172,10 @@ void 下发任务管理控制器::终止分配() {
     }
     if (message("001_007_00007") != confirmed) return;
     // Only a state that is not final can end here, whatever happened since it was read.
-    const auto update =
-        module::statement("UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 NOT IN (?, ?, ?)",
-                  {store::Text{store::state::terminated}, *assignment, store::Text{store::state::completed},
-                   store::Text{store::state::refused}, store::Text{store::state::terminated}});
+    const auto update = module::statement(
+        "UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 NOT IN (?, ?, ?)",
+        {store::Text{store::state::terminated}, *assignment, store::Text{store::state::completed},
+         store::Text{store::state::refused}, store::Text{store::state::terminated}});
     if (!update || !module::execute(*update)) {
         transaction.rollback();
         if (update) module::logStatement("00004", store::zg_rwsp::table, *update);
@@ -195,8 +195,8 @@ void 下发任务管理控制器::终止分配() {
 
 void 下发任务管理控制器::载入完成情况(const std::string& taskId) {
     breadcrumb("007_1003_007");
-    const auto sql =
-        module::statement("SELECT 编号, 职工编号, 任务状态 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskId}});
+    const auto sql = module::statement("SELECT 编号, 职工编号, 任务状态 FROM zg_rwsp WHERE 任务编号 = ?",
+                                       {store::Text{taskId}});
     if (!sql) return;
     auto rows = module::queryRows(*sql);
     if (!rows) return;
@@ -226,10 +226,10 @@ void 下发任务管理控制器::载入下发任务() {
     breadcrumb("007_1003_009");
     if (!c_.超级列表框_列表) return;
     c_.超级列表框_列表->removeAllRows();
-    const auto sql =
-        module::statement("SELECT id, 接收部门编号, 接收人编号, 创建时间, 生效日期, 终止日期, 任务标题 FROM zg_rwnr "
-                  "WHERE 发送人编号 = ?",
-                  {store::Text{state().当前职工编号}});
+    const auto sql = module::statement(
+        "SELECT id, 接收部门编号, 接收人编号, 创建时间, 生效日期, 终止日期, 任务标题 FROM zg_rwnr "
+        "WHERE 发送人编号 = ?",
+        {store::Text{state().当前职工编号}});
     if (!sql) return;
     auto rows = module::queryRows(*sql);
     if (!rows) return;
@@ -271,7 +271,8 @@ void 下发任务管理控制器::删除下发任务() {
     if (message("001_1000_00026") != confirmed) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
     const std::string taskIdText = std::to_string(taskId);
-    const auto query = module::statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}});
+    const auto query =
+        module::statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}});
     if (!query) return;
     auto rows = module::queryRows(*query);
     if (!rows) return;
@@ -291,7 +292,8 @@ void 下发任务管理控制器::删除下发任务() {
     if (!assignments.empty())
         deletions.push_back(
             module::statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
-    deletions.push_back(module::statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
+    deletions.push_back(
+        module::statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
     deletions.push_back(module::statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
     for (const auto& deletion : deletions) {
         if (!deletion || !module::execute(*deletion)) {

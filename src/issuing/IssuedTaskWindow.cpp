@@ -2,12 +2,12 @@
 
 #include "issuing/IssuedTaskController.h"
 #include "issuing/IssuedTaskForm.h"
-#include "taskcentre/TaskCentreLink.h"
 #include "module/ButtonPictures.h"
 #include "module/CloseGuard.h"
 #include "module/Module.h"
 #include "module/State.h"
 #include "suite/Suite.h"
+#include "taskcentre/TaskCentreLink.h"
 
 namespace issuing {
 

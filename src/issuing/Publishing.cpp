@@ -59,7 +59,7 @@ std::optional<std::vector<std::string>> recipients(const std::vector<std::string
         sql = module::statement(select + "id IN (?)", {store::TextList{ids}});
     else
         sql = module::statement(select + "所属部门 IN (?) OR id IN (?)",
-                        {store::TextList{departmentCodes}, store::TextList{ids}});
+                                {store::TextList{departmentCodes}, store::TextList{ids}});
     if (!sql) return std::nullopt;
     auto rows = module::queryRows(*sql);
     if (!rows) return std::nullopt;
@@ -72,9 +72,10 @@ std::optional<std::vector<std::string>> recipients(const std::vector<std::string
 }
 
 std::optional<std::string> assignmentInsert(const std::string& employee, const std::string& taskId) {
-    return module::statement("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, ?, ?)",
-                     {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::no},
-                      store::Text{store::state::unread}});
+    return module::statement(
+        "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, ?, ?)",
+        {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::no},
+         store::Text{store::state::unread}});
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include "issuing/IssuedTaskController.h"
 #include "issuing/NameLookup.h"
 #include "issuing/RecipientSelection.h"
-#include "module/HostSql.h"
-#include "taskcentre/TaskCentreLink.h"
 #include "module/CloseGuard.h"
+#include "module/HostSql.h"
 #include "module/Module.h"
 #include "module/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
+#include "taskcentre/TaskCentreLink.h"
 
 #include <chrono>
 #include <tuple>
@@ -89,8 +89,8 @@ void 任务编辑控制器::初始化编辑窗口() {
 
 int 任务编辑控制器::载入待修改任务() {
     breadcrumb("007_1004_002");
-    const auto sql =
-        module::statement("SELECT * FROM zg_rwnr WHERE id = ?", {static_cast<long long>(state().待修改任务编号)});
+    const auto sql = module::statement("SELECT * FROM zg_rwnr WHERE id = ?",
+                                       {static_cast<long long>(state().待修改任务编号)});
     if (!sql) return 0;
     auto row = module::queryRows(*sql);
     if (!row) return 0;

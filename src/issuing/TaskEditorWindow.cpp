@@ -1,12 +1,12 @@
 #include "issuing/TaskEditorWindow.h"
 
-#include "taskcentre/TaskCentreLink.h"
 #include "issuing/TaskEditorController.h"
 #include "issuing/TaskEditorForm.h"
 #include "module/ButtonPictures.h"
 #include "module/Module.h"
 #include "module/State.h"
 #include "suite/Suite.h"
+#include "taskcentre/TaskCentreLink.h"
 
 namespace issuing {
 

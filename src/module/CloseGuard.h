@@ -11,13 +11,13 @@ void 解除关闭保护(forms::Handle window);
 
 // Guards the window for the lifetime of the object.
 class CloseGuardScope {
-public:
+  public:
     explicit CloseGuardScope(forms::Handle window) : window_(window) { 启用关闭保护(window_); }
     ~CloseGuardScope() { 解除关闭保护(window_); }
     CloseGuardScope(const CloseGuardScope&) = delete;
     CloseGuardScope& operator=(const CloseGuardScope&) = delete;
 
-private:
+  private:
     forms::Handle window_;
 };
 

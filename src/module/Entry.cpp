@@ -74,7 +74,8 @@ HostInt 外部接口_显示并选中(HostInt conn, const char* employee, const c
     return openTaskCentre("007_2001_004", conn, employee, menu, selectId);
 }
 
-void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag, HostInt extra, int count) {
+void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag, HostInt extra,
+                      int count) {
     const std::vector<std::string> texts = packedTexts(extra, count);
     // The flag is compared byte for byte with the GBK names.
     static const std::string 下发任务标志 = *text::utf8ToGbk("外部接口_下发任务");

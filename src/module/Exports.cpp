@@ -7,9 +7,11 @@
 #include "task_dispatch_symbols.h"
 
 extern "C" {
-EXPORTED void 外部接口_调用dll(HostInt, const char*, const char*, const char*, HostInt, int) EXPORT_AS(外部接口_调用dll);
+EXPORTED void 外部接口_调用dll(HostInt, const char*, const char*, const char*, HostInt, int)
+    EXPORT_AS(外部接口_调用dll);
 EXPORTED HostInt 外部接口_下发任务(HostInt, const char*, const char*) EXPORT_AS(外部接口_下发任务);
-EXPORTED HostInt 外部接口_显示并选中(HostInt, const char*, const char*, HostInt) EXPORT_AS(外部接口_显示并选中);
+EXPORTED HostInt 外部接口_显示并选中(HostInt, const char*, const char*, HostInt)
+    EXPORT_AS(外部接口_显示并选中);
 EXPORTED const char* 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
 EXPORTED const char* 系统接口_取接口信息() EXPORT_AS(系统接口_取接口信息);
 }
@@ -34,7 +36,8 @@ __attribute__((destructor)) void onUnload() {
 
 } // namespace
 
-void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag, HostInt extra, int count) {
+void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag, HostInt extra,
+                      int count) {
     guarded([&] { return (module::外部接口_调用dll(conn, employee, menu, flag, extra, count), 0); }, 0);
 }
 

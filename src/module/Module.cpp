@@ -20,9 +20,13 @@ Controllers& theControllers() {
 bool isLoaded = false;
 } // namespace
 
-Controllers& controllers() { return theControllers(); }
+Controllers& controllers() {
+    return theControllers();
+}
 
-bool loaded() { return isLoaded; }
+bool loaded() {
+    return isLoaded;
+}
 
 void load() {
     if (isLoaded) return;

@@ -30,7 +30,8 @@ struct Param {
 
 std::vector<std::string> block(const std::string& name, const std::string& type, const std::string& remark,
                                const std::vector<Param>& params) {
-    std::vector<std::string> lines{"声明版本 2", "", "例程 " + name + "," + type + ",公开" + (remark.empty() ? "" : "," + remark)};
+    std::vector<std::string> lines{
+        "声明版本 2", "", "例程 " + name + "," + type + ",公开" + (remark.empty() ? "" : "," + remark)};
     for (const auto& p : params) {
         std::string line = "参数 " + p.name;
         if (!p.type.empty() || !p.remark.empty()) line += "," + p.type;
@@ -45,15 +46,16 @@ std::vector<std::string> block(const std::string& name, const std::string& type,
 const std::string& 依赖需求文本() {
     static const std::string text = [] {
         const std::vector<std::pair<const char*, const char*>> required{
-            {"skin_colors.dll", "2.0.00.06.1127"},     {"base_services.dll", "2.0.00.06.1127"},
-            {"multi_tools.dll", "2.0.00.06.1127"},     {"picker.dll", "2.0.00.06.1127"},
-            {"about_box.dll", "2.0.00.06.1127"},       {"common_services.dll", "2.0.00.06.1127"},
-            {"message_alerts.dll", "2.0.00.06.1201"},  {"media_manager.dll", "2.0.00.06.1127"},
-            {"media_viewer.dll", "2.0.00.06.1127"},    {"file_transfer.dll", "2.0.00.06.1127"},
+            {"skin_colors.dll", "2.0.00.06.1127"},    {"base_services.dll", "2.0.00.06.1127"},
+            {"multi_tools.dll", "2.0.00.06.1127"},    {"picker.dll", "2.0.00.06.1127"},
+            {"about_box.dll", "2.0.00.06.1127"},      {"common_services.dll", "2.0.00.06.1127"},
+            {"message_alerts.dll", "2.0.00.06.1201"}, {"media_manager.dll", "2.0.00.06.1127"},
+            {"media_viewer.dll", "2.0.00.06.1127"},   {"file_transfer.dll", "2.0.00.06.1127"},
             {"help_viewer", "2.0.00.06.1127"},
         };
         std::vector<std::string> lines;
-        for (const auto& [file, version] : required) lines.push_back(std::string(file) + "," + version + ",至少");
+        for (const auto& [file, version] : required)
+            lines.push_back(std::string(file) + "," + version + ",至少");
         return joinLines(lines, false);
     }();
     return text;
@@ -93,7 +95,10 @@ const std::string& interfaceText() {
             block("外部接口_下发任务", "整数", " 003 执行成功返回职工管理窗口句柄，失败返回 0",
                   {{"参数_MYSQL句柄", "整数", ""}, employee, {"参数_菜单编号", "文本", ""}}),
             block("外部接口_显示并选中", "整数", "004执行成功返回职工管理窗口句柄，失败返回 0",
-                  {{"参数_MYSQL句柄", "整数", ""}, employee, {"参数_菜单编号", "文本", ""}, {"参数_选中id", "", ""}}),
+                  {{"参数_MYSQL句柄", "整数", ""},
+                   employee,
+                   {"参数_菜单编号", "文本", ""},
+                   {"参数_选中id", "", ""}}),
         };
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < blocks.size(); ++i) {

@@ -9,7 +9,9 @@ State& state() {
     return s;
 }
 
-void breadcrumb(const char* code) { suite::services().错误报告(code, state().当前职工编号, 模块版本); }
+void breadcrumb(const char* code) {
+    suite::services().错误报告(code, state().当前职工编号, 模块版本);
+}
 
 int message(const std::string& code, const std::string& extra) {
     return suite::services().信息框(state().数据库句柄, code, extra);

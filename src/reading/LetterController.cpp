@@ -1,13 +1,13 @@
 #include "reading/LetterController.h"
 
-#include "module/HostSql.h"
-#include "taskcentre/TaskCentreLink.h"
 #include "module/CloseGuard.h"
+#include "module/HostSql.h"
 #include "module/State.h"
 #include "reading/LetterRules.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
+#include "taskcentre/TaskCentreLink.h"
 
 namespace reading {
 
@@ -268,11 +268,11 @@ bool 任务信件控制器::写入信件(int mode) {
     const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
     const auto insert =
         module::statement("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, "
-                           "信件内容, 信件类型) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                           {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time},
-                            Text{s.当前信件分配编号}, Text{send ? letters::sent : letters::draft},
-                            Text{title}, Text{编辑框_内容_->text()}, Text{s.当前信件类型}});
+                          "信件内容, 信件类型) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                          {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time}, Text{s.当前信件分配编号},
+                           Text{send ? letters::sent : letters::draft}, Text{title},
+                           Text{编辑框_内容_->text()}, Text{s.当前信件类型}});
     if (!insert || !module::execute(*insert)) return false;
     if (send) module::logStatement("00001", "zg_rwxj", *insert);
     taskcentre::reloadTaskCentre();
@@ -300,7 +300,7 @@ void 任务信件控制器::更新任务状态() {
         return;
     }
     const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
-                                         {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
+                                        {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
     if (!read || suite::services().单项查询(s.数据库句柄, *read, "任务状态") != required) return;
     // The required state is part of the condition: a change made since the read is kept.
     const auto update = module::statement(

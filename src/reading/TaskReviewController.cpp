@@ -1,11 +1,11 @@
 #include "reading/TaskReviewController.h"
 
 #include "module/HostSql.h"
-#include "taskcentre/TaskCentreLink.h"
 #include "module/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Store.h"
 #include "suite/Transaction.h"
+#include "taskcentre/TaskCentreLink.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "reading/TaskReviewWindow.h"
 
-#include "taskcentre/TaskCentreLink.h"
 #include "module/ButtonPictures.h"
 #include "module/Module.h"
 #include "module/State.h"
 #include "reading/TaskReviewController.h"
 #include "reading/TaskReviewForm.h"
 #include "suite/Suite.h"
+#include "taskcentre/TaskCentreLink.h"
 
 namespace reading {
 

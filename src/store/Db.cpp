@@ -109,7 +109,9 @@ ResultSet& ResultSet::operator=(ResultSet&& o) noexcept {
     return *this;
 }
 
-ResultSet::~ResultSet() { reset(); }
+ResultSet::~ResultSet() {
+    reset();
+}
 
 void ResultSet::reset() {
     if (res_) mysql_free_result(res_);
@@ -118,7 +120,9 @@ void ResultSet::reset() {
     lengths_ = nullptr;
 }
 
-std::uint64_t ResultSet::rowCount() const { return res_ ? mysql_num_rows(res_) : 0; }
+std::uint64_t ResultSet::rowCount() const {
+    return res_ ? mysql_num_rows(res_) : 0;
+}
 
 bool ResultSet::first() {
     if (!res_) return false;
@@ -133,7 +137,9 @@ bool ResultSet::next() {
     return row_ != nullptr;
 }
 
-unsigned ResultSet::fieldCount() const { return res_ ? mysql_num_fields(res_) : 0; }
+unsigned ResultSet::fieldCount() const {
+    return res_ ? mysql_num_fields(res_) : 0;
+}
 
 std::string ResultSet::fieldName(unsigned index) const {
     if (!res_ || index >= fieldCount()) return {};

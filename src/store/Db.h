@@ -47,7 +47,7 @@ std::optional<std::string> bind(Connection, std::string_view templ, std::initial
 
 // A result set of the client library, released when the object goes.
 class ResultSet {
-public:
+  public:
     ResultSet() = default;
     ResultSet(Connection, st_mysql_res*);
     ResultSet(ResultSet&&) noexcept;
@@ -67,7 +67,7 @@ public:
     std::string fieldName(unsigned index) const;
     void reset();
 
-private:
+  private:
     Connection conn_ = nullptr;
     st_mysql_res* res_ = nullptr;
     char** row_ = nullptr;

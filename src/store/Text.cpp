@@ -50,9 +50,13 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8) {
     return convert("GBK", "UTF-8", utf8);
 }
 
-std::optional<std::string> gbkToUtf8(std::string_view gbk) { return convert("UTF-8", "GBK", gbk); }
+std::optional<std::string> gbkToUtf8(std::string_view gbk) {
+    return convert("UTF-8", "GBK", gbk);
+}
 
-bool isValidUtf8(std::string_view s) { return convert("UTF-8", "UTF-8", s).has_value(); }
+bool isValidUtf8(std::string_view s) {
+    return convert("UTF-8", "UTF-8", s).has_value();
+}
 
 std::size_t gbkLength(std::string_view utf8) {
     std::size_t n = 0;

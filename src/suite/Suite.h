@@ -16,12 +16,13 @@ namespace suite {
 // answer a question) by replacing its entry and calling the saved one.
 struct Services {
     // BASE_SERVICES.dll
-    std::function<void(const std::string& code, const std::string& operatorText, const std::string& version)> 错误报告;
+    std::function<void(const std::string& code, const std::string& operatorText, const std::string& version)>
+        错误报告;
     // base_services.dll
-    std::function<void(HostInt conn, const std::string& employee, const std::string& module, const std::string& operation,
-                       const std::string& loggedStatement)>
+    std::function<void(HostInt conn, const std::string& employee, const std::string& module,
+                       const std::string& operation, const std::string& loggedStatement)>
         日志报告;
-    std::function<void(HostInt conn, const std::string& tables)> 开始事务, 保存事务, 回滚事务;
+    std::function<void(HostInt conn, const std::string&tables)> 开始事务, 保存事务, 回滚事务;
     // common_services.dll
     std::function<int(HostInt conn, const std::string& requirements)> 版本需求检查;
     std::function<std::string(HostInt conn)> 取主标题;
@@ -35,17 +36,18 @@ struct Services {
     std::function<std::string(HostInt conn)> 取服务器时间;
     // multi_tools.dll
     std::function<std::string(HostInt conn, const std::string& key, const std::string& group)> 取配置;
-    std::function<std::string(HostInt conn, const std::string& preselection, const std::string& a, const std::string& b,
-                              const std::string& employee, int one, int zero, const std::string& title,
-                              const std::string& kind, int departments)>
+    std::function<std::string(HostInt conn, const std::string& preselection, const std::string& a,
+                              const std::string& b, const std::string& employee, int one, int zero,
+                              const std::string& title, const std::string& kind, int departments)>
         添加人员;
     // picker.dll
-    std::function<std::string(HostInt conn, const std::string& listCode, const std::string& employee)> 取默认方案编号;
+    std::function<std::string(HostInt conn, const std::string& listCode, const std::string& employee)>
+        取默认方案编号;
     std::function<std::string(HostInt conn, const std::string& listCode, const std::string& employee,
                               const std::string& baseQuery)>
         筛选;
-    std::function<int(HostInt conn, HostInt listView, const std::string& scheme, const std::string& sql, int show,
-                      int page, const std::string& employee)>
+    std::function<int(HostInt conn, HostInt listView, const std::string& scheme, const std::string& sql,
+                      int show, int page, const std::string& employee)>
         刷新超表;
     std::function<int(HostInt conn, const std::string& sql, const std::string& scheme)> 取记录总数;
     // message_alerts.dll
@@ -59,7 +61,9 @@ struct Services {
     std::function<int()> 界面色_取背景颜色, 界面色_取边框颜色;
     // about_box.dll, help_viewer.dll
     std::function<void(HostInt conn, const std::string& title, const std::string& version)> 关于;
-    std::function<void(HostInt conn, const std::string& employee, const std::string& menu, const std::string& module)> 帮助;
+    std::function<void(HostInt conn, const std::string& employee, const std::string& menu,
+                       const std::string& module)>
+        帮助;
 };
 
 // The process's services; each entry binds its library function at its first call.

@@ -9,9 +9,13 @@ namespace taskcentre {
 
 namespace {
 
-void 报告(const char* code) { suite::services().错误报告(code, "ec_公共接口", "2.0.00.06.1127"); }
+void 报告(const char* code) {
+    suite::services().错误报告(code, "ec_公共接口", "2.0.00.06.1127");
+}
 
-std::intptr_t textArgument(const std::string& s) { return reinterpret_cast<std::intptr_t>(s.c_str()); }
+std::intptr_t textArgument(const std::string& s) {
+    return reinterpret_cast<std::intptr_t>(s.c_str());
+}
 
 } // namespace
 
@@ -53,8 +57,8 @@ void ec_公共接口::统计记录总数() {
     }
 }
 
-void ec_公共接口::载入分页列表(HostInt 连接, const std::string& 方案编号, const std::string& 语句, int 显示标志,
-                               const std::string& 职工编号) {
+void ec_公共接口::载入分页列表(HostInt 连接, const std::string& 方案编号, const std::string& 语句,
+                               int 显示标志, const std::string& 职工编号) {
     报告("001_ec_公共接口_1001_002");
     if (连接 == 0) {
         suite::services().信息框(连接, "001_002_00001", "");
@@ -96,7 +100,8 @@ void ec_公共接口::resetJumpList(int pages) {
 
 void ec_公共接口::selectJumpItem(const std::string& text) {
     const forms::Handle h = 跳到_->handle();
-    const std::intptr_t index = forms::sendMessage(h, forms::CB_FINDSTRINGEXACT, std::uintptr_t(-1), textArgument(text));
+    const std::intptr_t index =
+        forms::sendMessage(h, forms::CB_FINDSTRINGEXACT, std::uintptr_t(-1), textArgument(text));
     forms::sendMessage(h, forms::CB_SETCURSEL, std::uintptr_t(index), 0);
 }
 
@@ -105,7 +110,8 @@ void ec_公共接口::刷新分页显示() {
     if (!bound()) return;
     const int rows = 列表_->rowCount();
     if (页数_ <= 0) {
-        for (auto* b : {首页_, 上页_, 下页_, 尾页_}) b->setEnabled(false);
+        for (auto* b : {首页_, 上页_, 下页_, 尾页_})
+            b->setEnabled(false);
         页_->setText("0/0");
         行_->setText("0/0");
         resetJumpList(0);
@@ -117,7 +123,8 @@ void ec_公共接口::刷新分页显示() {
         selectJumpItem("1");
         页_->setText("1/1");
         行_->setText(std::to_string(rows) + "/" + std::to_string(rows));
-        for (auto* b : {首页_, 上页_, 下页_, 尾页_}) b->setEnabled(false);
+        for (auto* b : {首页_, 上页_, 下页_, 尾页_})
+            b->setEnabled(false);
         return;
     }
     selectJumpItem(std::to_string(当前页_));

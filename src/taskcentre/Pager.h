@@ -10,7 +10,7 @@
 namespace taskcentre {
 
 class ec_公共接口 {
-public:
+  public:
     ec_公共接口() = default;
     ec_公共接口(const ec_公共接口&) = default;
     ec_公共接口& operator=(const ec_公共接口&) = default;
@@ -34,7 +34,7 @@ public:
     int 当前页() const { return 当前页_; }
     int 记录总数() const { return 记录总数_; }
 
-private:
+  private:
     int fillPage(int page, int flag);
     void resetJumpList(int pages);
     void selectJumpItem(const std::string& text);

@@ -23,17 +23,22 @@ namespace {
 using module::breadcrumb;
 using module::state;
 
-store::Connection connection() { return reinterpret_cast<store::Connection>(state().数据库句柄); }
+store::Connection connection() {
+    return reinterpret_cast<store::Connection>(state().数据库句柄);
+}
 
 struct Folder {
     const char* listCode;
     const char* statement;
 };
 constexpr std::array<Folder, 3> 信件文件夹{{
-    {"007_002", "SELECT 编号, 接收人编号, 时间, 任务编号, 信件标题 FROM zg_rwxj WHERE 发送人编号 = ? AND 发布状态 = '已发送'"},
-    {"007_003", "SELECT 编号, 接收人编号, 时间, 任务编号, 信件标题, 信件类型 FROM zg_rwxj WHERE 发送人编号 = ? AND "
-                "发布状态 = '未发送'"},
-    {"007_004", "SELECT 编号, 发送人编号, 时间, 任务编号, 信件标题 FROM zg_rwxj WHERE 接收人编号 = ? AND 发布状态 = '已发送'"},
+    {"007_002", "SELECT 编号, 接收人编号, 时间, 任务编号, 信件标题 FROM zg_rwxj WHERE 发送人编号 = ? AND "
+                "发布状态 = '已发送'"},
+    {"007_003",
+     "SELECT 编号, 接收人编号, 时间, 任务编号, 信件标题, 信件类型 FROM zg_rwxj WHERE 发送人编号 = ? AND "
+     "发布状态 = '未发送'"},
+    {"007_004", "SELECT 编号, 发送人编号, 时间, 任务编号, 信件标题 FROM zg_rwxj WHERE 接收人编号 = ? AND "
+                "发布状态 = '已发送'"},
 }};
 
 struct NodeAction {
@@ -42,21 +47,33 @@ struct NodeAction {
     int folder; // letter folder, or 0
 };
 constexpr std::array<NodeAction, 12> 节点动作{{
-    {"我的任务", 1, 0},   {"未阅读任务", 2, 0}, {"未接受任务", 3, 0}, {"未完成任务", 4, 0},
-    {"待审核任务", 5, 0}, {"已完成任务", 6, 0}, {"拒绝中任务", 7, 0}, {"已拒绝任务", 8, 0},
-    {"被终止任务", 9, 0}, {"发送的文件", 0, 1}, {"草稿的文件", 0, 2}, {"收到的文件", 0, 3},
+    {"我的任务", 1, 0},
+    {"未阅读任务", 2, 0},
+    {"未接受任务", 3, 0},
+    {"未完成任务", 4, 0},
+    {"待审核任务", 5, 0},
+    {"已完成任务", 6, 0},
+    {"拒绝中任务", 7, 0},
+    {"已拒绝任务", 8, 0},
+    {"被终止任务", 9, 0},
+    {"发送的文件", 0, 1},
+    {"草稿的文件", 0, 2},
+    {"收到的文件", 0, 3},
 }};
 
 // "2007-01-22 ..." → 2007年1月22日
 std::string chineseDate(const std::string& serverTime) {
     const auto parts = store::parseDateTime(serverTime);
     if (!parts) return {};
-    return std::to_string(parts->year) + "年" + std::to_string(parts->month) + "月" + std::to_string(parts->day) + "日";
+    return std::to_string(parts->year) + "年" + std::to_string(parts->month) + "月" +
+           std::to_string(parts->day) + "日";
 }
 
 } // namespace
 
-任务中心控制器::任务中心控制器() { breadcrumb("007.1001.029"); }
+任务中心控制器::任务中心控制器() {
+    breadcrumb("007.1001.029");
+}
 
 void 任务中心控制器::bind(forms::Window& w) {
     window_ = &w;
@@ -101,7 +118,8 @@ std::string 任务中心控制器::scheme(const char* listCode) const {
 }
 
 void 任务中心控制器::loadIntoPager(const std::string& schemeNumber, const std::string& statement, int flag) {
-    if (ec_公共接口* p = pager()) p->载入分页列表(state().数据库句柄, schemeNumber, statement, flag, state().当前职工编号);
+    if (ec_公共接口* p = pager())
+        p->载入分页列表(state().数据库句柄, schemeNumber, statement, flag, state().当前职工编号);
 }
 
 void 任务中心控制器::初始化任务中心() {
@@ -110,17 +128,20 @@ void 任务中心控制器::初始化任务中心() {
     auto& helpers = module::controllers().分页助手;
     helpers.clear();
     helpers.push_back(std::make_shared<ec_公共接口>());
-    helpers.front()->绑定分页控件(&w.get<forms::ImageButton>("超级按钮_首页"), &w.get<forms::ImageButton>("超级按钮_尾页"),
-                                  &w.get<forms::ImageButton>("超级按钮_上页"), &w.get<forms::ImageButton>("超级按钮_下页"),
-                                  &w.get<forms::ComboBox>("组合框_跳到"), &w.get<forms::Label>("标签_行"),
-                                  &w.get<forms::Label>("标签_页"), 总列表_);
+    helpers.front()->绑定分页控件(
+        &w.get<forms::ImageButton>("超级按钮_首页"), &w.get<forms::ImageButton>("超级按钮_尾页"),
+        &w.get<forms::ImageButton>("超级按钮_上页"), &w.get<forms::ImageButton>("超级按钮_下页"),
+        &w.get<forms::ComboBox>("组合框_跳到"), &w.get<forms::Label>("标签_行"),
+        &w.get<forms::Label>("标签_页"), 总列表_);
     breadcrumb("007_1001_005");
     树型框1_->setHasLines(true);
     总列表_->setFullRowSelect(true);
-    状态条1_->setPartText(2, "当前时间：  " + chineseDate(suite::services().取服务器时间(state().数据库句柄)));
+    状态条1_->setPartText(2,
+                          "当前时间：  " + chineseDate(suite::services().取服务器时间(state().数据库句柄)));
 
     breadcrumb("007_1001_005");
-    state().当前权限 = suite::services().取权限(state().数据库句柄, state().当前职工编号, state().当前菜单编号);
+    state().当前权限 =
+        suite::services().取权限(state().数据库句柄, state().当前职工编号, state().当前菜单编号);
     if (state().当前权限.empty()) {
         module::message("001_1000_00056");
         w.destroy();
@@ -133,7 +154,8 @@ void 任务中心控制器::初始化任务中心() {
 
     breadcrumb("007_1001_005");
     const auto personStatement =
-        store::bind(connection(), "SELECT 所属部门, 姓名 FROM personnel_file WHERE 员工编号 = ?", {store::Text{state().当前职工编号}});
+        store::bind(connection(), "SELECT 所属部门, 姓名 FROM personnel_file WHERE 员工编号 = ?",
+                    {store::Text{state().当前职工编号}});
     std::string 姓名;
     state().当前部门编号.clear();
     if (personStatement) {
@@ -181,14 +203,17 @@ void 任务中心控制器::载入任务列表(int group) {
     store::Connection c = connection();
     if (group == 1) {
         const auto condition = store::addressedTo(c, state().当前职工编号, state().当前部门编号);
-        if (condition) loadIntoPager(state().任务列表方案编号, "SELECT * FROM zg_rwnr WHERE " + *condition, 1);
+        if (condition)
+            loadIntoPager(state().任务列表方案编号, "SELECT * FROM zg_rwnr WHERE " + *condition, 1);
         return;
     }
     if (group < 2 || group > 9) return;
-    const auto lookup = store::bind(c, "SELECT 任务编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务状态 = ?",
-                                    {store::Text{state().当前职工编号}, store::Text{store::state::all[group - 2]}});
+    const auto lookup =
+        store::bind(c, "SELECT 任务编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务状态 = ?",
+                    {store::Text{state().当前职工编号}, store::Text{store::state::all[group - 2]}});
     if (!lookup) return;
-    store::ResultSet rows(c, reinterpret_cast<st_mysql_res*>(suite::services().多项查询(state().数据库句柄, *lookup)));
+    store::ResultSet rows(
+        c, reinterpret_cast<st_mysql_res*>(suite::services().多项查询(state().数据库句柄, *lookup)));
     if (!rows) return;
     // The ids are stored as decimal text; each is written back as a number, so the list needs no quoting.
     std::string ids;
@@ -241,16 +266,20 @@ void 任务中心控制器::查询任务(const std::string& text) {
     std::optional<std::string> sql;
     if (选择框1_->checked()) {
         const store::Contains t{text};
-        sql = store::bind(c,
-                          "SELECT * FROM zg_rwnr WHERE (任务标题 LIKE ? AND 接收部门编号 LIKE ?) OR (任务标题 LIKE ? AND "
-                          "接收人编号 LIKE ?) OR (任务内容 LIKE ? AND 接收部门编号 LIKE ?) OR (任务内容 LIKE ? AND 接收人编号 LIKE ?)",
-                          {t, dept, t, self, t, dept, t, self});
+        sql = store::bind(
+            c,
+            "SELECT * FROM zg_rwnr WHERE (任务标题 LIKE ? AND 接收部门编号 LIKE ?) OR (任务标题 LIKE ? AND "
+            "接收人编号 LIKE ?) OR (任务内容 LIKE ? AND 接收部门编号 LIKE ?) OR (任务内容 LIKE ? AND "
+            "接收人编号 LIKE ?)",
+            {t, dept, t, self, t, dept, t, self});
     } else {
         const store::Text t{text};
-        sql = store::bind(c,
-                          "SELECT * FROM zg_rwnr WHERE (任务标题 = ? AND 接收部门编号 LIKE ?) OR (任务标题 = ? AND "
-                          "接收人编号 LIKE ?) OR (任务内容 = ? AND 接收部门编号 LIKE ?) OR (任务内容 = ? AND 接收人编号 LIKE ?)",
-                          {t, dept, t, self, t, dept, t, self});
+        sql = store::bind(
+            c,
+            "SELECT * FROM zg_rwnr WHERE (任务标题 = ? AND 接收部门编号 LIKE ?) OR (任务标题 = ? AND "
+            "接收人编号 LIKE ?) OR (任务内容 = ? AND 接收部门编号 LIKE ?) OR (任务内容 = ? AND 接收人编号 "
+            "LIKE ?)",
+            {t, dept, t, self, t, dept, t, self});
     }
     if (!sql) {
         module::message("001_007_00001");
@@ -261,18 +290,22 @@ void 任务中心控制器::查询任务(const std::string& text) {
 
 void 任务中心控制器::筛选任务() {
     breadcrumb("007_1001_003");
-    const auto base = store::bind(connection(),
-                                  "SELECT * FROM zg_rwnr WHERE 发送人编号 = ? OR 接收部门编号 LIKE ? OR 接收人编号 LIKE ?",
-                                  {store::Text{state().当前职工编号}, store::ListHolds{state().当前部门编号},
-                                   store::ListHolds{state().当前职工编号}});
+    const auto base =
+        store::bind(connection(),
+                    "SELECT * FROM zg_rwnr WHERE 发送人编号 = ? OR 接收部门编号 LIKE ? OR 接收人编号 LIKE ?",
+                    {store::Text{state().当前职工编号}, store::ListHolds{state().当前部门编号},
+                     store::ListHolds{state().当前职工编号}});
     if (!base) return;
-    const std::string chosen = suite::services().筛选(state().数据库句柄, "007_006", state().当前职工编号, *base);
+    const std::string chosen =
+        suite::services().筛选(state().数据库句柄, "007_006", state().当前职工编号, *base);
     if (chosen.empty()) return;
     state().任务列表方案编号 = chosen;
     // Choosing the node reloads its list; when it is chosen already, selecting it again would not.
     const forms::TreeView::Node unread = 树型框1_->nodeAt(2);
-    if (树型框1_->selectedNode() == unread) 切换列表();
-    else 树型框1_->selectNode(unread);
+    if (树型框1_->selectedNode() == unread)
+        切换列表();
+    else
+        树型框1_->selectNode(unread);
 }
 
 void 任务中心控制器::打开选中项() {
@@ -292,7 +325,8 @@ void 任务中心控制器::打开选中项() {
                                     {store::Text{state().当前职工编号}, store::Text{taskId}});
     if (!lookup) return;
     const HostInt result = suite::services().多项查询(state().数据库句柄, *lookup);
-    suite::services().日志报告(state().数据库句柄, state().当前职工编号, "007", "00007", store::loggedStatement("zg_rwsp", *lookup));
+    suite::services().日志报告(state().数据库句柄, state().当前职工编号, "007", "00007",
+                               store::loggedStatement("zg_rwsp", *lookup));
     breadcrumb("007_1001_015");
     store::ResultSet rows(c, reinterpret_cast<st_mysql_res*>(result));
     if (!rows) return;

@@ -12,7 +12,7 @@ namespace taskcentre {
 class ec_公共接口;
 
 class 任务中心控制器 {
-public:
+  public:
     任务中心控制器();
 
     // Binds the controls of a newly created task centre window; unbind() when it goes.
@@ -38,7 +38,7 @@ public:
     // The tree handler: wait cursor and close guard around 切换列表.
     void reloadSelectedNode();
 
-private:
+  private:
     ec_公共接口* pager() const;
     bool hasRight(const char* code) const;
     void loadIntoPager(const std::string& scheme, const std::string& statement, int flag);

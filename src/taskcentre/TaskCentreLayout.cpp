@@ -68,9 +68,12 @@ void applyLayoutSettings(forms::Window& w) {
     toolbar.setListStyle(工具条列表方式 == 1);
     setHeight(toolbar, 工具条是否存在 == 0 ? 0 : 工具条高度);
     setHeight(w.control("分组框1"), 查询分组框是否存在 == 0 ? 0 : 46);
-    for (const char* name : 最小化按钮) w.control(name).setVisible(是否显示最小化 != 0);
-    for (const char* name : 恢复按钮) w.control(name).setVisible(是否显示恢复 != 0);
-    for (const char* name : 最大化按钮) w.control(name).setVisible(是否显示最大化 != 0);
+    for (const char* name : 最小化按钮)
+        w.control(name).setVisible(是否显示最小化 != 0);
+    for (const char* name : 恢复按钮)
+        w.control(name).setVisible(是否显示恢复 != 0);
+    for (const char* name : 最大化按钮)
+        w.control(name).setVisible(是否显示最大化 != 0);
     const int treeWidth = 树型框是否存在 == 1 ? 树型框存在宽度 : 0;
     setWidth(w.control("树型框1"), treeWidth);
     setWidth(w.control("组合框1"), treeWidth);
@@ -123,8 +126,10 @@ void layoutOnResize(forms::Window& w) {
 
     auto& splitter = w.control("分隔条_纵向");
     int splitterLeft;
-    if (std::fabs(state().分隔条比例) <= 1e-7f) splitterLeft = t.left + t.width;
-    else splitterLeft = static_cast<int>(W * state().分隔条比例);
+    if (std::fabs(state().分隔条比例) <= 1e-7f)
+        splitterLeft = t.left + t.width;
+    else
+        splitterLeft = static_cast<int>(W * state().分隔条比例);
     if (t.width == 0) splitterLeft = 0;
     splitter.setRect({splitterLeft, t.top, 5, t.height});
 
@@ -153,8 +158,10 @@ void moveSplitter(forms::Window& w, int left) {
     if (setting("分隔条是否移动", "010", 1) == 0) return;
     const int W = w.clientWidth();
     int P = left;
-    if (P <= 0) P = 0;
-    else if (P >= W - 200) P = W - 200;
+    if (P <= 0)
+        P = 0;
+    else if (P >= W - 200)
+        P = W - 200;
     auto& splitter = w.control("分隔条_纵向");
     setLeft(splitter, P);
     const forms::Rect sp = splitter.rect();

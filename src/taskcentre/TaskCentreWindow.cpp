@@ -41,7 +41,9 @@ constexpr const char* 任务节点[] = {"未阅读任务", "未接受任务", "�
                                     "已完成任务", "拒绝中任务", "已拒绝任务", "被终止任务"};
 constexpr const char* 文档节点[] = {"发送的文件", "草稿的文件", "收到的文件"};
 
-任务中心控制器& controller() { return *module::controllers().任务中心; }
+任务中心控制器& controller() {
+    return *module::controllers().任务中心;
+}
 
 ec_公共接口* pager() {
     auto& helpers = module::controllers().分页助手;
@@ -50,13 +52,16 @@ ec_公共接口* pager() {
 
 void fillDesignContent(forms::Window& w) {
     auto& toolbar = w.get<forms::ToolBar>("工具条");
-    for (const auto& b : 工具条按钮) toolbar.addButton({b.text, b.picture, b.tooltip, b.separator});
+    for (const auto& b : 工具条按钮)
+        toolbar.addButton({b.text, b.picture, b.tooltip, b.separator});
     auto& tree = w.get<forms::TreeView>("树型框1");
     const auto root = tree.addNode(-1, "任务管理面板");
     const auto tasks = tree.addNode(root, "我的任务");
-    for (const char* t : 任务节点) tree.addNode(tasks, t);
+    for (const char* t : 任务节点)
+        tree.addNode(tasks, t);
     const auto documents = tree.addNode(root, "我的文档");
-    for (const char* t : 文档节点) tree.addNode(documents, t);
+    for (const char* t : 文档节点)
+        tree.addNode(documents, t);
     tree.expandAll();
     w.get<forms::StatusBar>("状态条1").setPartWidths({264, 264, 264});
 }
@@ -73,8 +78,9 @@ void applySkin(forms::Window& w) {
 
     const auto background = static_cast<forms::Color>(s.界面色_取背景颜色());
     w.setBackColor(background);
-    for (const char* name : {"工具条", "分组框1", "标签1", "标签2", "状态条1", "分隔条_纵向", "选择框1", "外形框_外形",
-                             "标签_行", "标签_页", "页数3", "页数1", "当前", "标签9", "标签10", "标签3"})
+    for (const char* name :
+         {"工具条", "分组框1", "标签1", "标签2", "状态条1", "分隔条_纵向", "选择框1", "外形框_外形",
+          "标签_行", "标签_页", "页数3", "页数1", "当前", "标签9", "标签10", "标签3"})
         w.control(name).setBackColor(background);
     for (const char* name : {"超级按钮_首页", "超级按钮_上页", "超级按钮_下页", "超级按钮_尾页"})
         w.get<forms::ImageButton>(name).setStateColors(background, background, background);
@@ -131,10 +137,18 @@ void connectHandlers(forms::Window& w) {
         controller().打开选中项();
     };
     w.get<forms::TreeView>("树型框1").onSelectionChanged = [] { controller().reloadSelectedNode(); };
-    w.get<forms::ImageButton>("超级按钮_首页").onClick = [&w] { pagerCommand(w, "007_2002_011", &ec_公共接口::显示首页); };
-    w.get<forms::ImageButton>("超级按钮_上页").onClick = [&w] { pagerCommand(w, "007_2002_012", &ec_公共接口::显示上页); };
-    w.get<forms::ImageButton>("超级按钮_下页").onClick = [&w] { pagerCommand(w, "007_2002_013", &ec_公共接口::显示下页); };
-    w.get<forms::ImageButton>("超级按钮_尾页").onClick = [&w] { pagerCommand(w, "007_2002_014", &ec_公共接口::显示尾页); };
+    w.get<forms::ImageButton>("超级按钮_首页").onClick = [&w] {
+        pagerCommand(w, "007_2002_011", &ec_公共接口::显示首页);
+    };
+    w.get<forms::ImageButton>("超级按钮_上页").onClick = [&w] {
+        pagerCommand(w, "007_2002_012", &ec_公共接口::显示上页);
+    };
+    w.get<forms::ImageButton>("超级按钮_下页").onClick = [&w] {
+        pagerCommand(w, "007_2002_013", &ec_公共接口::显示下页);
+    };
+    w.get<forms::ImageButton>("超级按钮_尾页").onClick = [&w] {
+        pagerCommand(w, "007_2002_014", &ec_公共接口::显示尾页);
+    };
     auto& jump = w.get<forms::ComboBox>("组合框_跳到");
     jump.onUserSelected = [&w, &jump] {
         const int index = jump.currentIndex();
@@ -147,12 +161,14 @@ void onCreated(forms::Window& w) {
     breadcrumb("007_2002_001");
     applySkin(w);
     applyLayoutSettings(w);
-    for (const char* name : {"图形按钮_最小化1", "图形按钮_最小化2", "图形按钮_最小化3", "图形按钮_恢复1", "图形按钮_恢复2",
-                             "图形按钮_恢复3", "图形按钮_最大化1", "图形按钮_最大化2", "图形按钮_最大化3"})
+    for (const char* name :
+         {"图形按钮_最小化1", "图形按钮_最小化2", "图形按钮_最小化3", "图形按钮_恢复1", "图形按钮_恢复2",
+          "图形按钮_恢复3", "图形按钮_最大化1", "图形按钮_最大化2", "图形按钮_最大化3"})
         w.control(name).setVisible(false);
     breadcrumb("007_2002_001");
     const HostInt conn = state().数据库句柄;
-    w.setText(suite::services().取主标题(conn) + " - " + suite::services().取副标题(conn, state().当前菜单编号));
+    w.setText(suite::services().取主标题(conn) + " - " +
+              suite::services().取副标题(conn, state().当前菜单编号));
     controller().初始化任务中心();
 }
 

@@ -42,7 +42,8 @@ std::pair<int, std::string> run(const std::string& command) {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return {-1, "cannot start " + command};
     std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
@@ -54,7 +55,8 @@ TEST_P(Scenario, Passes) {
     db.load("db/demo_data.sql");
     db.load("db/suite_demo.sql");
     const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e" / GetParam();
-    const std::string command = std::string(TASKHOST) + " --backend headless --module " + TASK_DISPATCH_LIBRARY + " --defaults-file '" +
+    const std::string command = std::string(TASKHOST) + " --backend headless --module " +
+                                TASK_DISPATCH_LIBRARY + " --defaults-file '" +
                                 std::getenv("TASK_TEST_DEFAULTS_FILE") + "' --database " + db.name() +
                                 " --employee " + employeeOf(file) + " --script '" + file.string() + "'";
     const auto [status, output] = run(command);
@@ -68,13 +70,15 @@ TEST(Screenshot, TaskCentreOfTheDemoIssuer) {
     db.load("db/suite_demo.sql");
     const fs::path picture = testing_support::screenshotDirectory() / "task_centre.png";
     fs::remove(picture);
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + TASKHOST + " --backend qt --module " +
-                                TASK_DISPATCH_LIBRARY + " --defaults-file '" + std::getenv("TASK_TEST_DEFAULTS_FILE") +
-                                "' --database " + db.name() + " --employee 0001 --screenshot '" + picture.string() + "'";
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + TASKHOST +
+                                " --backend qt --module " + TASK_DISPATCH_LIBRARY + " --defaults-file '" +
+                                std::getenv("TASK_TEST_DEFAULTS_FILE") + "' --database " + db.name() +
+                                " --employee 0001 --screenshot '" + picture.string() + "'";
     const auto [status, output] = run(command);
     ASSERT_EQ(status, 0) << output;
     ASSERT_TRUE(fs::exists(picture));
-    EXPECT_GT(fs::file_size(picture), 10000u) << "a task centre with its skin, toolbar and list is not a blank picture";
+    EXPECT_GT(fs::file_size(picture), 10000u)
+        << "a task centre with its skin, toolbar and list is not a blank picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Scenario, ::testing::ValuesIn(scenarioFiles()),

@@ -35,7 +35,9 @@ std::string png(QColor color, QSize size = {16, 16}) {
     return bytes.toStdString();
 }
 
-std::filesystem::path screenshotDir() { return testing_support::screenshotDirectory(); }
+std::filesystem::path screenshotDir() {
+    return testing_support::screenshotDirectory();
+}
 
 FormSpec everyKindForm() {
     using K = Kind;

@@ -13,7 +13,9 @@ namespace {
 
 using namespace issuing_tests;
 
-std::filesystem::path screenshotDir() { return testing_support::screenshotDirectory(); }
+std::filesystem::path screenshotDir() {
+    return testing_support::screenshotDirectory();
+}
 
 // Runs the script queued for each window as it is shown; the script pictures and closes it.
 // Message boxes are confirmed; the picker is left to its own dialog.

@@ -8,7 +8,7 @@
 namespace {
 
 class CloseGuard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         forms::installBackend(headless::makeHeadlessBackend());
         forms::backend().setObserver(&observer);
@@ -19,7 +19,8 @@ protected:
         a.reset();
         b.reset();
         observer.finish();
-        for (const auto& f : observer.takeFailures()) ADD_FAILURE() << f;
+        for (const auto& f : observer.takeFailures())
+            ADD_FAILURE() << f;
         forms::backend().setObserver(nullptr);
         forms::removeBackend();
     }

@@ -13,17 +13,20 @@ namespace {
 
 using testing_support::ModuleHarness;
 
-std::string gbk(const char* utf8) { return *text::utf8ToGbk(utf8); }
+std::string gbk(const char* utf8) {
+    return *text::utf8ToGbk(utf8);
+}
 
 // Texts stored back to back, each with its terminating zero.
 std::string packed(std::initializer_list<const char*> texts) {
     std::string out;
-    for (const char* t : texts) out.append(t, std::strlen(t) + 1);
+    for (const char* t : texts)
+        out.append(t, std::strlen(t) + 1);
     return out;
 }
 
 class Entry : public ModuleHarness {
-protected:
+  protected:
     void SetUp() override {
         ModuleHarness::SetUp();
         db->load("db/demo_data.sql");
@@ -107,8 +110,10 @@ TEST_P(EntrySelect, UsesTheFirstTextTruncatedToANumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EntrySelect,
-                         ::testing::Values(SelectCase{packed({"7"}), 1, 7}, SelectCase{packed({"7", "x"}), 2, 7},
-                                           SelectCase{packed({"x"}), 1, 0}, SelectCase{packed({"98765.9"}), 1, 98765},
+                         ::testing::Values(SelectCase{packed({"7"}), 1, 7},
+                                           SelectCase{packed({"7", "x"}), 2, 7},
+                                           SelectCase{packed({"x"}), 1, 0},
+                                           SelectCase{packed({"98765.9"}), 1, 98765},
                                            SelectCase{packed({"-3.7"}), 1, -3}));
 
 TEST_F(Entry, SelectionIsDoneOnceAndAnUnfoundIdStaysPending) {

@@ -2,18 +2,20 @@
 // PDF, saved in build/screenshots for a look by eye, and its preview window paging, zooming, printing
 // and saving.
 #include "PrintFixture.h"
-#include "support/Screenshots.h"
 #include "headless/Headless.h"
 #include "printing/PreviewHost.h"
 #include "printing/PrintState.h"
 #include "printing/ReportBuilder.h"
+#include "support/Screenshots.h"
 
 #include <fstream>
 #include <sstream>
 
 namespace printing_test {
 
-std::filesystem::path screenshotDir() { return testing_support::screenshotDirectory(); }
+std::filesystem::path screenshotDir() {
+    return testing_support::screenshotDirectory();
+}
 
 // The demo database's tasks under the default task list scheme.
 void fillDemoTaskList(forms::ListView& list) {

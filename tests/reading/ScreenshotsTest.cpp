@@ -1,8 +1,8 @@
 // Pictures of the review window in two states and of the letter window in each mode, drawn by the Qt
 // backend on the offscreen platform, for a look by eye. They are saved under
 // build/screenshots/reading.
-#include "module/Module.h"
 #include "support/Screenshots.h"
+#include "module/Module.h"
 #include "module/State.h"
 #include "qt/QtBackend.h"
 #include "reading/LetterWindow.h"

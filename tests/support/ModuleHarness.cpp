@@ -16,7 +16,8 @@ void ModuleHarness::SetUp() {
     suite::resetServices();
     suite::Services& s = suite::services();
     auto report = s.错误报告;
-    s.错误报告 = [report, log = breadcrumbs_](const std::string& code, const std::string& who, const std::string& version) {
+    s.错误报告 = [report, log = breadcrumbs_](const std::string& code, const std::string& who,
+                                              const std::string& version) {
         log->push_back(code);
         report(code, who, version);
     };
@@ -31,8 +32,10 @@ void ModuleHarness::SetUp() {
 
 void ModuleHarness::TearDown() {
     observer.finish();
-    for (const auto& f : observer.takeFailures()) ADD_FAILURE() << f;
-    for (const auto& f : headless::installedBackend().takeFailures()) ADD_FAILURE() << f;
+    for (const auto& f : observer.takeFailures())
+        ADD_FAILURE() << f;
+    for (const auto& f : headless::installedBackend().takeFailures())
+        ADD_FAILURE() << f;
     module::unload();
     module::state() = module::State();
     suite::resetServices();
@@ -47,7 +50,8 @@ void ModuleHarness::signIn(const std::string& employee, const std::string& menu)
     module::state().当前菜单编号 = menu;
 }
 
-HostInt ModuleHarness::openTaskCentre(const std::string& employee, headless::ScriptedObserver::Script script) {
+HostInt ModuleHarness::openTaskCentre(const std::string& employee,
+                                      headless::ScriptedObserver::Script script) {
     observer.onWindow("任务中心", std::move(script));
     const std::string gbkEmployee = *text::utf8ToGbk(employee);
     return module::外部接口_下发任务(db->handle(), gbkEmployee.c_str(), "0701");

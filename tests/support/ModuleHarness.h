@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class ModuleHarness : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<TestDatabase> db;
     headless::ScriptedObserver observer;
 
-private:
+  private:
     std::shared_ptr<std::vector<std::string>> breadcrumbs_ = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::vector<std::string>> messages_ = std::make_shared<std::vector<std::string>>();
 };

@@ -6,7 +6,8 @@
 namespace testing_support {
 
 inline std::filesystem::path screenshotDirectory() {
-    const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+    const auto dir =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -17,16 +17,20 @@ namespace {
 
 std::string defaultsFile() {
     const char* f = std::getenv("TASK_TEST_DEFAULTS_FILE");
-    if (!f || !*f) throw std::runtime_error("TASK_TEST_DEFAULTS_FILE is not set: run the tests through scripts/test");
+    if (!f || !*f)
+        throw std::runtime_error("TASK_TEST_DEFAULTS_FILE is not set: run the tests through scripts/test");
     return f;
 }
 
 void runAll(st_mysql* c, std::string_view sql) {
     if (mysql_real_query(c, sql.data(), sql.size()) != 0)
-        throw std::runtime_error(std::string("SQL failed: ") + mysql_error(c) + "\n" + std::string(sql.substr(0, 400)));
+        throw std::runtime_error(std::string("SQL failed: ") + mysql_error(c) + "\n" +
+                                 std::string(sql.substr(0, 400)));
     do {
-        if (MYSQL_RES* r = mysql_store_result(c)) mysql_free_result(r);
-        else if (mysql_field_count(c) != 0) throw std::runtime_error(mysql_error(c));
+        if (MYSQL_RES* r = mysql_store_result(c))
+            mysql_free_result(r);
+        else if (mysql_field_count(c) != 0)
+            throw std::runtime_error(mysql_error(c));
     } while (mysql_next_result(c) == 0);
     if (mysql_errno(c) != 0) throw std::runtime_error(std::string("SQL failed: ") + mysql_error(c));
 }
@@ -49,7 +53,8 @@ st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements) 
     const std::string set(charset);
     mysql_options(c, MYSQL_SET_CHARSET_NAME, set.c_str());
     const char* db = name_.empty() ? nullptr : name_.c_str();
-    if (!mysql_real_connect(c, nullptr, nullptr, nullptr, db, 0, nullptr, multiStatements ? CLIENT_MULTI_STATEMENTS : 0)) {
+    if (!mysql_real_connect(c, nullptr, nullptr, nullptr, db, 0, nullptr,
+                            multiStatements ? CLIENT_MULTI_STATEMENTS : 0)) {
         std::string e = mysql_error(c);
         mysql_close(c);
         throw std::runtime_error("cannot connect to the test server: " + e);
@@ -93,7 +98,9 @@ void TestDatabase::exec(std::string_view sqlUtf8) {
     }
 }
 
-void TestDatabase::load(std::string_view relativePath) { runAll(admin_, readSourceFile(relativePath)); }
+void TestDatabase::load(std::string_view relativePath) {
+    runAll(admin_, readSourceFile(relativePath));
+}
 
 std::string TestDatabase::scalar(std::string_view sqlUtf8) {
     store::ResultSet r = store::query(admin_, sqlUtf8);

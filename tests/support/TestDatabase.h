@@ -12,7 +12,7 @@ struct st_mysql;
 namespace testing_support {
 
 class TestDatabase {
-public:
+  public:
     // Connects with the option file named by TASK_TEST_DEFAULTS_FILE, with the given character set.
     explicit TestDatabase(std::string_view charset = "gbk");
     ~TestDatabase();
@@ -34,7 +34,7 @@ public:
     // A second connection to the same database (another user's host), closed with the object.
     st_mysql* openSecondConnection();
 
-private:
+  private:
     st_mysql* connect(std::string_view charset, bool multiStatements);
     st_mysql* conn_ = nullptr;
     st_mysql* admin_ = nullptr;

@@ -3,10 +3,10 @@
 #include "module/CloseGuard.h"
 #include "module/Entry.h"
 #include "module/Module.h"
-#include "taskcentre/TaskCentreController.h"
 #include "module/State.h"
 #include "suite/Suite.h"
 #include "support/ModuleHarness.h"
+#include "taskcentre/TaskCentreController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +32,17 @@ REPLACE INTO suite_permissions (employee, menu, rights) VALUES ('0012', '0701', 
 std::vector<HostInt> itemValues(forms::Window& w) {
     auto& list = w.get<forms::ListView>(列表);
     std::vector<HostInt> values;
-    for (int row = 0; row < list.rowCount(); ++row) values.push_back(list.itemValue(row));
+    for (int row = 0; row < list.rowCount(); ++row)
+        values.push_back(list.itemValue(row));
     return values;
 }
 
-std::string text(forms::Window& w, const char* control) { return w.control(control).text(); }
+std::string text(forms::Window& w, const char* control) {
+    return w.control(control).text();
+}
 
 class TaskCentre : public ModuleHarness {
-protected:
+  protected:
     void SetUp() override {
         ModuleHarness::SetUp();
         db->exec(people);
@@ -47,13 +50,15 @@ protected:
     // A task addressed as given, with one assignment per (employee, state) pair.
     void task(int id, const std::string& departments, const std::string& persons, const std::string& title,
               const std::vector<std::pair<std::string, std::string>>& assignments = {}) {
-        db->exec("INSERT INTO zg_rwnr (id, 发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, 终止日期, "
+        db->exec("INSERT INTO zg_rwnr (id, 发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, "
+                 "生效日期, 终止日期, "
                  "任务标题, 任务内容) VALUES (" +
                  std::to_string(id) + ", '0001', '" + departments + "', '" + persons +
-                 "', '2007-1-5 9:0:0', '2007-1-5 9:0:0', '2007-1-5', '2007-2-5', '" + title + "', '内容" + title + "')");
+                 "', '2007-1-5 9:0:0', '2007-1-5 9:0:0', '2007-1-5', '2007-2-5', '" + title + "', '内容" +
+                 title + "')");
         for (const auto& [employee, stateText] : assignments)
-            db->exec("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES ('" + employee + "', '" +
-                     std::to_string(id) + "', '假', '" + stateText + "')");
+            db->exec("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES ('" + employee +
+                     "', '" + std::to_string(id) + "', '假', '" + stateText + "')");
     }
     void run(const std::string& employee, ScriptedObserver::Script script) {
         EXPECT_EQ(openTaskCentre(employee, std::move(script)), 0);
@@ -94,10 +99,12 @@ TEST_F(TaskCentre, NoPermissionForTheMenuShowsTheMessageAndCloses) {
 
 TEST_F(TaskCentre, EachStateNodeListsTheTasksOfThatState) {
     const std::vector<std::pair<const char*, const char*>> nodes{
-        {"未阅读任务", "未阅读"}, {"未接受任务", "未接受"}, {"未完成任务", "未完成"}, {"待审核任务", "待审核"},
-        {"已完成任务", "已完成"}, {"拒绝中任务", "拒绝中"}, {"已拒绝任务", "已拒绝"}, {"被终止任务", "被终止"}};
+        {"未阅读任务", "未阅读"}, {"未接受任务", "未接受"}, {"未完成任务", "未完成"},
+        {"待审核任务", "待审核"}, {"已完成任务", "已完成"}, {"拒绝中任务", "拒绝中"},
+        {"已拒绝任务", "已拒绝"}, {"被终止任务", "被终止"}};
     int id = 10;
-    for (const auto& [node, stateText] : nodes) task(id++, "", ",0002,", node, {{"0002", stateText}, {"0012", "未阅读"}});
+    for (const auto& [node, stateText] : nodes)
+        task(id++, "", ",0002,", node, {{"0002", stateText}, {"0012", "未阅读"}});
     run("0002", [&](forms::Window& w) {
         int expected = 10;
         for (const auto& [node, stateText] : nodes) {
@@ -153,7 +160,8 @@ TEST_F(TaskCentre, UserWithoutDepartmentSeesHisPersonalTasks) {
 }
 
 TEST_F(TaskCentre, PagesThroughFortyFiveRows) {
-    for (int id = 1; id <= 45; ++id) task(id, "", ",0002,", "任务" + std::to_string(id), {{"0002", "未阅读"}});
+    for (int id = 1; id <= 45; ++id)
+        task(id, "", ",0002,", "任务" + std::to_string(id), {{"0002", "未阅读"}});
     run("0002", [](forms::Window& w) {
         EXPECT_EQ(itemValues(w).size(), 20u);
         EXPECT_EQ(text(w, "标签_页"), "1/3");
@@ -179,13 +187,15 @@ TEST_F(TaskCentre, PagesThroughFortyFiveRows) {
 }
 
 TEST_F(TaskCentre, LetterFoldersListTheUsersLetters) {
-    db->exec(R"(INSERT INTO zg_rwxj (编号, 发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, 信件类型) VALUES
+    db->exec(
+        R"(INSERT INTO zg_rwxj (编号, 发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, 信件类型) VALUES
       (1, '0002', '0001', '2007-1-5 9:5:7', '1', '已发送', '任务汇报：一', '', '任务汇报'),
       (2, '0002', '0001', '2007-1-5 9:5:7', '1', '未发送', '草稿', '', '任务汇报'),
       (3, '0001', '0002', '2007-1-5 9:5:7', '1', '已发送', '汇报回复：一', '', '汇报回复'),
       (4, '0001', '0002', '2007-1-5 9:5:7', '1', '未发送', '别人的草稿', '', '汇报回复'))");
     run("0002", [](forms::Window& w) {
-        const std::vector<std::pair<const char*, HostInt>> folders{{"发送的文件", 1}, {"草稿的文件", 2}, {"收到的文件", 3}};
+        const std::vector<std::pair<const char*, HostInt>> folders{
+            {"发送的文件", 1}, {"草稿的文件", 2}, {"收到的文件", 3}};
         int mode = 1;
         for (const auto& [folder, id] : folders) {
             headless::selectTreeNode(w, 树, std::string("任务管理面板/我的文档/") + folder);
@@ -242,7 +252,8 @@ TEST_F(TaskCentre, FilterChoosesTheSchemeOrChangesNothingWhenCancelled) {
 }
 
 TEST_F(TaskCentre, SelectsThePendingRowOnce) {
-    for (int id = 1; id <= 3; ++id) task(id, "", ",0002,", "任务" + std::to_string(id), {{"0002", "未阅读"}});
+    for (int id = 1; id <= 3; ++id)
+        task(id, "", ",0002,", "任务" + std::to_string(id), {{"0002", "未阅读"}});
     observer.onWindow("任务中心", [](forms::Window& w) {
         auto& list = w.get<forms::ListView>(列表);
         ASSERT_GE(list.currentRow(), 0);
@@ -258,8 +269,8 @@ TEST_F(TaskCentre, ClosingIsRefusedWhileAListLoads) {
     forms::Window* centre = nullptr;
     bool destroyedDuringLoad = true;
     auto fill = suite::services().刷新超表;
-    suite::services().刷新超表 = [&](HostInt c, HostInt list, const std::string& s, const std::string& q, int f, int p,
-                                     const std::string& e) {
+    suite::services().刷新超表 = [&](HostInt c, HostInt list, const std::string& s, const std::string& q,
+                                     int f, int p, const std::string& e) {
         if (centre) {
             headless::closeBox(*centre);
             destroyedDuringLoad = centre->destroyed();
@@ -294,7 +305,8 @@ TEST_F(TaskCentre, SplitterMovesWithinItsBoundsAndKeepsItsFraction) {
 }
 
 TEST_F(TaskCentre, SplitterStaysWhenTheSettingSaysSo) {
-    db->exec("REPLACE INTO suite_configuration (config_group, config_key, value) VALUES ('010', '分隔条是否移动', ' 0 ')");
+    db->exec("REPLACE INTO suite_configuration (config_group, config_key, value) VALUES ('010', "
+             "'分隔条是否移动', ' 0 ')");
     run("0002", [](forms::Window& w) {
         const forms::Rect tree = w.control(树).rect();
         headless::dragSplitter(w, "分隔条_纵向", 300);
@@ -323,7 +335,10 @@ TEST_F(TaskCentre, OpeningADepartmentTaskCreatesTheAssignmentAndLogsTheLookup) {
         EXPECT_EQ(module::state().当前任务状态, "未阅读");
         headless::closeBox(w);
     });
-    EXPECT_EQ(db->scalar("SELECT CONCAT(是否查看, 任务状态) FROM zg_rwsp WHERE 职工编号 = '0002' AND 任务编号 = '7'"), "真未接受");
+    EXPECT_EQ(
+        db->scalar(
+            "SELECT CONCAT(是否查看, 任务状态) FROM zg_rwsp WHERE 职工编号 = '0002' AND 任务编号 = '7'"),
+        "真未接受");
     EXPECT_EQ(db->scalar("SELECT logged_statement FROM suite_operation_log WHERE operation = '00007'"),
               "zg_rwsp|SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = '0002' AND 任务编号 = '7'");
 }
