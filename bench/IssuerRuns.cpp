@@ -1,0 +1,166 @@
+#include "bench/IssuerRuns.h"
+
+#include "issuing/IssuedTaskController.h"
+#include "issuing/Publishing.h"
+#include "issuing/RecipientSelection.h"
+#include "module/Module.h"
+
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+constexpr const char* tasks = "超级列表框_列表";
+constexpr const char* recipients = "超级列表框_审批";
+
+int rowOf(forms::Window& w, const char* list, long long value) {
+    const auto& rows = w.get<forms::ListView>(list);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        if (rows.itemValue(row) == value) return row;
+    throw std::runtime_error(std::string(list) + " has no row " + std::to_string(value));
+}
+
+// The largest of the issuer's tasks, and another one to select before it.
+std::pair<long long, long long> largeAndSmallTask(Database& admin, const std::string& issuer) {
+    const auto rows =
+        admin.rows("SELECT CAST(任务编号 AS UNSIGNED) AS task, COUNT(*) AS n FROM zg_rwsp WHERE 任务编号 IN "
+                   "(SELECT CAST(id AS CHAR) FROM zg_rwnr WHERE 发送人编号 = '" +
+                   issuer + "') GROUP BY task ORDER BY n DESC, task LIMIT 1");
+    if (rows.empty()) throw std::runtime_error("the issuer has no task with recipients");
+    const long long large = std::stoll(rows.front()[0]);
+    const long long small = admin.number("SELECT MIN(id) FROM zg_rwnr WHERE 发送人编号 = '" + issuer +
+                                         "' AND id <> " + std::to_string(large));
+    return {large, small};
+}
+
+// Two large departments (1,000 employees) and 50 employees outside them, as the pickers give them.
+issuing::RecipientSelection publicationRecipients(Database& admin, const Company& company) {
+    issuing::RecipientSelection selection;
+    issuing::applyDepartmentAnswer(selection, company.publishDepartments + ",");
+    std::string people;
+    for (const auto& row :
+         admin.rows("SELECT 员工编号 FROM personnel_file WHERE 所属部门 NOT IN (SELECT 类别编号 FROM "
+                    "personmanage_sort WHERE FIND_IN_SET(id, '" +
+                    company.publishDepartments + "')) ORDER BY id LIMIT 50 OFFSET 2100"))
+        people += row[0] + ",";
+    issuing::applyPersonAnswer(selection, people);
+    return selection;
+}
+
+void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
+    Database& admin = s.admin();
+    const auto selection = publicationRecipients(admin, company);
+    const issuing::TaskEntries entries{
+        {2030, 1, 5}, {2030, 2, 5}, "基准测试下发任务", "请各部门按要求完成本次基准测试任务。"};
+    const long long lastTask = admin.number("SELECT MAX(id) FROM zg_rwnr");
+    const long long lastAssignment = admin.number("SELECT MAX(编号) FROM zg_rwsp");
+    const long long task = lastTask + 1, approved = lastAssignment + 1, terminated = lastAssignment + 2;
+    // Every run gives the task and its assignments the same ids, so that the recorded statements
+    // hold for every floor run.
+    const auto sameIds = [&] {
+        admin.exec("ALTER TABLE zg_rwnr AUTO_INCREMENT = " + std::to_string(task));
+        admin.exec("ALTER TABLE zg_rwsp AUTO_INCREMENT = " + std::to_string(approved));
+    };
+    const auto awaitReview = [&] {
+        admin.exec("UPDATE zg_rwsp SET 任务状态 = '待审核' WHERE 编号 = " + std::to_string(approved));
+    };
+
+    Measurement& publish = s.add("publish to 2 departments + 50 people");
+    Measurement& approve = s.add("approve a completion request");
+    Measurement& terminate = s.add("terminate an assignment");
+    Measurement& remove = s.add("delete the task");
+    auto& observer = s.observer();
+    auto& controller = *module::controllers().下发任务管理;
+    for (int run = 0; run <= s.repeat(); ++run) {
+        sameIds();
+        s.start(publish);
+        const int published = issuing::publishTask(entries, selection);
+        s.stop(publish);
+        if (published != 1 || admin.number("SELECT MAX(id) FROM zg_rwnr") != task)
+            throw std::runtime_error("the publication did not store task " + std::to_string(task));
+        if (run == 0) {
+            // The floor of a publication: its inserts in one transaction.
+            publish.floor = {"START TRANSACTION"};
+            for (const auto& sql : publish.statements)
+                if (sql.starts_with("INSERT INTO zg_rwnr") || sql.starts_with("INSERT INTO zg_rwsp"))
+                    publish.floor.push_back(sql);
+            publish.floor.push_back("COMMIT");
+        }
+        // As after a publication from the editor: the list again, the new task selected.
+        controller.载入下发任务();
+        headless::selectRow(w, tasks, rowOf(w, tasks, task));
+        awaitReview();
+
+        headless::selectRow(w, recipients, rowOf(w, recipients, approved));
+        observer.answerNext(forms::IDYES);
+        observer.answerNext(forms::IDOK);
+        s.start(approve);
+        headless::click(w, "超级按钮_审批");
+        s.stop(approve);
+
+        headless::selectRow(w, recipients, rowOf(w, recipients, terminated));
+        observer.answerNext(forms::IDYES);
+        observer.answerNext(forms::IDOK);
+        s.start(terminate);
+        headless::click(w, "超级按钮_终止");
+        s.stop(terminate);
+
+        observer.answerNext(forms::IDYES);
+        observer.answerNext(forms::IDOK);
+        s.start(remove);
+        headless::click(w, "超级按钮_删除");
+        s.stop(remove);
+        if (run == 0) continue;
+
+        sameIds();
+        s.runFloor(publish);
+        awaitReview();
+        s.runFloor(approve);
+        s.runFloor(terminate);
+        s.runFloor(remove);
+    }
+    sameIds();
+}
+
+void measureManagement(Session& s, forms::Window& w, const Company& company) {
+    const auto [large, small] = largeAndSmallTask(s.admin(), company.issuer);
+    Measurement& select =
+        s.add("select a task with " +
+              std::to_string(s.admin().number("SELECT COUNT(*) FROM zg_rwsp WHERE 任务编号 = '" +
+                                              std::to_string(large) + "'")) +
+              " recipients");
+    s.measure(select, [&] {
+        headless::selectRow(w, tasks, rowOf(w, tasks, small));
+        s.start(select);
+        headless::selectRow(w, tasks, rowOf(w, tasks, large));
+        s.stop(select);
+    });
+    measureTaskWay(s, w, company);
+}
+
+} // namespace
+
+void measureIssuer(Session& s, const Company& company) {
+    const long long issued =
+        s.admin().number("SELECT COUNT(*) FROM zg_rwnr WHERE 发送人编号 = '" + company.issuer + "'");
+    s.openTaskCentre(company.issuer, [&](forms::Window& centre) {
+        Measurement& open = s.add("open issued tasks (" + std::to_string(issued) + " tasks)");
+        s.measure(open, [&] {
+            s.observer().onWindow("下发任务管理", [&](forms::Window& w) {
+                s.stop(open);
+                headless::closeBox(w);
+            });
+            s.start(open);
+            headless::clickToolButton(centre, "工具条", "下发任务");
+        });
+        s.observer().onWindow("下发任务管理", [&](forms::Window& w) {
+            measureManagement(s, w, company);
+            headless::closeBox(w);
+        });
+        headless::clickToolButton(centre, "工具条", "下发任务");
+        headless::closeBox(centre);
+    });
+}
+
+} // namespace bench
