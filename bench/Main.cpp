@@ -5,6 +5,7 @@
 #include "bench/Company.h"
 #include "bench/IssuerRuns.h"
 #include "bench/RecipientRuns.h"
+#include "bench/ReportRuns.h"
 #include "bench/Results.h"
 #include "bench/Session.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
                   << options.repeat << " runs; times in ms\n\n";
         bench::measureRecipient(session, company);
         bench::measureIssuer(session, company);
+        bench::measureReport(session);
         bench::printTable(std::cout, session.measurements());
         bench::printIndexCheck(std::cout, session.admin(), session.measurements(), options.explain);
         const auto failures = session.failures();
