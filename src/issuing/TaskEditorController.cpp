@@ -12,7 +12,7 @@
 #include "suite/Suite.h"
 #include "taskcentre/TaskCentreLink.h"
 
-#include <chrono>
+#include <ctime>
 #include <tuple>
 
 namespace issuing {
@@ -23,10 +23,11 @@ using module::breadcrumb;
 using module::message;
 using module::state;
 
+// The date on the user's own calendar, as his date pickers show it.
 forms::Date today() {
-    const std::chrono::year_month_day d{
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    return {int(d.year()), int(unsigned(d.month())), int(unsigned(d.day()))};
+    const std::time_t now = std::time(nullptr);
+    const std::tm& local = *std::localtime(&now);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::optional<forms::Date> dateOf(const std::string& text) {

@@ -4,6 +4,8 @@
 
 #include "issuing/RecipientSelection.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -90,6 +92,29 @@ TEST_F(Issuing, EffectiveDateOfYesterdayIsRefusedAcrossAMonthEnd) {
         EXPECT_EQ(shown, (std::vector<Message>{{"001_007_00015", ""}}));
         headless::click(w, "超级按钮_退出");
     });
+}
+
+TEST_F(Issuing, NewTaskStartsOnTheLocalDate) {
+    // Far east and far west of UTC: at any hour one of them is on another day than UTC.
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    for (const char* zone : {"TST-14", "TST+12"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        const std::time_t now = std::time(nullptr);
+        const std::tm& local = *std::localtime(&now);
+        const Date expected{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+        openEditor(1, [&](forms::Window& w) {
+            EXPECT_EQ(w.get<forms::DatePicker>("日期框_生效日期").date(), expected) << zone;
+            EXPECT_EQ(w.get<forms::DatePicker>("日期框_终止日期").date(), expected) << zone;
+            headless::click(w, "超级按钮_退出");
+        });
+    }
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(Issuing, TitleTakesThirtyCharacters) {
