@@ -95,10 +95,9 @@ void 任务查阅控制器::显示任务() {
             "= ?",
             {store::Text{states::notAccepted}, store::Text{store::flag::yes}, store::Text{s.当前职工编号},
              store::Text{std::to_string(s.当前任务编号)}, store::Text{states::unread}});
-        if (markRead) {
-            module::execute(*markRead);
-            module::logStatement("00003", "zg_rwsp", *markRead);
-        }
+        // Nothing else depends on the result, but the log must not call a failed update a success.
+        if (markRead)
+            module::logStatement(module::execute(*markRead) ? "00003" : "00004", "zg_rwsp", *markRead);
         shownState = states::notAccepted;
     }
     if (std::find(states::all.begin(), states::all.end(), shownState) != states::all.end())

@@ -43,6 +43,20 @@ TEST_F(TaskReview, OpeningAnUnreadTaskMarksOnlyTheUsersAssignmentRead) {
     EXPECT_EQ(module::state().当前任务发送人, "0001");
 }
 
+TEST_F(TaskReview, AFailedMarkingReadIsLoggedAsFailedAndTheTaskIsStillShown) {
+    const long long task = addTask();
+    const long long assignment = addAssignment(task, "未阅读");
+    db->exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON zg_rwsp FOR EACH ROW SIGNAL SQLSTATE '45000'");
+    openReview(task, "未阅读", [](forms::Window& w) {
+        EXPECT_EQ(text(w, "编辑框_标题"), "月度报告");
+        click(w, "超级按钮_退出");
+    });
+    EXPECT_EQ(stateOf(assignment), "未阅读");
+    const auto log = operationLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("00004|zg_rwsp|UPDATE zg_rwsp SET 任务状态 = '未接受'")) << log[0];
+}
+
 TEST_F(TaskReview, ADeletedTaskIsReportedAndNothingIsWritten) {
     const long long assignment = addAssignment(999, "未阅读");
     expectBox("读取任务信息失败");
