@@ -70,12 +70,6 @@ DepartmentHierarchy 载入部门树(store::Connection conn, const std::string& t
     return DepartmentHierarchy(rows);
 }
 
-std::string 取上级部门名称(long long departmentId) {
-    module::breadcrumb("007.1001.025");
-    using namespace store::personmanage_sort;
-    return 载入部门树(module::connection(), table, departmentKind).上级部门名称(departmentId);
-}
-
 std::string 部门显示(const std::vector<std::string>& departmentIds) {
     module::breadcrumb("007.1001.023");
     using namespace store::personmanage_sort;
@@ -85,6 +79,7 @@ std::string 部门显示(const std::vector<std::string>& departmentIds) {
     for (const auto& department : departmentIds) {
         const auto found = names.find(department);
         if (found == names.end() || found->second.front().empty()) continue;
+        module::breadcrumb("007.1001.025");
         const std::string ancestor = hierarchy.上级部门名称(parseId(department));
         text += (ancestor.empty() ? "" : ancestor + ".") + found->second.front() + "；";
     }

@@ -36,9 +36,6 @@ class DepartmentHierarchy {
 // Reads the rows of the table whose 分类项 is the kind, directly on the connection.
 DepartmentHierarchy 载入部门树(store::Connection, const std::string& table, const std::string& kind);
 
-// The department hierarchy's ancestor name for one department.
-std::string 取上级部门名称(long long departmentId);
-
 // The text of the editor's department box for the chosen personmanage_sort ids: each department's
 // 类别名称, prefixed by its second-level ancestor and "." when it has one, followed by "；".
 std::string 部门显示(const std::vector<std::string>& departmentIds);

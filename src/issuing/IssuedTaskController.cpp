@@ -213,6 +213,7 @@ void 下发任务管理控制器::载入完成情况(const std::string& taskId) 
         employees.push_back(assignments.back().employee);
     }
     rows.reset();
+    breadcrumb("007_1003_011");
     const auto names = 职工姓名(employees);
     for (const auto& a : assignments) {
         const auto name = names.find(a.employee);
@@ -250,7 +251,9 @@ void 下发任务管理控制器::载入下发任务() {
         appendElements(departments, t.接收部门编号);
         appendElements(employees, t.接收人编号);
     }
+    breadcrumb("007_1003_012");
     const auto departmentNames = 部门名称(departments);
+    breadcrumb("007_1003_010");
     const auto employeeNames = 职工姓名(employees);
     for (const auto& t : tasks) {
         const int row = c_.超级列表框_列表->addRow(

@@ -116,10 +116,12 @@ std::string 任务编辑控制器::编号列表转名称(int kind, const std::st
     auto elements = store::splitIdList(list);
     if (kind == 1) {
         selection.所选部门标识 = elements;
+        breadcrumb("007_1004_007");
         return 列表名称(list, 部门名称(elements));
     }
     if (kind == 2) {
         selection.所选职工标识 = elements;
+        breadcrumb("007_1004_007");
         return 列表名称(list, 职工姓名(elements));
     }
     return {};

@@ -5,6 +5,7 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -104,6 +105,51 @@ TEST_F(IssuedTasks, ListsNeedTheSameNumberOfQueriesForFewAndManyTasks) {
     issue(40);
     EXPECT_EQ(load(), few);
     EXPECT_LE(few, 5);
+}
+
+TEST_F(IssuedTasks, BatchedLookupsStillReportTheRoutinesTheyStandFor) {
+    const long long t = task("甲", ",0301,", ",0002,", {{"0002", "未完成"}});
+    // Each action, and the codes it reports in this order (others may come between them).
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> codes;
+    };
+    const std::vector<Case> cases{
+        {"task list and completion list",
+         [&] {
+             openManagement([](forms::Window& w) {
+                 headless::selectRow(w, 列表, 0);
+                 headless::closeBox(w);
+             });
+         },
+         {"007_1003_009", "007_1003_012", "007_1003_010", "007_1003_007", "007_1003_011"}},
+        {"modify mode names",
+         [&] {
+             openEditor(
+                 2, [](forms::Window& w) { headless::click(w, "超级按钮_退出"); }, t);
+         },
+         {"007_1004_002", "007_1004_003", "007_1004_007", "007_1004_003", "007_1004_007"}},
+        {"department display",
+         [&] {
+             openEditor(1, [&](forms::Window& w) {
+                 observer.answerDialog("添加人员", "3,");
+                 headless::click(w, "超级按钮_添加部门");
+                 headless::click(w, "超级按钮_退出");
+             });
+         },
+         {"007_1004_013", "007.1001.023", "007.1001.026", "007.1001.025"}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t from = breadcrumbs().size();
+        c.act();
+        auto next = breadcrumbs().begin() + std::ptrdiff_t(from);
+        for (const auto& code : c.codes) {
+            next = std::find(next, breadcrumbs().end(), code);
+            ASSERT_NE(next, breadcrumbs().end()) << c.what << ": " << code;
+            ++next;
+        }
+    }
 }
 
 TEST_F(IssuedTasks, DecisionsInEveryState) {
