@@ -10,6 +10,8 @@ constexpr int watchInterval = 200;
 
 void 时钟1_周期事件() {
     PrintState& s = state();
+    // The build under way uses the host's report objects; the next tick after it decides.
+    if (s.building) return;
     if (s.预览窗口句柄 == 0) {
         s.时钟1->stop();
         closePreviewHost();

@@ -17,6 +17,7 @@ struct PrintState {
     std::vector<std::string> 公式列表; // name, formula, name, formula …
     std::string 原列名;
     forms::Handle 预览窗口句柄 = 0;
+    bool building = false; // 生成报表 is running: its message boxes let the watcher tick meanwhile
 
     std::unique_ptr<PrintSettingsController> settings; // 打印预览设置, while the module has one
     std::unique_ptr<PreviewHost> previewHost;          // 预览生成窗口 and its report objects

@@ -293,6 +293,10 @@ void 插入页脚行(report::DataSource& t, const report::Table& table, int S, c
 
 void 生成报表(const ReportParameters& p) {
     PrintState& s = state();
+    s.building = true;
+    struct BuildEnd {
+        ~BuildEnd() { state().building = false; }
+    } buildEnd;
     PrintSettingsController* settings = s.settings.get();
     if (settings) settings->hide();
     auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(p.listView));

@@ -357,5 +357,44 @@ TEST_F(ReportBuilder, TheWatcherReleasesTheHostOnceThePreviewIsClosed) {
     EXPECT_FALSE(printing::state().时钟1->active());
 }
 
+// The clock moves on while each message box is up, as timers fire in a message box's loop.
+class ClockDuringMessageBoxes : public forms::Observer {
+  public:
+    explicit ClockDuringMessageBoxes(headless::ScriptedObserver& script) : script_(script) {}
+    void windowShown(forms::Window& w, bool modal) override { script_.windowShown(w, modal); }
+    std::optional<int> messageBox(const forms::MessageBoxInfo& box) override {
+        headless::installedBackend().advance(400);
+        return script_.messageBox(box);
+    }
+    std::optional<std::string> dialog(std::string_view name, std::string_view detail) override {
+        return script_.dialog(name, detail);
+    }
+
+  private:
+    headless::ScriptedObserver& script_;
+};
+
+TEST_F(ReportBuilder, TheWatcherLeavesTheHostAloneWhileAReportIsBuilt) {
+    fillList({{"任务标题", 68}}, {{"甲"}});
+    build(params({0}));
+    auto* first = dynamic_cast<forms::Window*>(forms::backend().findByHandle(printing::state().预览窗口句柄));
+    ASSERT_TRUE(first);
+    click(*first, "关闭");
+    ui.backend().advance(200); // the watcher has seen the preview go
+
+    ClockDuringMessageBoxes clock(ui.script);
+    forms::backend().setObserver(&clock);
+    auto p = params({0});
+    p.headerParts = {"一二三四五六"};
+    ui.script.answerNext(forms::IDOK, "页眉长度超过了列宽");
+    const auto& t = build(p);
+    forms::backend().setObserver(&ui.script);
+    ASSERT_TRUE(printing::state().previewHost);
+    EXPECT_EQ(t.text(2, 1), "一二三四五");
+    EXPECT_NE(printing::state().预览窗口句柄, 0);
+    ui.backend().advance(400);
+    EXPECT_TRUE(printing::state().previewHost);
+}
+
 } // namespace
 } // namespace printing_test
