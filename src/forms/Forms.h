@@ -389,6 +389,7 @@ class Backend {
     virtual std::string name() const = 0; // "qt" or "headless"
     virtual std::unique_ptr<Window> createWindow(const FormSpec&) = 0;
     virtual Control* findByHandle(Handle) = 0;
+    // The shown top-level windows, front to back (the one opened last first).
     virtual std::vector<TopLevel> topLevelWindows() = 0;
     virtual int messageBox(const MessageBoxInfo&) = 0;
     virtual std::optional<Font> chooseFont(const Font& initial) = 0;

@@ -168,6 +168,11 @@ TEST_P(WindowContract, TopLevelWindowsAreTheShownLiveOnesWithTheirCaptions) {
     w->setVisible(false);
     EXPECT_FALSE(listed(w->handle(), "打印预览"));
     w->setVisible(true);
+    auto later = makeSample();
+    later->show();
+    const auto top = backend().topLevelWindows();
+    ASSERT_GE(top.size(), 2u);
+    EXPECT_EQ(top.front().handle, later->handle()) << "front to back: the window opened last first";
     w->destroy();
     EXPECT_FALSE(listed(w->handle(), "打印预览"));
 }

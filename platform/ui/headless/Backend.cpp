@@ -70,8 +70,9 @@ class Backend : public HeadlessBackend {
     }
     std::vector<forms::TopLevel> topLevelWindows() override {
         std::vector<forms::TopLevel> out;
-        for (WindowImpl* w : state_->windows)
-            if (w->visible()) out.push_back({w->handle(), w->text()});
+        // Front to back, as Windows enumerates them: the window opened last lies on top.
+        for (auto it = state_->windows.rbegin(); it != state_->windows.rend(); ++it)
+            if ((*it)->visible()) out.push_back({(*it)->handle(), (*it)->text()});
         return out;
     }
     int messageBox(const forms::MessageBoxInfo& info) override {

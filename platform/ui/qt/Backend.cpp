@@ -91,8 +91,9 @@ forms::Control* Backend::findByHandle(forms::Handle h) {
 
 std::vector<forms::TopLevel> Backend::topLevelWindows() {
     std::vector<forms::TopLevel> out;
-    for (Window* w : windows_)
-        if (w->visible()) out.push_back({w->handle(), w->text()});
+    // Front to back, as Windows enumerates them: the window opened last lies on top.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if ((*it)->visible()) out.push_back({(*it)->handle(), (*it)->text()});
     return out;
 }
 
