@@ -7,7 +7,9 @@
 #include "printing/StoredSettings.h"
 #include "printing/components/Report.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace printing {
 
@@ -34,8 +36,10 @@ bool decimalsInRange(const forms::Edit& edit) {
     return d >= -3 - decimalsTolerance && d <= 3 + decimalsTolerance;
 }
 
+// The number typed, fraction dropped; a number beyond the integer range stops at its end.
 int truncated(const std::string& text) {
-    return int(std::trunc(toNumber(text)));
+    const double n = std::trunc(toNumber(text));
+    return int(std::clamp(n, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 int index(const forms::ComboBox& combo) {
