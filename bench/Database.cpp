@@ -1,7 +1,5 @@
 #include "bench/Database.h"
 
-#include "store/Db.h"
-
 #include <mysql.h>
 #include <stdexcept>
 
@@ -27,19 +25,24 @@ unsigned long Database::threadId() const {
     return mysql_thread_id(conn_);
 }
 
-void Database::exec(std::string_view sqlUtf8) {
-    const auto bytes = store::toConnectionText(conn_, sqlUtf8);
+std::string Database::bound(std::string_view templ, Values values) {
+    auto sql = store::bind(conn_, templ, values);
+    if (!sql) throw std::runtime_error("a value cannot be held in GBK: " + std::string(templ));
+    return std::move(*sql);
+}
+
+void Database::exec(std::string_view templ, Values values) {
+    const std::string sql = bound(templ, values);
+    const auto bytes = store::toConnectionText(conn_, sql);
     if (!bytes || mysql_real_query(conn_, bytes->data(), bytes->size()) != 0)
-        throw std::runtime_error(std::string("SQL failed: ") + mysql_error(conn_) + "\n" +
-                                 std::string(sqlUtf8));
+        throw std::runtime_error(std::string("SQL failed: ") + mysql_error(conn_) + "\n" + sql);
     if (MYSQL_RES* r = mysql_store_result(conn_)) mysql_free_result(r);
 }
 
-std::vector<std::vector<std::string>> Database::rows(std::string_view sqlUtf8) {
-    store::ResultSet r = store::query(conn_, sqlUtf8);
-    if (!r)
-        throw std::runtime_error(std::string("query failed: ") + mysql_error(conn_) + "\n" +
-                                 std::string(sqlUtf8));
+std::vector<std::vector<std::string>> Database::rows(std::string_view templ, Values values) {
+    const std::string sql = bound(templ, values);
+    store::ResultSet r = store::query(conn_, sql);
+    if (!r) throw std::runtime_error(std::string("query failed: ") + mysql_error(conn_) + "\n" + sql);
     std::vector<std::vector<std::string>> out;
     for (bool more = r.first(); more; more = r.next()) {
         std::vector<std::string> row;
@@ -50,13 +53,13 @@ std::vector<std::vector<std::string>> Database::rows(std::string_view sqlUtf8) {
     return out;
 }
 
-std::string Database::scalar(std::string_view sqlUtf8) {
-    const auto r = rows(sqlUtf8);
+std::string Database::scalar(std::string_view templ, Values values) {
+    const auto r = rows(templ, values);
     return r.empty() || r.front().empty() ? std::string() : r.front().front();
 }
 
-long long Database::number(std::string_view sqlUtf8) {
-    const std::string text = scalar(sqlUtf8);
+long long Database::number(std::string_view templ, Values values) {
+    const std::string text = scalar(templ, values);
     return text.empty() ? 0 : std::stoll(text);
 }
 

@@ -2,6 +2,7 @@
 // benchmark needs to set data up and read it back.
 #pragma once
 
+#include "store/Db.h"
 #include "suite/HostTypes.h"
 
 #include <string>
@@ -24,15 +25,19 @@ class Database {
     HostInt handle() const { return reinterpret_cast<HostInt>(conn_); }
     unsigned long threadId() const;
 
-    // Runs a statement written in UTF-8 and drops its result; throws on failure.
-    void exec(std::string_view sqlUtf8);
-    // The rows of a query, every field in UTF-8 (NULL as the empty text); throws on failure.
-    std::vector<std::vector<std::string>> rows(std::string_view sqlUtf8);
+    // Statements in UTF-8 whose '?' take the values, bound on the connection. Each throws
+    // std::runtime_error on failure.
+    using Values = std::initializer_list<store::Value>;
+    // Runs the statement and drops its result.
+    void exec(std::string_view templ, Values values = {});
+    // The rows of a query, every field in UTF-8 (NULL as the empty text).
+    std::vector<std::vector<std::string>> rows(std::string_view templ, Values values = {});
     // The first field of the first row; the empty text when there is none.
-    std::string scalar(std::string_view sqlUtf8);
-    long long number(std::string_view sqlUtf8);
+    std::string scalar(std::string_view templ, Values values = {});
+    long long number(std::string_view templ, Values values = {});
 
   private:
+    std::string bound(std::string_view templ, Values values);
     st_mysql* conn_ = nullptr;
 };
 

@@ -25,12 +25,13 @@ int rowOf(forms::Window& w, const char* list, long long value) {
 std::pair<long long, long long> largeAndSmallTask(Database& admin, const std::string& issuer) {
     const auto rows =
         admin.rows("SELECT CAST(任务编号 AS UNSIGNED) AS task, COUNT(*) AS n FROM zg_rwsp WHERE 任务编号 IN "
-                   "(SELECT CAST(id AS CHAR) FROM zg_rwnr WHERE 发送人编号 = '" +
-                   issuer + "') GROUP BY task ORDER BY n DESC, task LIMIT 1");
+                   "(SELECT CAST(id AS CHAR) FROM zg_rwnr WHERE 发送人编号 = ?) GROUP BY task ORDER BY n "
+                   "DESC, task LIMIT 1",
+                   {store::Text{issuer}});
     if (rows.empty()) throw std::runtime_error("the issuer has no task with recipients");
     const long long large = std::stoll(rows.front()[0]);
-    const long long small = admin.number("SELECT MIN(id) FROM zg_rwnr WHERE 发送人编号 = '" + issuer +
-                                         "' AND id <> " + std::to_string(large));
+    const long long small = admin.number("SELECT MIN(id) FROM zg_rwnr WHERE 发送人编号 = ? AND id <> ?",
+                                         {store::Text{issuer}, large});
     return {large, small};
 }
 
@@ -41,8 +42,8 @@ issuing::RecipientSelection publicationRecipients(Database& admin, const Company
     std::string people;
     for (const auto& row :
          admin.rows("SELECT 员工编号 FROM personnel_file WHERE 所属部门 NOT IN (SELECT 类别编号 FROM "
-                    "personmanage_sort WHERE FIND_IN_SET(id, '" +
-                    company.publishDepartments + "')) ORDER BY id LIMIT 50 OFFSET 2100"))
+                    "personmanage_sort WHERE FIND_IN_SET(id, ?)) ORDER BY id LIMIT 50 OFFSET 2100",
+                    {store::Text{company.publishDepartments}}))
         people += row[0] + ",";
     issuing::applyPersonAnswer(selection, people);
     return selection;
@@ -59,11 +60,11 @@ void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
     // Every run gives the task and its assignments the same ids, so that the recorded statements
     // hold for every floor run.
     const auto sameIds = [&] {
-        admin.exec("ALTER TABLE zg_rwnr AUTO_INCREMENT = " + std::to_string(task));
-        admin.exec("ALTER TABLE zg_rwsp AUTO_INCREMENT = " + std::to_string(approved));
+        admin.exec("ALTER TABLE zg_rwnr AUTO_INCREMENT = ?", {task});
+        admin.exec("ALTER TABLE zg_rwsp AUTO_INCREMENT = ?", {approved});
     };
     const auto awaitReview = [&] {
-        admin.exec("UPDATE zg_rwsp SET 任务状态 = '待审核' WHERE 编号 = " + std::to_string(approved));
+        admin.exec("UPDATE zg_rwsp SET 任务状态 = '待审核' WHERE 编号 = ?", {approved});
     };
 
     Measurement& publish = s.add("publish to 2 departments + 50 people");
@@ -127,8 +128,8 @@ void measureManagement(Session& s, forms::Window& w, const Company& company) {
     const auto [large, small] = largeAndSmallTask(s.admin(), company.issuer);
     Measurement& select =
         s.add("select a task with " +
-              std::to_string(s.admin().number("SELECT COUNT(*) FROM zg_rwsp WHERE 任务编号 = '" +
-                                              std::to_string(large) + "'")) +
+              std::to_string(s.admin().number("SELECT COUNT(*) FROM zg_rwsp WHERE 任务编号 = ?",
+                                              {store::Text{std::to_string(large)}})) +
               " recipients");
     s.measure(select, [&] {
         headless::selectRow(w, tasks, rowOf(w, tasks, small));
@@ -143,7 +144,7 @@ void measureManagement(Session& s, forms::Window& w, const Company& company) {
 
 void measureIssuer(Session& s, const Company& company) {
     const long long issued =
-        s.admin().number("SELECT COUNT(*) FROM zg_rwnr WHERE 发送人编号 = '" + company.issuer + "'");
+        s.admin().number("SELECT COUNT(*) FROM zg_rwnr WHERE 发送人编号 = ?", {store::Text{company.issuer}});
     s.openTaskCentre(company.issuer, [&](forms::Window& centre) {
         Measurement& open = s.add("open issued tasks (" + std::to_string(issued) + " tasks)");
         s.measure(open, [&] {

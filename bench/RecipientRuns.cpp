@@ -77,14 +77,14 @@ void measureTaskWay(Session& s, forms::Window& w, const std::string& employee) {
     if (rows.rowCount() == 0) throw std::runtime_error("the recipient has no unread task");
     const std::string taskId = std::to_string(rows.itemValue(0));
     Database& admin = s.admin();
-    const long long assignment = admin.number("SELECT 编号 FROM zg_rwsp WHERE 职工编号 = '" + employee +
-                                              "' AND 任务编号 = '" + taskId + "'");
+    const long long assignment = admin.number("SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
+                                              {store::Text{employee}, store::Text{taskId}});
     const long long lastLetter = admin.number("SELECT MAX(编号) FROM zg_rwxj");
     const auto putBack = [&](const std::string& state) {
-        admin.exec("UPDATE zg_rwsp SET 任务状态 = '" + state + "', 是否查看 = '" +
-                   (state == "未阅读" ? "假" : "真") + "' WHERE 编号 = " + std::to_string(assignment));
-        admin.exec("DELETE FROM zg_rwxj WHERE 编号 > " + std::to_string(lastLetter));
-        admin.exec("ALTER TABLE zg_rwxj AUTO_INCREMENT = " + std::to_string(lastLetter + 1));
+        admin.exec("UPDATE zg_rwsp SET 任务状态 = ?, 是否查看 = ? WHERE 编号 = ?",
+                   {store::Text{state}, store::Text{state == "未阅读" ? "假" : "真"}, assignment});
+        admin.exec("DELETE FROM zg_rwxj WHERE 编号 > ?", {lastLetter});
+        admin.exec("ALTER TABLE zg_rwxj AUTO_INCREMENT = ?", {lastLetter + 1});
     };
 
     Measurement& open = s.add("open a task from the list");
