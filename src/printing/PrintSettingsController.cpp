@@ -1,4 +1,5 @@
 #include "printing/PrintSettingsController.h"
+#include "forms/Dialogs.h"
 
 #include "printing/Numbers.h"
 #include "printing/PrintSettingsForm.h"
@@ -39,7 +40,8 @@ bool decimalsInRange(const forms::Edit& edit) {
 // The number typed, fraction dropped; a number beyond the integer range stops at its end.
 int truncated(const std::string& text) {
     const double n = std::trunc(toNumber(text));
-    return int(std::clamp(n, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(
+        std::clamp(n, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 int index(const forms::ComboBox& combo) {
@@ -94,7 +96,7 @@ void PrintSettingsController::bindEvents() {
     w.get<forms::Button>("打印预览").onClick = [this] { 打印预览(); };
     w.get<forms::Button>("取消").onClick = [this] { close(); };
     w.get<forms::Button>("字体").onClick = [this] {
-        if (auto chosen = forms::backend().chooseFont(titleFont_)) titleFont_ = *chosen;
+        if (auto chosen = forms::chooseFont(titleFont_)) titleFont_ = *chosen;
     };
     默认色.onClick = [this] { 默认色_被单击(); };
     自配色.onClick = [this] { 自配色_被单击(); };
@@ -111,7 +113,7 @@ void PrintSettingsController::bindEvents() {
     };
     w.get<forms::Button>("添加").onClick = [this] { openAddFormula(formulas_); };
     自定义列表框.onRightClick = [this] {
-        switch (forms::backend().popupMenu({"修改", "删除"})) {
+        switch (forms::popupMenu({"修改", "删除"})) {
         case 0:
             openModifyFormula(formulas_);
             break;

@@ -1,6 +1,7 @@
 // Modal windows, the scripted observer, message boxes, dialogs, timers and the wait cursor on the
 // headless backend.
 #include "Backends.h"
+#include "forms/Dialogs.h"
 
 #include "headless/TestUi.h"
 
@@ -125,19 +126,19 @@ TEST(HeadlessModal, DialogsFontsAndPopupMenusTakeTheQueuedAnswers) {
     TestUi ui;
     const Font bold{.family = "黑体", .pointSize = 12, .bold = true, .color = rgb(255, 0, 0)};
     ui.script.answerDialog("添加人员", "12,13,");
-    ui.script.answerDialog(std::string(fontDialog), fontText(bold));
-    ui.script.answerDialog(std::string(fontDialog), "");
-    ui.script.answerDialog(std::string(popupMenu), "删除");
+    ui.script.answerDialog(std::string(fontDialogName), fontText(bold));
+    ui.script.answerDialog(std::string(fontDialogName), "");
+    ui.script.answerDialog(std::string(popupMenuName), "删除");
     Observer* o = backend().observer();
     EXPECT_EQ(o->dialog("筛选", ""), std::nullopt); // not the next one queued
     EXPECT_EQ(o->dialog("添加人员", ""), "12,13,");
-    EXPECT_EQ(backend().chooseFont({}), bold);
-    EXPECT_EQ(backend().chooseFont({}), std::nullopt);
-    EXPECT_EQ(backend().popupMenu({"修改", "删除"}), 1);
-    EXPECT_EQ(backend().popupMenu({"修改", "删除"}), -1);
-    EXPECT_EQ(backend().chooseFont({}), std::nullopt);
-    EXPECT_EQ(ui.backend().takeFailures(),
-              (std::vector<std::string>{"unexpected popup menu (修改\n删除)", "unexpected font (宋体,9)"}));
+    EXPECT_EQ(forms::chooseFont({}), bold);
+    EXPECT_EQ(forms::chooseFont({}), std::nullopt);
+    EXPECT_EQ(forms::popupMenu({"修改", "删除"}), 1);
+    EXPECT_EQ(forms::popupMenu({"修改", "删除"}), -1);
+    EXPECT_EQ(forms::chooseFont({}), std::nullopt);
+    EXPECT_EQ(ui.backend().takeFailures(), (std::vector<std::string>{"unexpected popup menu (修改\n删除)",
+                                                                     "unexpected font dialog (宋体,9)"}));
 }
 
 TEST(HeadlessModal, FontTexts) {

@@ -1,5 +1,6 @@
 // The scenario runner on a small window of the headless backend, standing in for the module.
 #include "ScenarioRunner.h"
+#include "forms/Dialogs.h"
 
 #include "headless/Headless.h"
 
@@ -60,7 +61,7 @@ void showMainWindow(Seen& seen) {
     }
     list.onSelectionChanged = [&] { ++seen.rowChanges; };
     list.onDoubleClick = [&] { seen.doubleClickedRow = list.currentRow(); };
-    list.onRightClick = [&] { seen.menuChoice = forms::backend().popupMenu({"修改", "删除"}); };
+    list.onRightClick = [&] { seen.menuChoice = forms::popupMenu({"修改", "删除"}); };
     auto& tree = w->get<forms::TreeView>("树型框1");
     const auto root = tree.addNode(-1, "我的任务");
     tree.addNode(root, "未阅读任务");

@@ -1,4 +1,5 @@
 #include "Window.h"
+#include "forms/Dialogs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,25 +81,18 @@ class Backend : public HeadlessBackend {
         addFailure("unexpected message box \"" + info.text + "\" (title \"" + info.title + "\")");
         return escapeAnswer(info.buttons);
     }
+    // forms::chooseFont and forms::popupMenu asked the observer already: reaching the backend means
+    // nobody answered.
     std::optional<forms::Font> chooseFont(const forms::Font& initial) override {
-        auto answer = ask(fontDialog, fontText(initial));
-        if (!answer || answer->empty()) return std::nullopt;
-        auto font = parseFontText(*answer);
-        if (!font) addFailure("font dialog answered with \"" + *answer + "\", which is no font");
-        return font;
+        addFailure("unexpected font dialog (" + forms::fontText(initial) + ")");
+        return std::nullopt;
     }
     int popupMenu(const std::vector<std::string>& items) override {
         std::string detail;
         for (const auto& item : items)
             detail += (detail.empty() ? "" : "\n") + item;
-        auto answer = ask(headless::popupMenu, detail);
-        if (!answer || answer->empty()) return -1;
-        auto chosen = std::find(items.begin(), items.end(), *answer);
-        if (chosen == items.end()) {
-            addFailure("pop-up menu has no item \"" + *answer + "\"");
-            return -1;
-        }
-        return int(chosen - items.begin());
+        addFailure("unexpected popup menu (" + detail + ")");
+        return -1;
     }
     std::unique_ptr<forms::Timer> createTimer() override { return std::make_unique<TimerImpl>(state_); }
     void setWaitCursor(bool on) override {
@@ -130,12 +124,6 @@ class Backend : public HeadlessBackend {
     int waitCursorShows() const override { return waitShows_; }
 
   private:
-    std::optional<std::string> ask(std::string_view dialog, const std::string& detail) {
-        std::optional<std::string> answer;
-        if (forms::Observer* o = observer()) answer = o->dialog(dialog, detail);
-        if (!answer) addFailure("unexpected " + std::string(dialog) + " (" + detail + ")");
-        return answer;
-    }
     TimerImpl* nextDue(long long until) const {
         TimerImpl* next = nullptr;
         for (TimerImpl* t : state_->timers)
@@ -163,53 +151,6 @@ HeadlessBackend& installedBackend() {
 
 const Appearance& appearance(const forms::Control& c) {
     return detail::stateOf(c).look;
-}
-
-std::string fontText(const forms::Font& f) {
-    std::string out = f.family + "," + std::to_string(f.pointSize);
-    if (f.bold) out += ",bold";
-    if (f.italic) out += ",italic";
-    if (f.underline) out += ",underline";
-    if (f.strikeOut) out += ",strikeout";
-    if (f.color != 0) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", f.color & 0xff, (f.color >> 8) & 0xff,
-                      (f.color >> 16) & 0xff);
-        out += std::string(",") + hex;
-    }
-    return out;
-}
-
-std::optional<forms::Font> parseFontText(std::string_view text) {
-    std::vector<std::string> fields;
-    for (std::size_t start = 0;;) {
-        std::size_t comma = text.find(',', start);
-        fields.emplace_back(text.substr(start, comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
-    forms::Font f{.family = fields[0]};
-    char tail;
-    if (std::sscanf(fields[1].c_str(), "%d%c", &f.pointSize, &tail) != 1 || f.pointSize <= 0)
-        return std::nullopt;
-    for (std::size_t i = 2; i < fields.size(); ++i) {
-        const std::string& flag = fields[i];
-        unsigned r, g, b;
-        if (flag == "bold")
-            f.bold = true;
-        else if (flag == "italic")
-            f.italic = true;
-        else if (flag == "underline")
-            f.underline = true;
-        else if (flag == "strikeout")
-            f.strikeOut = true;
-        else if (flag.size() == 7 && std::sscanf(flag.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) == 3)
-            f.color = forms::rgb(int(r), int(g), int(b));
-        else
-            return std::nullopt;
-    }
-    return f;
 }
 
 } // namespace headless

@@ -9,9 +9,8 @@
 //   returns with the window still open, destroys it and records the failure "modal window <caption>
 //   left open". A modal window with no observer set is a failure as well.
 // - A message box that reaches the backend (no observer, or the observer gave no answer) is recorded
-//   as a failure and answered as Escape would: IDOK for Ok, IDNO for YesNo, IDCANCEL otherwise. The
-//   font dialog and the pop-up menu ask the observer's dialog() (names below); no answer is a failure
-//   and counts as cancelled.
+//   as a failure and answered as Escape would: IDOK for Ok, IDNO for YesNo, IDCANCEL otherwise. So
+//   is a font dialog or pop-up menu that the observer did not answer; it counts as cancelled.
 // - Timers run on a virtual clock that only advance() moves. processEvents() does nothing; grab()
 //   draws nothing and returns false.
 // - The first show of a window fires onResized, as the first WM_SIZE does.
@@ -24,6 +23,7 @@
 // - A control's parent must be declared before it.
 #pragma once
 
+#include "forms/Dialogs.h"
 #include "forms/Forms.h"
 
 #include <array>
@@ -37,16 +37,12 @@
 
 namespace headless {
 
-// The names under which the backend's own font dialog and pop-up menu ask Observer::dialog. The font
-// dialog's detail and answer are fontText(); the menu's detail is its items, one per line, and its
-// answer the text of the chosen item. An empty answer cancels either.
-inline constexpr std::string_view fontDialog = "font";
-inline constexpr std::string_view popupMenu = "popup menu";
-
-// "family,pointSize" followed by any of ",bold", ",italic", ",underline", ",strikeout" and
-// ",#RRGGBB" for a colour other than black.
-std::string fontText(const forms::Font&);
-std::optional<forms::Font> parseFontText(std::string_view);
+// The font dialog and pop-up menus are answered through Observer::dialog under these names (see
+// forms/Dialogs.h); one that nobody answers is a failure and counts as cancelled.
+inline constexpr std::string_view fontDialog = forms::fontDialogName;
+inline constexpr std::string_view popupMenu = forms::popupMenuName;
+using forms::fontText;
+using forms::parseFontText;
 
 class HeadlessBackend : public forms::Backend {
   public:

@@ -1,0 +1,77 @@
+#include "forms/Dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace forms {
+
+std::string fontText(const Font& f) {
+    std::string out = f.family + "," + std::to_string(f.pointSize);
+    if (f.bold) out += ",bold";
+    if (f.italic) out += ",italic";
+    if (f.underline) out += ",underline";
+    if (f.strikeOut) out += ",strikeout";
+    if (f.color != 0) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", f.color & 0xff, (f.color >> 8) & 0xff,
+                      (f.color >> 16) & 0xff);
+        out += std::string(",") + hex;
+    }
+    return out;
+}
+
+std::optional<Font> parseFontText(std::string_view text) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        std::size_t comma = text.find(',', start);
+        fields.emplace_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
+    Font f{.family = fields[0]};
+    char tail;
+    if (std::sscanf(fields[1].c_str(), "%d%c", &f.pointSize, &tail) != 1 || f.pointSize <= 0)
+        return std::nullopt;
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+        const std::string& flag = fields[i];
+        unsigned r, g, b;
+        if (flag == "bold")
+            f.bold = true;
+        else if (flag == "italic")
+            f.italic = true;
+        else if (flag == "underline")
+            f.underline = true;
+        else if (flag == "strikeout")
+            f.strikeOut = true;
+        else if (flag.size() == 7 && std::sscanf(flag.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) == 3)
+            f.color = rgb(int(r), int(g), int(b));
+        else
+            return std::nullopt;
+    }
+    return f;
+}
+
+std::optional<Font> chooseFont(const Font& initial) {
+    Backend& b = backend();
+    if (Observer* o = b.observer())
+        if (auto answer = o->dialog(fontDialogName, fontText(initial)))
+            return answer->empty() ? std::nullopt : parseFontText(*answer);
+    return b.chooseFont(initial);
+}
+
+int popupMenu(const std::vector<std::string>& items) {
+    Backend& b = backend();
+    if (Observer* o = b.observer()) {
+        std::string detail;
+        for (const auto& item : items)
+            detail += (detail.empty() ? "" : "\n") + item;
+        if (auto answer = o->dialog(popupMenuName, detail)) {
+            const auto chosen = std::find(items.begin(), items.end(), *answer);
+            return chosen == items.end() ? -1 : int(chosen - items.begin());
+        }
+    }
+    return b.popupMenu(items);
+}
+
+} // namespace forms
