@@ -6,9 +6,9 @@
 namespace printing {
 
 PrintState& state() {
-    // Never destroyed at exit: its windows must go while their backend exists (printing::unload).
-    static auto* instance = new PrintState;
-    return *instance;
+    // Its windows go with printing::unload, while their backend exists; what is left is plain data.
+    static PrintState instance;
+    return instance;
 }
 
 } // namespace printing
