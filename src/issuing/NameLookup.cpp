@@ -3,17 +3,23 @@
 #include "module/HostSql.h"
 #include "store/Store.h"
 
+#include <algorithm>
+
 namespace issuing {
 
 RowsByKey lookupRows(const char* table, const char* keyColumn, std::initializer_list<const char*> columns,
                      const std::vector<std::string>& keys) {
     RowsByKey found;
-    if (keys.empty()) return found;
+    // Each key once: a list of many tasks names the same people again and again.
+    std::vector<std::string> distinct = keys;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.empty()) return found;
     std::string select = std::string("SELECT ") + keyColumn;
     for (const char* c : columns)
         select += std::string(", ") + c;
     select += std::string(" FROM ") + table + " WHERE " + keyColumn + " IN (?) ORDER BY id";
-    const auto sql = module::statement(select, {store::TextList{keys}});
+    const auto sql = module::statement(select, {store::TextList{distinct}});
     if (!sql) return found;
     auto rows = module::queryRows(*sql);
     for (bool more = rows.first(); more; more = rows.next()) {

@@ -20,13 +20,12 @@ std::string readWholeFile(const std::string& path) {
 
 void 置超级按钮图片(forms::ImageButton& button, int normal, int hover, int pressed) {
     breadcrumb("007_2001_001");
-    std::string pictures[3];
-    const int numbers[3] = {normal, hover, pressed};
-    for (int i = 0; i < 3; ++i) {
-        const std::string group = readWholeFile(suite::services().界面色_取超级按钮图片组());
-        pictures[i] = forms::pictureAt(group, numbers[i]);
-    }
-    button.setPictures(pictures[0], pictures[1], pictures[2]);
+    // One reading of the group serves all three pictures.
+    const auto group = forms::parsePictureGroup(readWholeFile(suite::services().界面色_取超级按钮图片组()));
+    const auto picture = [&group](int n) {
+        return group && n >= 0 && n < int(group->size()) ? (*group)[n] : std::string();
+    };
+    button.setPictures(picture(normal), picture(hover), picture(pressed));
 }
 
 } // namespace module

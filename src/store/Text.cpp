@@ -7,32 +7,47 @@ namespace text {
 
 namespace {
 
-std::optional<std::string> convert(const char* to, const char* from, std::string_view in) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) return std::nullopt;
-    std::string src(in);
-    std::string out(src.size() * 2 + 8, '\0');
-    char* inPtr = src.data();
-    std::size_t inLeft = src.size();
-    std::size_t done = 0;
-    bool ok = true;
-    while (inLeft > 0) {
-        char* outPtr = out.data() + done;
-        std::size_t outLeft = out.size() - done;
-        const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        done = out.size() - outLeft;
-        if (r != std::size_t(-1)) break;
-        if (errno == E2BIG) {
-            out.resize(out.size() * 2);
-            continue;
-        }
-        ok = false; // EILSEQ or EINVAL: a character the target cannot hold, or a truncated one
-        break;
+// An iconv descriptor for one direction, opened once: opening one costs far more than converting a
+// statement. Texts are converted on the user-interface thread only, as everything of the module runs.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (cd_ != iconv_t(-1)) iconv_close(cd_);
     }
-    iconv_close(cd);
-    if (!ok) return std::nullopt;
-    out.resize(done);
-    return out;
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    std::optional<std::string> operator()(std::string_view in) {
+        if (cd_ == iconv_t(-1)) return std::nullopt;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+        std::string src(in);
+        std::string out(src.size() * 2 + 8, '\0');
+        char* inPtr = src.data();
+        std::size_t inLeft = src.size();
+        std::size_t done = 0;
+        while (inLeft > 0) {
+            char* outPtr = out.data() + done;
+            std::size_t outLeft = out.size() - done;
+            const std::size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            done = out.size() - outLeft;
+            if (r != std::size_t(-1)) break;
+            // EILSEQ or EINVAL: a character the target cannot hold, or a truncated one
+            if (errno != E2BIG) return std::nullopt;
+            out.resize(out.size() * 2);
+        }
+        out.resize(done);
+        return out;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 // Length of the UTF-8 sequence that starts with lead byte c.
@@ -45,17 +60,51 @@ std::size_t sequenceLength(unsigned char c) {
 
 } // namespace
 
+// ASCII reads the same in both sets and needs no conversion.
 std::optional<std::string> utf8ToGbk(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
     if (!isValidUtf8(utf8)) return std::nullopt;
-    return convert("GBK", "UTF-8", utf8);
+    static Converter toGbk("GBK", "UTF-8");
+    return toGbk(utf8);
 }
 
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
-    return convert("UTF-8", "GBK", gbk);
+    if (isAscii(gbk)) return std::string(gbk);
+    static Converter fromGbk("UTF-8", "GBK");
+    return fromGbk(gbk);
 }
 
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing beyond
+// U+10FFFF, no sequence cut short.
 bool isValidUtf8(std::string_view s) {
-    return convert("UTF-8", "UTF-8", s).has_value();
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        char32_t min, value;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2, min = 0x80, value = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, min = 0x800, value = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4, min = 0x10000, value = c & 0x07;
+        } else {
+            return false;
+        }
+        if (s.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            value = (value << 6) | (next & 0x3F);
+        }
+        if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
 }
 
 std::size_t gbkLength(std::string_view utf8) {
