@@ -84,7 +84,6 @@ void measureTaskWay(Session& s, forms::Window& w, const std::string& employee) {
         admin.exec("UPDATE zg_rwsp SET 任务状态 = ?, 是否查看 = ? WHERE 编号 = ?",
                    {store::Text{state}, store::Text{state == "未阅读" ? "假" : "真"}, assignment});
         admin.exec("DELETE FROM zg_rwxj WHERE 编号 > ?", {lastLetter});
-        admin.exec("ALTER TABLE zg_rwxj AUTO_INCREMENT = ?", {lastLetter + 1});
     };
 
     Measurement& open = s.add("open a task from the list");
