@@ -91,9 +91,10 @@ std::optional<std::string> bind(Connection c, std::string_view templ, std::initi
 ResultSet::ResultSet(Connection c, st_mysql_res* r) : conn_(c), res_(r) {}
 
 ResultSet::ResultSet(ResultSet&& o) noexcept
-    : conn_(o.conn_), res_(o.res_), row_(o.row_), lengths_(o.lengths_) {
+    : conn_(o.conn_), res_(o.res_), row_(o.row_), lengths_(o.lengths_), names_(std::move(o.names_)) {
     o.res_ = nullptr;
     o.row_ = nullptr;
+    o.names_.clear();
 }
 
 ResultSet& ResultSet::operator=(ResultSet&& o) noexcept {
@@ -103,8 +104,10 @@ ResultSet& ResultSet::operator=(ResultSet&& o) noexcept {
         res_ = o.res_;
         row_ = o.row_;
         lengths_ = o.lengths_;
+        names_ = std::move(o.names_);
         o.res_ = nullptr;
         o.row_ = nullptr;
+        o.names_.clear();
     }
     return *this;
 }
@@ -118,6 +121,7 @@ void ResultSet::reset() {
     res_ = nullptr;
     row_ = nullptr;
     lengths_ = nullptr;
+    names_.clear();
 }
 
 std::uint64_t ResultSet::rowCount() const {
@@ -154,13 +158,11 @@ std::optional<std::string> ResultSet::field(unsigned index) const {
 
 std::optional<std::string> ResultSet::field(std::string_view name) const {
     if (!res_) return std::nullopt;
-    auto wanted = toConnectionText(conn_, name);
-    if (!wanted) return std::nullopt;
-    const unsigned n = fieldCount();
-    for (unsigned i = 0; i < n; ++i) {
-        const MYSQL_FIELD* f = mysql_fetch_field_direct(res_, i);
-        if (std::string_view(f->name, f->name_length) == *wanted) return field(i);
-    }
+    if (names_.empty())
+        for (unsigned i = 0; i < fieldCount(); ++i)
+            names_.push_back(fieldName(i));
+    for (unsigned i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return field(i);
     return std::nullopt;
 }
 

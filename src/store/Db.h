@@ -72,6 +72,8 @@ class ResultSet {
     st_mysql_res* res_ = nullptr;
     char** row_ = nullptr;
     unsigned long* lengths_ = nullptr;
+    // The field names in UTF-8, read once per result set for the lookups by name.
+    mutable std::vector<std::string> names_;
 };
 
 // Runs a query directly on the connection (UTF-8 text, sent in the connection's set) and stores its
