@@ -21,10 +21,10 @@ class Converter {
     std::optional<std::string> operator()(std::string_view in) {
         if (cd_ == iconv_t(-1)) return std::nullopt;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
-        std::string src(in);
-        std::string out(src.size() * 2 + 8, '\0');
-        char* inPtr = src.data();
-        std::size_t inLeft = src.size();
+        // iconv reads the input without writing to it, whatever its prototype says.
+        char* inPtr = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        std::string out(in.size() * 2 + 8, '\0');
         std::size_t done = 0;
         while (inLeft > 0) {
             char* outPtr = out.data() + done;
