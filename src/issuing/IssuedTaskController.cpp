@@ -49,7 +49,13 @@ std::optional<IssuedTask> readIssuedTask(const store::ResultSet& row) {
          title = row.field(任务标题);
     if (!taskId || !departments || !employees || !created || !effective || !end || !title)
         return std::nullopt;
-    return IssuedTask{*taskId, *departments, *employees, *created, *effective, *end, *title};
+    return IssuedTask{*taskId,
+                      std::move(*departments),
+                      std::move(*employees),
+                      std::move(*created),
+                      std::move(*effective),
+                      std::move(*end),
+                      std::move(*title)};
 }
 
 void appendElements(std::vector<std::string>& to, const std::string& idList) {

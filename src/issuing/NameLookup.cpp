@@ -3,7 +3,8 @@
 #include "module/HostSql.h"
 #include "store/Store.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace issuing {
 
@@ -11,9 +12,10 @@ RowsByKey lookupRows(const char* table, const char* keyColumn, std::initializer_
                      const std::vector<std::string>& keys) {
     RowsByKey found;
     // Each key once: a list of many tasks names the same people again and again.
-    std::vector<std::string> distinct = keys;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<std::string> distinct;
+    std::unordered_set<std::string_view> seen;
+    for (const auto& key : keys)
+        if (seen.insert(key).second) distinct.push_back(key);
     if (distinct.empty()) return found;
     std::string select = std::string("SELECT ") + keyColumn;
     for (const char* c : columns)

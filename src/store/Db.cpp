@@ -10,12 +10,11 @@ namespace store {
 namespace {
 
 bool isGbk(Connection c) {
-    const std::string set = mysql_character_set_name(c);
-    return set == "gbk";
+    return std::string_view(mysql_character_set_name(c)) == "gbk";
 }
 
 bool isUtf8(Connection c) {
-    const std::string set = mysql_character_set_name(c);
+    const std::string_view set = mysql_character_set_name(c);
     return set == "utf8" || set == "utf8mb3" || set == "utf8mb4";
 }
 
