@@ -54,4 +54,8 @@ void* openSibling(std::string_view sibling, std::string& error) {
     return nullptr;
 }
 
+void* findFunction(void* library, const char* gbkName) {
+    return dlsym(library, gbkName);
+}
+
 } // namespace suite

@@ -3,7 +3,6 @@
 #include "store/Text.h"
 #include "suite/SiblingLibrary.h"
 
-#include <dlfcn.h>
 #include <iostream>
 #include <optional>
 #include <tuple>
@@ -44,7 +43,7 @@ void* resolve(const char* sibling, const char* name) {
         return nullptr;
     }
     const auto symbol = text::utf8ToGbk(name);
-    void* fn = symbol ? dlsym(library, symbol->c_str()) : nullptr;
+    void* fn = symbol ? findFunction(library, symbol->c_str()) : nullptr;
     if (!fn) std::cerr << "suite: " << libraryFile(sibling) << " has no function " << name << "\n";
     return fn;
 }

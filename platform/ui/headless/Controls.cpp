@@ -140,7 +140,11 @@ bool validDate(const forms::Date& d) {
 forms::Date today() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
     localtime_r(&t, &local);
+#endif
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
