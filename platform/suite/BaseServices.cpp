@@ -10,13 +10,14 @@
 #include STANDIN_SYMBOLS
 
 extern "C" {
-EXPORTED void 外部接口_错误报告(const char* code, const char* operatorText, const char* version)
+EXPORTED void SUITE_CALL 外部接口_错误报告(const char* code, const char* operatorText, const char* version)
     EXPORT_AS(外部接口_错误报告);
-EXPORTED void 外部接口_日志报告(HostInt conn, const char* employee, const char* module, const char* operation,
-                                const char* loggedStatement) EXPORT_AS(外部接口_日志报告);
-EXPORTED void 外部接口_开始事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_开始事务);
-EXPORTED void 外部接口_保存事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_保存事务);
-EXPORTED void 外部接口_回滚事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_回滚事务);
+EXPORTED void SUITE_CALL 外部接口_日志报告(HostInt conn, const char* employee, const char* module,
+                                           const char* operation, const char* loggedStatement)
+    EXPORT_AS(外部接口_日志报告);
+EXPORTED void SUITE_CALL 外部接口_开始事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_开始事务);
+EXPORTED void SUITE_CALL 外部接口_保存事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_保存事务);
+EXPORTED void SUITE_CALL 外部接口_回滚事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_回滚事务);
 }
 
 namespace {
@@ -48,7 +49,7 @@ void transaction(const char* name, HostInt conn, const char* statement) {
 
 } // namespace
 
-void 外部接口_错误报告(const char* code, const char* operatorText, const char* version) {
+void SUITE_CALL 外部接口_错误报告(const char* code, const char* operatorText, const char* version) {
     standin::guarded("外部接口_错误报告", [&] {
         lastLocation = {standin::fromHost(code).value_or("?"), standin::fromHost(operatorText).value_or("?"),
                         standin::fromHost(version).value_or("?")};
@@ -56,8 +57,8 @@ void 外部接口_错误报告(const char* code, const char* operatorText, const
     });
 }
 
-void 外部接口_日志报告(HostInt conn, const char* employee, const char* module, const char* operation,
-                       const char* loggedStatement) {
+void SUITE_CALL 外部接口_日志报告(HostInt conn, const char* employee, const char* module,
+                                  const char* operation, const char* loggedStatement) {
     standin::guarded("外部接口_日志报告", [&] {
         const auto c = standin::connection(conn);
         const auto e = standin::fromHost(employee), m = standin::fromHost(module),
@@ -73,12 +74,12 @@ void 外部接口_日志报告(HostInt conn, const char* employee, const char* m
     });
 }
 
-void 外部接口_开始事务(HostInt conn, const char*) {
+void SUITE_CALL 外部接口_开始事务(HostInt conn, const char*) {
     transaction("外部接口_开始事务", conn, "START TRANSACTION");
 }
-void 外部接口_保存事务(HostInt conn, const char*) {
+void SUITE_CALL 外部接口_保存事务(HostInt conn, const char*) {
     transaction("外部接口_保存事务", conn, "COMMIT");
 }
-void 外部接口_回滚事务(HostInt conn, const char*) {
+void SUITE_CALL 外部接口_回滚事务(HostInt conn, const char*) {
     transaction("外部接口_回滚事务", conn, "ROLLBACK");
 }

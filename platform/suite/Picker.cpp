@@ -14,9 +14,10 @@ EXPORTED const char* 外部接口_取默认方案编号(HostInt conn, const char
     EXPORT_AS(外部接口_取默认方案编号);
 EXPORTED const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
                                    const char* baseQuery) EXPORT_AS(外部接口_筛选);
-EXPORTED int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show,
-                               int page, const char* employee) EXPORT_AS(外部接口_刷新超表);
-EXPORTED int 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme)
+EXPORTED int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql,
+                                          int show, int page, const char* employee)
+    EXPORT_AS(外部接口_刷新超表);
+EXPORTED int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme)
     EXPORT_AS(外部接口_取记录总数);
 }
 
@@ -47,8 +48,8 @@ const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* 
     });
 }
 
-int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show, int page,
-                      const char*) {
+int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql,
+                                 int show, int page, const char*) {
     return standin::guarded("外部接口_刷新超表", 0, [&] {
         const auto c = standin::connection(conn);
         const auto n = standin::fromHost(scheme), s = standin::fromHost(sql);
@@ -64,7 +65,7 @@ int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme
     });
 }
 
-int 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
+int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
     return standin::guarded("外部接口_取记录总数", -1, [&] {
         const auto s = standin::fromHost(sql);
         const auto total = s ? standin::countRecords(standin::connection(conn), *s) : std::nullopt;

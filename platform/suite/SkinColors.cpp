@@ -15,8 +15,8 @@ EXPORTED const char* 外部接口_界面色_取子窗口图片() EXPORT_AS(外�
 EXPORTED const char* 外部接口_界面色_取工具条图片组() EXPORT_AS(外部接口_界面色_取工具条图片组);
 EXPORTED const char* 外部接口_界面色_取树型框小图片图片组() EXPORT_AS(外部接口_界面色_取树型框小图片图片组);
 EXPORTED const char* 外部接口_界面色_取超级按钮图片组() EXPORT_AS(外部接口_界面色_取超级按钮图片组);
-EXPORTED int 外部接口_界面色_取背景颜色() EXPORT_AS(外部接口_界面色_取背景颜色);
-EXPORTED int 外部接口_界面色_取边框颜色() EXPORT_AS(外部接口_界面色_取边框颜色);
+EXPORTED int SUITE_CALL 外部接口_界面色_取背景颜色() EXPORT_AS(外部接口_界面色_取背景颜色);
+EXPORTED int SUITE_CALL 外部接口_界面色_取边框颜色() EXPORT_AS(外部接口_界面色_取边框颜色);
 }
 
 namespace {
@@ -55,10 +55,10 @@ const char* 外部接口_界面色_取超级按钮图片组() {
     return skinFile(answer, "buttons.pgrp");
 }
 
-int 外部接口_界面色_取背景颜色() {
+int SUITE_CALL 外部接口_界面色_取背景颜色() {
     return int(forms::rgb(232, 240, 250));
 }
 
-int 外部接口_界面色_取边框颜色() {
+int SUITE_CALL 外部接口_界面色_取边框颜色() {
     return int(forms::rgb(30, 80, 160));
 }

@@ -7,10 +7,10 @@
 #include "task_dispatch_symbols.h"
 
 extern "C" {
-EXPORTED void 外部接口_调用dll(HostInt, const char*, const char*, const char*, HostInt, int)
+EXPORTED void SUITE_CALL 外部接口_调用dll(HostInt, const char*, const char*, const char*, HostInt, int)
     EXPORT_AS(外部接口_调用dll);
-EXPORTED HostInt 外部接口_下发任务(HostInt, const char*, const char*) EXPORT_AS(外部接口_下发任务);
-EXPORTED HostInt 外部接口_显示并选中(HostInt, const char*, const char*, HostInt)
+EXPORTED HostInt SUITE_CALL 外部接口_下发任务(HostInt, const char*, const char*) EXPORT_AS(外部接口_下发任务);
+EXPORTED HostInt SUITE_CALL 外部接口_显示并选中(HostInt, const char*, const char*, HostInt)
     EXPORT_AS(外部接口_显示并选中);
 EXPORTED const char* 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
 EXPORTED const char* 系统接口_取接口信息() EXPORT_AS(系统接口_取接口信息);
@@ -36,16 +36,16 @@ __attribute__((destructor)) void onUnload() {
 
 } // namespace
 
-void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag, HostInt extra,
-                      int count) {
+void SUITE_CALL 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag,
+                                 HostInt extra, int count) {
     guarded([&] { return (module::外部接口_调用dll(conn, employee, menu, flag, extra, count), 0); }, 0);
 }
 
-HostInt 外部接口_下发任务(HostInt conn, const char* employee, const char* menu) {
+HostInt SUITE_CALL 外部接口_下发任务(HostInt conn, const char* employee, const char* menu) {
     return guarded([&] { return module::外部接口_下发任务(conn, employee, menu); }, HostInt(0));
 }
 
-HostInt 外部接口_显示并选中(HostInt conn, const char* employee, const char* menu, HostInt id) {
+HostInt SUITE_CALL 外部接口_显示并选中(HostInt conn, const char* employee, const char* menu, HostInt id) {
     return guarded([&] { return module::外部接口_显示并选中(conn, employee, menu, id); }, HostInt(0));
 }
 

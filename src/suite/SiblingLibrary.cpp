@@ -58,4 +58,8 @@ void* findFunction(void* library, const char* gbkName) {
     return dlsym(library, gbkName);
 }
 
+void closeSibling(void* library) {
+    dlclose(library);
+}
+
 } // namespace suite

@@ -20,4 +20,7 @@ void* openSibling(std::string_view sibling, std::string& error);
 // The function the library exports under that name (its GBK bytes); nullptr when there is none.
 void* findFunction(void* library, const char* gbkName);
 
+// Gives back a library that openSibling loaded.
+void closeSibling(void* library);
+
 } // namespace suite

@@ -43,4 +43,8 @@ void* findFunction(void* library, const char* gbkName) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), gbkName));
 }
 
+void closeSibling(void* library) {
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+
 } // namespace suite

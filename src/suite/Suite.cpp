@@ -52,7 +52,7 @@ void* resolve(const char* sibling, const char* name) {
 // the empty text) when the function is missing or an argument cannot be sent.
 template <class R, class... A>
 void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) {
-    using Fn = typename CType<R>::type (*)(typename CType<std::remove_cvref_t<A>>::type...);
+    using Fn = typename CType<R>::type(SUITE_CALL*)(typename CType<std::remove_cvref_t<A>>::type...);
     entry = [sibling, name, fn = Fn(nullptr), looked = false](A... args) mutable -> R {
         if (!looked) {
             fn = reinterpret_cast<Fn>(resolve(sibling, name));

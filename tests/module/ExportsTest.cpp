@@ -1,5 +1,6 @@
 // The library as the host sees it: the five exports under their GBK names and their texts byte for byte.
 #include "store/Text.h"
+#include "suite/HostTypes.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ class ModuleLibrary : public ::testing::Test {
     void* handle = nullptr;
 };
 
-using TextFn = const char* (*)();
-using OpenFn = std::intptr_t (*)(std::intptr_t, const char*, const char*);
+using TextFn = const char*(SUITE_CALL*)();
+using OpenFn = HostInt(SUITE_CALL*)(HostInt, const char*, const char*);
 
 TEST_F(ModuleLibrary, ExportsTheFiveNamesAsGbkBytes) {
     for (const char* name : {"外部接口_调用dll", "外部接口_下发任务", "外部接口_显示并选中",
