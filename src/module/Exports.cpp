@@ -18,21 +18,27 @@ EXPORTED const char* 系统接口_取接口信息() EXPORT_AS(系统接口_取�
 
 namespace {
 
+// The module's state is made at the host's first call of any export, before the export's own work
+// (so the task centre controller's breadcrumb comes first), and never while the library loads.
 template <class F> auto guarded(F&& f, decltype(f()) onFailure) noexcept {
     try {
+        module::load();
         return f();
     } catch (...) {
         return onFailure;
     }
 }
 
-__attribute__((constructor)) void onLoad() {
-    guarded([] { return (module::load(), 0); }, 0);
-}
-
+#ifndef _WIN32
+// At dlclose, or at exit when the host never closes the library. The Windows DLL's counterpart is
+// in ExportsWin32.cpp.
 __attribute__((destructor)) void onUnload() {
-    guarded([] { return (module::unload(), 0); }, 0);
+    try {
+        module::unload();
+    } catch (...) {
+    }
 }
+#endif
 
 } // namespace
 
