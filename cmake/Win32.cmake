@@ -27,3 +27,7 @@ target_link_libraries(task_mysql_api INTERFACE ${mysql_import_lib})
 add_link_options(-static)
 # A DLL without export declarations exports all its symbols: not those of the static libraries in it.
 add_link_options(-Wl,--exclude-libs,ALL)
+
+# Tests run the Windows programs under Wine (tests/windows/wine-run.in).
+set(TASK_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TASK_WINE_RUN})
