@@ -22,6 +22,16 @@ add_dependencies(task_mysql_api task_mysql_import)
 target_include_directories(task_mysql_api SYSTEM INTERFACE ${TASK_MYSQL_INCLUDE_DIR})
 target_link_libraries(task_mysql_api INTERFACE ${mysql_import_lib})
 
+# The client that the test host and the stand-ins link, as a host would ship it: MariaDB
+# Connector/C for Windows under the client DLL name, built by scripts/win32-client.
+set(TASK_WIN32_CLIENT_DIR "${PROJECT_SOURCE_DIR}/.local/win32-client" CACHE PATH
+    "Folder of the Windows MySQL client (bin/, lib/, include/mariadb)")
+add_library(mysql_client INTERFACE)
+target_include_directories(mysql_client SYSTEM INTERFACE ${TASK_WIN32_CLIENT_DIR}/include/mariadb)
+target_link_libraries(mysql_client INTERFACE ${TASK_WIN32_CLIENT_DIR}/lib/${TASK_MYSQL_CLIENT_DLL}.a)
+# Beside the programs, where Windows looks first.
+file(COPY ${TASK_WIN32_CLIENT_DIR}/bin/${TASK_MYSQL_CLIENT_DLL} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+
 # The C and C++ runtimes (and winpthread) go inside each binary, so that the DLLs need nothing beside
 # them but each other and the system's own.
 add_link_options(-static)
