@@ -3,11 +3,14 @@
 #pragma once
 
 #ifdef _WIN32
-// A Windows DLL exports what its generated .def names (gbk_symbols): the compiler's export directive
-// would look the name up with a second '_' in front.
-#define EXPORTED
 // The label is the symbol as written: the C prefix '_' of 32-bit Windows, and no @<bytes> suffix.
-#define EXPORT_AS(name) __asm__("_" GBK_SYMBOL_##name)
+// The export directive names it as the linker looks it up, without that prefix; the compiler's own
+// dllexport would name it with the prefix and the linker would then look for a second one. A DLL
+// with such directives exports nothing else (a .def may add ordinals).
+#define EXPORTED
+#define EXPORT_AS(name)                                                                                      \
+    __asm__("_" GBK_SYMBOL_##name);                                                                          \
+    __asm__(".section .drectve\n.ascii \" -export:\\\"" GBK_SYMBOL_##name "\\\"\"\n.text")
 #else
 #define EXPORTED __attribute__((visibility("default")))
 #define EXPORT_AS(name) __asm__(GBK_SYMBOL_##name)
