@@ -38,6 +38,9 @@ add_link_options(-static)
 # A DLL without export declarations exports all its symbols: not those of the static libraries in it.
 add_link_options(-Wl,--exclude-libs,ALL)
 
+# The Linux build of the same tree: its skin pictures (drawn with Qt) and its texts to compare with.
+set(TASK_LINUX_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH "The Linux build beside this one")
+
 # Tests run the Windows programs under Wine (tests/windows/wine-run.in).
 set(TASK_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TASK_WINE_RUN})

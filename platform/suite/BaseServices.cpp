@@ -2,6 +2,7 @@
 #include "Boundary.h"
 #include "Sql.h"
 #include "store/Export.h"
+#include "store/LocalTime.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -31,9 +32,7 @@ Location lastLocation;
 void writeFaultLog(const Location& l) {
     const char* file = std::getenv("TASK_FAULT_LOG");
     if (!file || !*file) return;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = text::localTime(std::time(nullptr));
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     std::ofstream(file, std::ios::app)

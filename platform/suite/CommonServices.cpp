@@ -10,19 +10,20 @@
 extern "C" {
 EXPORTED int SUITE_CALL 外部接口_版本需求检查(HostInt conn, const char* requirements)
     EXPORT_AS(外部接口_版本需求检查);
-EXPORTED const char* 外部接口_取主标题(HostInt conn) EXPORT_AS(外部接口_取主标题);
-EXPORTED const char* 外部接口_取副标题(HostInt conn, const char* menu) EXPORT_AS(外部接口_取副标题);
-EXPORTED const char* 外部接口_取权限(HostInt conn, const char* employee, const char* menu)
+EXPORTED const char* SUITE_CALL 外部接口_取主标题(HostInt conn) EXPORT_AS(外部接口_取主标题);
+EXPORTED const char* SUITE_CALL 外部接口_取副标题(HostInt conn, const char* menu)
+    EXPORT_AS(外部接口_取副标题);
+EXPORTED const char* SUITE_CALL 外部接口_取权限(HostInt conn, const char* employee, const char* menu)
     EXPORT_AS(外部接口_取权限);
 EXPORTED int SUITE_CALL 外部接口_是否有某权限(const char* permissions, const char* code)
     EXPORT_AS(外部接口_是否有某权限);
 EXPORTED int SUITE_CALL 外部接口_信息框(HostInt conn, const char* code, const char* extra)
     EXPORT_AS(外部接口_信息框);
 EXPORTED int SUITE_CALL 外部接口_执行语句(HostInt conn, const char* sql) EXPORT_AS(外部接口_执行语句);
-EXPORTED const char* 外部接口_单项查询(HostInt conn, const char* sql, const char* field)
+EXPORTED const char* SUITE_CALL 外部接口_单项查询(HostInt conn, const char* sql, const char* field)
     EXPORT_AS(外部接口_单项查询);
 EXPORTED HostInt SUITE_CALL 外部接口_多项查询(HostInt conn, const char* sql) EXPORT_AS(外部接口_多项查询);
-EXPORTED const char* 外部接口_取服务器时间(HostInt conn) EXPORT_AS(外部接口_取服务器时间);
+EXPORTED const char* SUITE_CALL 外部接口_取服务器时间(HostInt conn) EXPORT_AS(外部接口_取服务器时间);
 }
 
 namespace {
@@ -96,7 +97,7 @@ int SUITE_CALL 外部接口_版本需求检查(HostInt, const char* requirements
     });
 }
 
-const char* 外部接口_取主标题(HostInt conn) {
+const char* SUITE_CALL 外部接口_取主标题(HostInt conn) {
     static std::string answer;
     return standin::guarded("外部接口_取主标题", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -104,7 +105,7 @@ const char* 外部接口_取主标题(HostInt conn) {
     });
 }
 
-const char* 外部接口_取副标题(HostInt conn, const char* menu) {
+const char* SUITE_CALL 外部接口_取副标题(HostInt conn, const char* menu) {
     static std::string answer;
     return standin::guarded("外部接口_取副标题", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -113,7 +114,7 @@ const char* 外部接口_取副标题(HostInt conn, const char* menu) {
     });
 }
 
-const char* 外部接口_取权限(HostInt conn, const char* employee, const char* menu) {
+const char* SUITE_CALL 外部接口_取权限(HostInt conn, const char* employee, const char* menu) {
     static std::string answer;
     return standin::guarded("外部接口_取权限", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -149,7 +150,7 @@ int SUITE_CALL 外部接口_执行语句(HostInt conn, const char* sql) {
     });
 }
 
-const char* 外部接口_单项查询(HostInt conn, const char* sql, const char* field) {
+const char* SUITE_CALL 外部接口_单项查询(HostInt conn, const char* sql, const char* field) {
     static std::string answer;
     return standin::guarded("外部接口_单项查询", standin::noText, [&] {
         const auto s = standin::fromHost(sql), f = standin::fromHost(field);
@@ -166,7 +167,7 @@ HostInt SUITE_CALL 外部接口_多项查询(HostInt conn, const char* sql) {
     });
 }
 
-const char* 外部接口_取服务器时间(HostInt conn) {
+const char* SUITE_CALL 外部接口_取服务器时间(HostInt conn) {
     static std::string answer;
     return standin::guarded("外部接口_取服务器时间", standin::noText, [&] {
         const auto now = standin::firstField(standin::connection(conn), "SELECT NOW() AS now", "now");

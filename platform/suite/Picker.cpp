@@ -10,10 +10,11 @@
 #include STANDIN_SYMBOLS
 
 extern "C" {
-EXPORTED const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee)
+EXPORTED const char* SUITE_CALL 外部接口_取默认方案编号(HostInt conn, const char* listCode,
+                                                        const char* employee)
     EXPORT_AS(外部接口_取默认方案编号);
-EXPORTED const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
-                                   const char* baseQuery) EXPORT_AS(外部接口_筛选);
+EXPORTED const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
+                                              const char* baseQuery) EXPORT_AS(外部接口_筛选);
 EXPORTED int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql,
                                           int show, int page, const char* employee)
     EXPORT_AS(外部接口_刷新超表);
@@ -21,7 +22,7 @@ EXPORTED int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* s
     EXPORT_AS(外部接口_取记录总数);
 }
 
-const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee) {
+const char* SUITE_CALL 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee) {
     static std::string answer;
     return standin::guarded("外部接口_取默认方案编号", standin::noText, [&] {
         const auto l = standin::fromHost(listCode), e = standin::fromHost(employee);
@@ -31,7 +32,7 @@ const char* 外部接口_取默认方案编号(HostInt conn, const char* listCod
 }
 
 // The dialog offers the list code's schemes; the one chosen becomes the user's default.
-const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
+const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
     static std::string answer;
     return standin::guarded("外部接口_筛选", standin::noText, [&] {
         const auto c = standin::connection(conn);

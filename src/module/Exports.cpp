@@ -12,8 +12,8 @@ EXPORTED void SUITE_CALL 外部接口_调用dll(HostInt, const char*, const char
 EXPORTED HostInt SUITE_CALL 外部接口_下发任务(HostInt, const char*, const char*) EXPORT_AS(外部接口_下发任务);
 EXPORTED HostInt SUITE_CALL 外部接口_显示并选中(HostInt, const char*, const char*, HostInt)
     EXPORT_AS(外部接口_显示并选中);
-EXPORTED const char* 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
-EXPORTED const char* 系统接口_取接口信息() EXPORT_AS(系统接口_取接口信息);
+EXPORTED const char* SUITE_CALL 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
+EXPORTED const char* SUITE_CALL 系统接口_取接口信息() EXPORT_AS(系统接口_取接口信息);
 }
 
 namespace {
@@ -55,10 +55,10 @@ HostInt SUITE_CALL 外部接口_显示并选中(HostInt conn, const char* employ
     return guarded([&] { return module::外部接口_显示并选中(conn, employee, menu, id); }, HostInt(0));
 }
 
-const char* 系统接口_取版本信息() {
+const char* SUITE_CALL 系统接口_取版本信息() {
     return guarded([] { return module::系统接口_取版本信息(); }, static_cast<const char*>(""));
 }
 
-const char* 系统接口_取接口信息() {
+const char* SUITE_CALL 系统接口_取接口信息() {
     return guarded([] { return module::系统接口_取接口信息(); }, static_cast<const char*>(""));
 }

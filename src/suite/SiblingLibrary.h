@@ -23,4 +23,7 @@ void* findFunction(void* library, const char* gbkName);
 // Gives back a library that openSibling loaded.
 void closeSibling(void* library);
 
+// The folder of the library (or program) that holds this code; empty when it cannot be told.
+std::string ownFolder();
+
 } // namespace suite

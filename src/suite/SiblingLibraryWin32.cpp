@@ -4,26 +4,6 @@
 
 namespace suite {
 
-namespace {
-
-// The folder of the DLL (or program) holding this code, with its trailing backslash; empty when
-// unknown.
-std::string ownFolder() {
-    HMODULE self = nullptr;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCSTR>(&ownFolder), &self))
-        return {};
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(self, path, MAX_PATH);
-    if (n == 0 || n == MAX_PATH) return {};
-    std::string folder(path, n);
-    folder.resize(folder.find_last_of("\\/") + 1);
-    return folder;
-}
-
-} // namespace
-
 std::string libraryFile(std::string_view sibling) {
     std::string file(sibling);
     if (file.find('.') == std::string::npos) file += ".dll";
@@ -32,7 +12,7 @@ std::string libraryFile(std::string_view sibling) {
 
 void* openSibling(std::string_view sibling, std::string& error) {
     const std::string file = libraryFile(sibling);
-    const std::string besideModule = ownFolder() + file;
+    const std::string besideModule = ownFolder() + "\\" + file;
     if (HMODULE library = LoadLibraryA(besideModule.c_str())) return reinterpret_cast<void*>(library);
     if (HMODULE library = LoadLibraryA(file.c_str())) return reinterpret_cast<void*>(library);
     error = "LoadLibrary failed with error " + std::to_string(GetLastError());
@@ -45,6 +25,20 @@ void* findFunction(void* library, const char* gbkName) {
 
 void closeSibling(void* library) {
     FreeLibrary(static_cast<HMODULE>(library));
+}
+
+std::string ownFolder() {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&ownFolder), &self))
+        return {};
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(self, path, MAX_PATH);
+    if (n == 0 || n == MAX_PATH) return {};
+    std::string folder(path, n);
+    const auto slash = folder.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
 }
 
 } // namespace suite

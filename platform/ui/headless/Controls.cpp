@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "store/LocalTime.h"
 
 #include <atomic>
 #include <cstdio>
@@ -138,13 +139,7 @@ bool validDate(const forms::Date& d) {
 }
 
 forms::Date today() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
+    const std::tm local = text::localTime(std::time(nullptr));
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
