@@ -1,17 +1,18 @@
-# Run as a script: cmake -DOBJDUMP=<objdump> -DDLL=<dll> -DNAMES=<names file> -P ExportTable.cmake
+# Run as a script: cmake -DOBJDUMP=<objdump> -DDLL=<dll> -DNAMES=<names file> [-DANY_OF=ON] -P ExportTable.cmake
 # The DLL's export table holds exactly the names of the file, in GBK, undecorated, at ordinals 1, 2,
-# ... in the order of the file.
+# ... in the order of the file. With ANY_OF: it holds some of them and nothing else.
 cmake_policy(VERSION 3.25)
-execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/exports.gbk RESULT_VARIABLE failed)
+get_filename_component(dll_name ${DLL} NAME)
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${dll_name}.exports.gbk RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "objdump cannot read ${DLL}")
 endif()
 # Every name must be GBK: the whole listing converts, or a name is not.
-execute_process(COMMAND iconv -f GBK -t UTF-8 ${CMAKE_CURRENT_BINARY_DIR}/exports.gbk OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/exports RESULT_VARIABLE failed)
+execute_process(COMMAND iconv -f GBK -t UTF-8 ${CMAKE_CURRENT_BINARY_DIR}/${dll_name}.exports.gbk OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${dll_name}.exports RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the export table of ${DLL} holds a name that is not GBK")
 endif()
-file(STRINGS ${CMAKE_CURRENT_BINARY_DIR}/exports listing ENCODING UTF-8)
+file(STRINGS ${CMAKE_CURRENT_BINARY_DIR}/${dll_name}.exports listing ENCODING UTF-8)
 
 file(STRINGS ${NAMES} lines ENCODING UTF-8)
 set(expected "")
@@ -40,6 +41,21 @@ foreach(line ${listing})
     list(APPEND names "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
   endif()
 endforeach()
+
+if(ANY_OF)
+  list(LENGTH names exported)
+  foreach(entry ${names})
+    string(REGEX REPLACE "^[0-9]+=" "" name "${entry}")
+    if(NOT name IN_LIST expected)
+      message(FATAL_ERROR "${DLL} exports '${name}', which is none of the names of ${NAMES}")
+    endif()
+  endforeach()
+  if(exported EQUAL 0 OR NOT addresses EQUAL exported)
+    message(FATAL_ERROR "${DLL}: ${exported} names for ${addresses} addresses")
+  endif()
+  message(STATUS "${DLL}: ${exported} exports, all GBK names of ${NAMES}")
+  return()
+endif()
 
 set(wanted "")
 set(index 0)
