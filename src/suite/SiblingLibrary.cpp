@@ -46,10 +46,15 @@ std::string libraryFile(std::string_view sibling) {
     return stem + ".so";
 }
 
+void* openLibrary(const std::string& file, std::string& error) {
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) error = dlerror();
+    return library;
+}
+
 void* openSibling(std::string_view sibling, std::string& error) {
     const std::string file = libraryFile(sibling);
-    if (void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-    error = dlerror();
+    if (void* library = openLibrary(file, error)) return library;
     // A dlopen that a sanitizer runtime intercepts searches from the runtime, without our RUNPATH:
     // look in the same folders ourselves.
     for (const std::string& folder : searchFolders())
@@ -61,7 +66,7 @@ void* findFunction(void* library, const char* gbkName) {
     return dlsym(library, gbkName);
 }
 
-void closeSibling(void* library) {
+void closeLibrary(void* library) {
     dlclose(library);
 }
 
