@@ -1,0 +1,27 @@
+#include "store/Lengths.h"
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+// Code points: every byte that does not continue a UTF-8 sequence starts a character.
+std::size_t characters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+std::optional<std::string> titleTooLong(std::string_view label, std::string_view utf8) {
+    if (characters(utf8) <= titleCharacters) return std::nullopt;
+    return std::string(label) + "超过" + std::to_string(titleCharacters) + "个字符";
+}
+
+std::optional<std::string> textTooLong(std::string_view label, std::string_view utf8) {
+    if (utf8.size() <= textBytes) return std::nullopt;
+    return std::string(label) + "超过" + std::to_string(textBytes) + "字节";
+}
+
+} // namespace store
