@@ -194,7 +194,7 @@ void 任务编辑控制器::校验并提交() {
         message("001_1000_00060", "任务内容");
         return;
     }
-    if (const auto what = tooLong(e)) {
+    if (const auto what = refusal(e)) {
         message("001_1000_00060", *what);
         return;
     }
@@ -239,9 +239,9 @@ int 任务编辑控制器::更新任务() {
     return 0;
 }
 
-std::optional<std::string> 任务编辑控制器::tooLong(const TaskEntries& e) {
-    if (auto what = store::titleTooLong("任务标题", e.任务标题)) return what;
-    return store::textTooLong("任务内容", e.任务内容);
+std::optional<std::string> 任务编辑控制器::refusal(const TaskEntries& e) {
+    if (auto what = store::titleRefusal(module::connection(), "任务标题", e.任务标题)) return what;
+    return store::textRefusal(module::connection(), "任务内容", e.任务内容);
 }
 
 void 任务编辑控制器::选择接收部门() {

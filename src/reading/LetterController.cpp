@@ -199,8 +199,8 @@ void 任务信件控制器::执行保存按钮() {
     } else if (caption == "回  复") {
         prepareReply();
     } else if (caption == "保  存") {
-        if (const auto refusal = tooLong()) {
-            module::message("001_1000_00060", *refusal);
+        if (const auto why = refusal()) {
+            module::message("001_1000_00060", *why);
             return;
         }
         const Written written = 写入信件(2);
@@ -255,8 +255,8 @@ void 任务信件控制器::执行发送按钮() {
         module::message("001_1000_00060", "信件标题及内容不能为空");
         return;
     }
-    if (const auto refusal = tooLong()) {
-        module::message("001_1000_00060", *refusal);
+    if (const auto why = refusal()) {
+        module::message("001_1000_00060", *why);
         return;
     }
     const Written written = 写入信件(1);
@@ -271,9 +271,9 @@ void 任务信件控制器::执行发送按钮() {
     closeWindow();
 }
 
-std::optional<std::string> 任务信件控制器::tooLong() const {
-    if (auto what = store::titleTooLong("信件标题", 编辑框_标题_->text())) return what;
-    return store::textTooLong("信件内容", 编辑框_内容_->text());
+std::optional<std::string> 任务信件控制器::refusal() const {
+    if (auto what = store::titleRefusal(module::connection(), "信件标题", 编辑框_标题_->text())) return what;
+    return store::textRefusal(module::connection(), "信件内容", 编辑框_内容_->text());
 }
 
 任务信件控制器::Written 任务信件控制器::写入信件(int mode) {

@@ -36,8 +36,8 @@ class 任务信件控制器 {
     suite::Step 更新任务状态(Written&, std::optional<std::string>& failedUpdate);
 
   private:
-    // The message's extra text when the title or content is longer than its column holds.
-    std::optional<std::string> tooLong() const;
+    // The message's extra text when the title or content cannot be stored as typed.
+    std::optional<std::string> refusal() const;
     void loadNewLetter();
     void loadStoredLetter();
     void stopLoading();

@@ -3,6 +3,8 @@
 // would cost the connection.
 #pragma once
 
+#include "store/Db.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,10 +17,10 @@ inline constexpr std::size_t titleCharacters = 30;
 // A TEXT column (contents), in bytes of the stored UTF-8.
 inline constexpr std::size_t textBytes = 65535;
 
-// The message's extra text saying what is too long ("任务标题超过30个字符"), or nothing when the
-// title fits.
-std::optional<std::string> titleTooLong(std::string_view label, std::string_view utf8);
-// The same for a content by its bytes.
-std::optional<std::string> textTooLong(std::string_view label, std::string_view utf8);
+// Why a typed text cannot be stored as it stands, as the message's extra text ("任务标题超过30个
+// 字符", "任务内容含有无法保存的字符"): too long for its column, or holding a character the
+// connection cannot carry. Nothing when it can be stored byte for byte.
+std::optional<std::string> titleRefusal(Connection, std::string_view label, std::string_view utf8);
+std::optional<std::string> textRefusal(Connection, std::string_view label, std::string_view utf8);
 
 } // namespace store
