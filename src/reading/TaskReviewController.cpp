@@ -96,10 +96,11 @@ void 任务查阅控制器::显示任务() {
                               {store::Text{s.当前职工编号}, store::Text{std::to_string(s.当前任务编号)}});
         const auto markRead =
             key ? store::stateUpdate(module::connection(), store::Change::markRead, *key) : std::nullopt;
-        // Nothing else depends on the result, but the log must not call a failed update a success.
-        if (markRead)
-            module::logStatement(module::execute(*markRead) ? "00003" : "00004", "zg_rwsp", *markRead);
-        shownState = states::notAccepted;
+        // Nothing else depends on the result, but neither the log nor the header line may call a
+        // failed update a success.
+        const bool marked = markRead && module::execute(*markRead);
+        if (markRead) module::logStatement(marked ? "00003" : "00004", "zg_rwsp", *markRead);
+        if (marked) shownState = states::notAccepted;
     }
     if (std::find(states::all.begin(), states::all.end(), shownState) != states::all.end())
         透明标签_任务_->setText("发布时间：" + *published + "   " + shownState);

@@ -70,6 +70,7 @@ struct Operation {
     std::string seed;
     std::string employee;
     const char* successCode; // nullptr: success is the review window showing the task
+    const char* header;      // ... with a header line ending so
     bool transactional;
     std::function<void(const std::function<void()>& arm)> run;
 };
@@ -177,9 +178,11 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
                 store::query(conn_, "SET @fault_writes = 0, @fault_at = " + std::to_string(n));
         };
         scripts_.clear();
+        // Opening tells the user the task, and the state its header line shows.
         if (!op.successCode)
             scripts_["任务查阅"] = [&](Window& w) {
-                run.toldOk = !w.get<forms::Edit>("编辑框_标题").text().empty();
+                run.toldOk = !w.get<forms::Edit>("编辑框_标题").text().empty() &&
+                             w.get<forms::Label>("透明标签_任务").text().ends_with(op.header);
             };
         op.run(arm);
         suite::resetServices();
@@ -260,7 +263,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
             };
         };
         return {
-            {"publish (2 departments + 1 person)", "", "0001", "001_007_00026", true,
+            {"publish (2 departments + 1 person)", "", "0001", "001_007_00026", "", true,
              [&](const std::function<void()>& arm) {
                  module::state().编辑模式 = 1;
                  openWith(
@@ -277,7 +280,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
                      },
                      issuing::显示任务编辑);
              }},
-            {"update", taskSeed("未完成"), "0001", "001_007_00028", true,
+            {"update", taskSeed("未完成"), "0001", "001_007_00028", "", true,
              [&](const std::function<void()>& arm) {
                  module::state().编辑模式 = 2;
                  module::state().待修改任务编号 = 1;
@@ -292,7 +295,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
                      },
                      issuing::显示任务编辑);
              }},
-            {"delete (2 assignments, 1 letter)", taskSeed("未完成"), "0001", "001_1000_00024", true,
+            {"delete (2 assignments, 1 letter)", taskSeed("未完成"), "0001", "001_1000_00024", "", true,
              [&](const std::function<void()>& arm) {
                  openWith(
                      scripts, "下发任务管理",
@@ -303,9 +306,9 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
                      },
                      issuing::显示下发任务管理);
              }},
-            {"approve", taskSeed("待审核"), "0001", "001_007_00004", true, decision("超级按钮_审批")},
-            {"terminate", taskSeed("未完成"), "0001", "001_007_00008", true, decision("超级按钮_终止")},
-            {"accept", taskSeed("未接受"), "0002", "001_007_00019", true,
+            {"approve", taskSeed("待审核"), "0001", "001_007_00004", "", true, decision("超级按钮_审批")},
+            {"terminate", taskSeed("未完成"), "0001", "001_007_00008", "", true, decision("超级按钮_终止")},
+            {"accept", taskSeed("未接受"), "0002", "001_007_00019", "", true,
              [&](const std::function<void()>& arm) {
                  module::state().当前任务编号 = 1;
                  module::state().当前任务状态 = "未接受";
@@ -317,11 +320,18 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
                      },
                      reading::显示任务查阅);
              }},
-            {"send completion request", taskSeed("未完成"), "0002", "001_007_00022", true,
+            {"send completion request", taskSeed("未完成"), "0002", "001_007_00022", "", true,
              letter("完成申请", "超级按钮_发送")},
-            {"save draft", taskSeed("未完成"), "0002", "001_007_00024", true,
+            {"save draft", taskSeed("未完成"), "0002", "001_007_00024", "", true,
              letter("完成申请", "超级按钮_保存")},
-            {"open a department task (late assignment)", taskSeed("未完成"), "0002", nullptr, false,
+            {"open an unread task (marks it read)", taskSeed("未阅读"), "0002", nullptr, "未接受", false,
+             [&](const std::function<void()>& arm) {
+                 module::state().当前任务编号 = 1;
+                 module::state().当前任务状态 = "未阅读";
+                 arm();
+                 reading::显示任务查阅();
+             }},
+            {"open a department task (late assignment)", taskSeed("未完成"), "0002", nullptr, "", false,
              [&](const std::function<void()>& arm) {
                  scripts["任务中心"] = [&](Window& w) {
                      headless::selectTreeNode(w, "树型框1", "任务管理面板/我的任务");
@@ -347,9 +357,6 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Run clean = runOnce(op, Fault::rowWrite, 0);
     ASSERT_NE(clean.outcome, initial) << op.name << ": the clean run stored nothing";
     ASSERT_TRUE(clean.toldOk) << op.name;
-    if (!op.successCode) {
-        ASSERT_NE(clean.outcome.find("0002,2,真,未接受"), std::string::npos) << clean.outcome;
-    }
 
     for (const Fault fault : {Fault::rowWrite, Fault::killBeforeCall, Fault::killBeforeCommit}) {
         Tally t;
@@ -384,6 +391,6 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FaultLoopOperation, ::testing::Range(0, 9));
+INSTANTIATE_TEST_SUITE_P(Operations, FaultLoopOperation, ::testing::Range(0, 10));
 
 } // namespace
