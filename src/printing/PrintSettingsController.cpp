@@ -65,6 +65,7 @@ PrintSettingsController::PrintSettingsController()
       页号位置(window_->get<forms::ComboBox>("页号位置")), 纸张(window_->get<forms::ComboBox>("纸张")),
       居中打印(window_->get<forms::CheckBox>("居中打印")), 序号(window_->get<forms::CheckBox>("序号")),
       打印列全选(window_->get<forms::CheckBox>("打印列全选")),
+      文字换行(window_->get<forms::CheckBox>("文字换行")),
       列千分符选择框(window_->get<forms::CheckBox>("列千分符选择框")),
       统计列全选(window_->get<forms::CheckBox>("统计列全选")),
       统计千分符选择框(window_->get<forms::CheckBox>("统计千分符选择框")),
@@ -140,6 +141,7 @@ void PrintSettingsController::created() {
     线型1.setChecked(true);
     不打合计.setChecked(true);
     保存配置.setChecked(true);
+    文字换行.setChecked(true);
     自定义列表框.addColumn("列名", 70);
     自定义列表框.addColumn("公式", 100);
     自定义列表框.setFullRowSelect(true);
@@ -322,6 +324,7 @@ ReportParameters PrintSettingsController::collect(std::vector<int> printColumns)
     p.formulaDecimals = truncated(新增列保留位数.text());
     p.formulaThousands = 列千分符选择框.checked();
     p.centre = 居中打印.checked();
+    p.wrapText = 文字换行.checked();
     p.title = 标题.text();
     p.paper = index(纸张);
     p.remark = 备注.text();
