@@ -32,6 +32,13 @@ std::vector<std::string> splitAtBars(const std::string& text) {
     return parts;
 }
 
+// Empty (the automatic choice) or a number that is at least 1 once its fraction is dropped.
+bool emptyOrAtLeastOne(const forms::Edit& edit) {
+    if (edit.text().empty()) return true;
+    const auto n = parseNumber(edit.text());
+    return n && std::trunc(*n) >= 1;
+}
+
 bool decimalsInRange(const forms::Edit& edit) {
     const double d = toNumber(edit.text());
     return d >= -3 - decimalsTolerance && d <= 3 + decimalsTolerance;
@@ -243,6 +250,11 @@ void PrintSettingsController::打印预览() {
         return fail("页眉中设置的“|”不能多于3个！", "提示", forms::Icon::Information, pageBasic, &页眉);
     if (footer.size() > 3)
         return fail("页脚中设置的“|”不能多于3个！", "提示", forms::Icon::Information, pageBasic, &页脚);
+    // A size or count the report cannot be laid out with is refused before it is stored.
+    if (!emptyOrAtLeastOne(字体大小))
+        return fail("字体大小应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic, &字体大小);
+    if (!emptyOrAtLeastOne(行数))
+        return fail("每页行数应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic, &行数);
     storeIfWanted();
     std::vector<int> printColumns;
     for (int i = 0; i < 显示列表框.count(); ++i)

@@ -72,13 +72,22 @@ TEST_F(SettingsWindow, ChecksRunInOrderAndTheFirstFailureSays) {
         {{{"页眉", "a|b|c"}, {"页脚", "|"}}, noColumn, 1},
         {{{"页眉", "a|b|c|d"}, {"页脚", "a|b|c|d"}}, "页眉中设置的“|”不能多于3个！", 0},
         {{{"页脚", "a|b|c|"}}, "页脚中设置的“|”不能多于3个！", 0},
+        {{{"字体大小", ""}, {"行数", "2.7"}}, noColumn, 1},
+        {{{"字体大小", "10.5"}, {"行数", "1"}}, noColumn, 1},
+        {{{"字体大小", "0"}}, "字体大小应为空或不小于1的数字！", 0},
+        {{{"字体大小", "abc"}, {"行数", "-1"}}, "字体大小应为空或不小于1的数字！", 0},
+        {{{"字体大小", "-30"}}, "字体大小应为空或不小于1的数字！", 0},
+        {{{"行数", "-1"}}, "每页行数应为空或不小于1的数字！", 0},
+        {{{"行数", "0.5"}}, "每页行数应为空或不小于1的数字！", 0},
+        {{{"行数", "十"}}, "每页行数应为空或不小于1的数字！", 0},
     };
     openSettings();
     for (const Case& c : cases) {
         for (const char* field : {"统计行保留位数", "新增列保留位数"})
             control<forms::Edit>(field).setText("2");
-        for (const char* field : {"页眉", "页脚"})
+        for (const char* field : {"页眉", "页脚", "行数"})
             control<forms::Edit>(field).setText("");
+        control<forms::Edit>("字体大小").setText("30");
         for (const auto& [field, value] : c.fields)
             control<forms::Edit>(field).setText(value);
         control<forms::TabControl>("选择夹1").setCurrentPage(0);
