@@ -28,7 +28,7 @@ struct Rect {
 
 struct Font {
     std::string family = "宋体";
-    int pointSize = 9;
+    double pointSize = 9; // points, fractions kept (10.5)
     bool bold = false, italic = false, underline = false, strikeOut = false;
     Color color = 0;
     friend bool operator==(const Font&, const Font&) = default;

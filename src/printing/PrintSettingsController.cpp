@@ -252,7 +252,8 @@ void PrintSettingsController::打印预览() {
         return fail("页脚中设置的“|”不能多于3个！", "提示", forms::Icon::Information, pageBasic, &页脚);
     // A size or count the report cannot be laid out with is refused before it is stored.
     if (!emptyOrAtLeastOne(字体大小))
-        return fail("字体大小应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic, &字体大小);
+        return fail("字体大小应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic,
+                    &字体大小);
     if (!emptyOrAtLeastOne(行数))
         return fail("每页行数应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic, &行数);
     storeIfWanted();

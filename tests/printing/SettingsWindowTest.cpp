@@ -198,7 +198,7 @@ TEST_F(SettingsWindow, NothingChosenStoresMinusOneAndOrientationOne) {
 
 TEST_F(SettingsWindow, TheTitleFontComesFromTheFontDialogAndAnEmptySizeFromTheList) {
     forms::Window& w = openSettings();
-    ui.script.answerDialog(std::string(headless::fontDialog), "黑体,16,bold,#FF0000");
+    ui.script.answerDialog(std::string(headless::fontDialog), "黑体,10.5,bold,#FF0000");
     click(w, "字体");
     headless::type(w, "字体大小", "");
     headless::choosePage(w, "选择夹1", 1);
@@ -207,7 +207,7 @@ TEST_F(SettingsWindow, TheTitleFontComesFromTheFontDialogAndAnEmptySizeFromTheLi
     click(w, "打印预览");
     const report::DataSource& t = printing::state().previewHost->数据源1;
     EXPECT_EQ(t.cell(1, 1).fontName, "黑体");
-    EXPECT_EQ(t.cell(1, 1).fontSize, 52); // 16 points × 3.3
+    EXPECT_EQ(t.cell(1, 1).fontSize, 34); // 10.5 points × 3.3, not 10 × 3.3
     EXPECT_TRUE(t.cell(1, 1).bold);
     EXPECT_EQ(t.cell(1, 1).textColor, forms::rgb(255, 0, 0));
     EXPECT_EQ(t.cell(4, 1).fontSize, 29); // the list's 9 points × 3.3

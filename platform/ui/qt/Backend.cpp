@@ -1,12 +1,12 @@
 #include "Backend.h"
 
 #include "Convert.h"
+#include "FontDialog.h"
 #include "QtBackend.h"
 #include "Timer.h"
 #include "Window.h"
 
 #include <QCursor>
-#include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -114,10 +114,7 @@ int Backend::messageBox(const forms::MessageBoxInfo& info) {
 }
 
 std::optional<forms::Font> Backend::chooseFont(const forms::Font& initial) {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, toQFont(initial));
-    if (!chosen) return std::nullopt;
-    return toFont(font, initial.color);
+    return runFontDialog(initial);
 }
 
 int Backend::popupMenu(const std::vector<std::string>& items) {
