@@ -135,6 +135,11 @@ class Edit : public Control {
     virtual void setReadOnly(bool) = 0;
     virtual bool readOnly() const = 0;
     virtual int maxLength() const = 0;
+    // The caret as a character index: 0 before the first character, the text's length after the
+    // last. Setting the text by program puts it at the start, as on Windows; typing leaves it at the
+    // end. A backend without a caret reports -1.
+    virtual int caret() const { return -1; }
+    virtual void setCaret(int) {}
     std::function<void()> onChanged;
 };
 

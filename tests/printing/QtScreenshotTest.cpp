@@ -85,6 +85,25 @@ TEST_F(QtPrinting, TheFontDialogOffersAColourAndKeepsFractionalSizes) {
     EXPECT_EQ(chosen->family, "宋体"); // not installed here, still the one chosen
 }
 
+// What the formula windows rely on when a column reference is appended.
+TEST_F(QtPrinting, EditBoxesPutTheCaretWhereTheProgramSays) {
+    auto w = forms::backend().createWindow(
+        {"公式",
+         "公式",
+         {0, 0, 300, 200},
+         {{"单行", forms::Kind::Edit, "", {0, 0, 200, 20}},
+          {"多行", forms::Kind::Edit, "", {0, 30, 200, 80}, "", forms::MultiLine}}});
+    for (const char* name : {"单行", "多行"}) {
+        auto& edit = w->get<forms::Edit>(name);
+        edit.setText("[单价]*[数量]😀");
+        EXPECT_EQ(edit.caret(), 0) << name;
+        edit.setCaret(10);
+        EXPECT_EQ(edit.caret(), 10) << name;
+        edit.setCaret(4);
+        EXPECT_EQ(edit.caret(), 4) << name;
+    }
+}
+
 TEST_F(QtPrinting, SettingsPagesAndThePreview) {
     {
         auto listWindow =

@@ -123,6 +123,7 @@ void type(forms::Window& w, std::string_view name, std::string_view text) {
     if (edit.readOnly()) refuse(edit, "read-only");
     if (edit.maxLength() > 0) text = text.substr(0, cutAtCharacters(text, edit.maxLength()));
     edit.setText(text);
+    edit.setCaret(int(text.size())); // clamped to the characters
     fire(edit.onChanged);
 }
 
