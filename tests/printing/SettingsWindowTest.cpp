@@ -331,5 +331,25 @@ TEST_F(SettingsWindow, OpenedOverAPreviewItLoadsNothingAndKeepsTheFormulas) {
     click(over, "取消");
 }
 
+// The foremost window is the one the user is in, not the one opened last: with a preview left open,
+// a click in the list brings the list to the front, and printing it again finds its columns.
+TEST_F(SettingsWindow, WithAPreviewLeftOpenTheListInFrontIsPrinted) {
+    ui.script.onWindow("列表窗口");
+    list().window().show();
+    forms::Window& w = openSettings();
+    headless::choosePage(w, "选择夹1", 1);
+    headless::checkItem(w, "显示列表框", 0, true);
+    expectPreviewWindows();
+    click(w, "打印预览");
+    ASSERT_NE(printing::state().预览窗口句柄, 0);
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "打印预览");
+
+    headless::selectRow(list().window(), "列表", 0);
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "列表窗口");
+    openSettings();
+    EXPECT_EQ(control<forms::CheckListBox>("显示列表框").count(), 3);
+    EXPECT_EQ(control<forms::CheckListBox>("显示列表框").itemText(2), "金额");
+}
+
 } // namespace
 } // namespace printing_test

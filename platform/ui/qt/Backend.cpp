@@ -84,6 +84,11 @@ void Backend::windowGone(const Window* w) {
     std::erase(windows_, w);
 }
 
+void Backend::raise(Window* w) {
+    std::erase(windows_, w);
+    windows_.push_back(w);
+}
+
 forms::Control* Backend::findByHandle(forms::Handle h) {
     auto found = controls_.find(h);
     return found == controls_.end() ? nullptr : found->second;
@@ -91,7 +96,7 @@ forms::Control* Backend::findByHandle(forms::Handle h) {
 
 std::vector<forms::TopLevel> Backend::topLevelWindows() {
     std::vector<forms::TopLevel> out;
-    // Front to back, as Windows enumerates them: the window opened last lies on top.
+    // Front to back, as Windows enumerates them: the window shown or activated last lies on top.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
         if ((*it)->visible()) out.push_back({(*it)->handle(), (*it)->text()});
     return out;
