@@ -40,7 +40,7 @@ class SettingsWindow : public PrintTest {
         std::vector<std::string> names;
         std::string line;
         std::getline(in, line);
-        while (std::getline(in, line)) {
+        while (std::getline(in, line) && !line.starts_with("end ")) {
             const auto name = line.find("打印设置\\\\") + std::string("打印设置\\\\").size();
             names.push_back(line.substr(name, line.find('\t', name) - name));
         }
