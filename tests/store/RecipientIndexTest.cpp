@@ -155,4 +155,31 @@ TEST_F(RecipientIndex, AnInterruptedFillIsNotReadyAndIsFilledAgain) {
     expectIndexAgreesWithLists();
 }
 
+// The benchmark's company at a small scale: every employee's tasks, and his searches' results, in the
+// order the lists page them, are the same through the index as through the lists.
+TEST_F(RecipientIndex, GeneratedCompanyListsTheSameTasksEitherWay) {
+    db.exec("SET @seed = 5, @scale = 0.01");
+    db.load("bench/generate.sql");
+    ASSERT_GE(db.count("zg_rwnr"), 2000);
+    store::ResultSet people = store::query(
+        db.connection(), "SELECT 员工编号, IF(所属部门 = '', '$', 所属部门) AS 部门 FROM personnel_file");
+    int compared = 0;
+    for (bool more = people.first(); more; more = people.next()) {
+        const std::string employee = people.field("员工编号").value_or(""),
+                          department = people.field("部门").value_or("");
+        auto ids = [&](AddressLookup lookup, const std::string& matching) {
+            const auto condition = store::addressedTo(db.connection(), employee, department, lookup);
+            return db.scalar("SELECT COALESCE(GROUP_CONCAT(id ORDER BY id DESC), '') FROM zg_rwnr WHERE " +
+                             condition.value_or("FALSE") + matching);
+        };
+        for (const std::string matching : {"", " AND (任务标题 LIKE '%报告%' OR 任务内容 LIKE '%报告%')",
+                                           " AND 任务标题 COLLATE utf8mb4_nopad_bin = '年度工作报告'"}) {
+            const std::string expected = ids(AddressLookup::lists, matching);
+            EXPECT_EQ(ids(AddressLookup::index, matching), expected) << employee << matching;
+            compared += !expected.empty();
+        }
+    }
+    EXPECT_GT(compared, 400); // most employees have tasks and search hits
+}
+
 } // namespace
