@@ -275,7 +275,8 @@ bool 任务信件控制器::写入信件(int mode) {
                            Text{编辑框_内容_->text()}, Text{s.当前信件类型}});
     if (!insert || !module::execute(*insert)) return false;
     if (send) module::logStatement("00001", "zg_rwxj", *insert);
-    taskcentre::reloadTaskCentre();
+    // What the tree shows, so that a letter folder lists the letter just saved or sent.
+    taskcentre::reloadTaskCentreView();
     transaction.commit();
     if (send)
         suite::services().通知(

@@ -1,6 +1,7 @@
 #include "Backend.h"
 
 #include "Convert.h"
+#include "Modality.h"
 #include "QtBackend.h"
 #include "Timer.h"
 #include "Window.h"
@@ -107,17 +108,17 @@ int Backend::messageBox(const forms::MessageBoxInfo& info) {
         answers.emplace_back(box.addButton(c.button), c.answer);
     box.setEscapeButton(answers.back().first);
     box.setDefaultButton(qobject_cast<QPushButton*>(answers.front().first));
-    box.exec();
+    execOwned(*this, box);
     for (const auto& [button, answer] : answers)
         if (box.clickedButton() == button) return answer;
     return options.back().answer;
 }
 
 std::optional<forms::Font> Backend::chooseFont(const forms::Font& initial) {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, toQFont(initial));
-    if (!chosen) return std::nullopt;
-    return toFont(font, initial.color);
+    QFontDialog dialog(toQFont(initial));
+    execOwned(*this, dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return toFont(dialog.selectedFont(), initial.color);
 }
 
 int Backend::popupMenu(const std::vector<std::string>& items) {
