@@ -2,8 +2,6 @@
 
 #include "bench/load/RecipientActions.h"
 
-#include <random>
-
 namespace load {
 
 namespace {
@@ -104,51 +102,36 @@ void publish(Session& s, forms::Window& w) {
     headless::click(w, "超级按钮_新建");
 }
 
+// A few operations in the window, then it is closed again.
 void manage(Session& s, forms::Window& w) {
-    static std::discrete_distribution<int> choice({3, 5, 4, 2, 1});
+    static constexpr Step steps[] = {
+        {3, publish},
+        {5, [](Session& s, forms::Window& w) { selectTask(s, w); }},
+        {4, [](Session& s, forms::Window& w) { decide(s, w, true); }},
+        {2, [](Session& s, forms::Window& w) { decide(s, w, false); }},
+        {1, removeTask},
+    };
     for (int step = 0; step < 5 && s.timeLeft(); ++step) {
-        switch (choice(s.random())) {
-        case 0:
-            publish(s, w);
-            break;
-        case 1:
-            selectTask(s, w);
-            break;
-        case 2:
-            decide(s, w, true);
-            break;
-        case 3:
-            decide(s, w, false);
-            break;
-        default:
-            removeTask(s, w);
-            break;
-        }
+        runOneOf(s, w, steps);
         s.finishOperation();
         s.pause();
     }
 }
 
+void openIssuedTasks(Session& s, forms::Window& centre) {
+    s.begin("open issued tasks");
+    s.observer().onWindow("下发任务管理", [&s](forms::Window& w) {
+        s.end();
+        s.actIn(w, [&] { manage(s, w); });
+    });
+    headless::clickToolButton(centre, "工具条", "下发任务");
+}
+
 } // namespace
 
 void issuerStep(Session& s, forms::Window& centre) {
-    static std::discrete_distribution<int> choice({7, 2, 1});
-    switch (choice(s.random())) {
-    case 0:
-        s.begin("open issued tasks");
-        s.observer().onWindow("下发任务管理", [&s](forms::Window& w) {
-            s.end();
-            s.actIn(w, [&] { manage(s, w); });
-        });
-        headless::clickToolButton(centre, "工具条", "下发任务");
-        break;
-    case 1:
-        chooseAList(s, centre);
-        break;
-    default:
-        search(s, centre);
-        break;
-    }
+    static constexpr Step steps[] = {{7, openIssuedTasks}, {2, chooseAList}, {1, search}};
+    runOneOf(s, centre, steps);
 }
 
 } // namespace load

@@ -7,6 +7,7 @@
 // A session process is started by the run itself with --session and the user's part.
 #include "bench/load/Driver.h"
 #include "bench/load/UserSession.h"
+#include "store/Store.h"
 
 #include <filesystem>
 #include <iostream>
@@ -20,18 +21,6 @@ struct Options {
     load::RunOptions run;
     std::optional<load::SessionOptions> session;
 };
-
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        if (comma > start) items.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return items;
-}
 
 int number(const std::string& option, const std::string& text, int least) {
     if (!std::regex_match(text, std::regex("[0-9]{1,7}")) || std::stoi(text) < least)
@@ -75,9 +64,9 @@ Options parse(int argc, char** argv) {
         else if (arg == "--start-at")
             s.startAt = std::stoll(value);
         else if (arg == "--colleagues")
-            s.colleagues = splitList(value);
+            s.colleagues = store::splitIdList(value);
         else if (arg == "--departments")
-            s.departments = splitList(value);
+            s.departments = store::splitIdList(value);
         else if (arg == "--out")
             s.out = value;
         else

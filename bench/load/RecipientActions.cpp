@@ -1,7 +1,6 @@
 #include "bench/load/RecipientActions.h"
 
 #include <array>
-#include <random>
 
 namespace load {
 
@@ -53,9 +52,14 @@ void page(Session& s, forms::Window& centre) {
     }
 }
 
+// What a sent letter of the type claims for the checks.
+const char* claimOf(const std::string& type) {
+    return type == "完成申请" ? "completion" : type == "拒绝申请" ? "refusal" : "report";
+}
+
 // Writes and sends the letter the review window opened; claims it when the user is told it went.
-void sendLetter(Session& s, const std::string& type, const std::string& claimKind, long long task) {
-    s.observer().onWindow("任务信件", [&s, type, claimKind, task](forms::Window& letter) {
+void sendLetter(Session& s, const std::string& type, long long task) {
+    s.observer().onWindow("任务信件", [&s, type, task](forms::Window& letter) {
         s.actIn(letter, [&] {
             const std::string title = s.uniqueTitle();
             headless::type(letter, "编辑框_标题", title);
@@ -64,7 +68,8 @@ void sendLetter(Session& s, const std::string& type, const std::string& claimKin
             headless::click(letter, "超级按钮_发送");
             Record& r = s.end();
             if (told(r, "001_007_00022"))
-                r.claim = {claimKind, s.options().employee, std::to_string(task), "", type + "：" + title};
+                r.claim = {claimOf(type), s.options().employee, std::to_string(task), "",
+                           type + "：" + title};
         });
     });
 }
@@ -93,6 +98,14 @@ void accept(Session& s, forms::Window& review, long long task) {
     headless::click(review, "超级按钮_接受");
     Record& r = s.end();
     if (told(r, "001_007_00019")) r.claim = {"accepted", s.options().employee, std::to_string(task), "", ""};
+}
+
+// Opens a task of the list and writes a letter of the type through the review window's button.
+void writeLetter(Session& s, forms::Window& centre, const char* path, const char* type, const char* button) {
+    openTask(s, centre, path, [&](forms::Window& review, long long task) {
+        sendLetter(s, type, task);
+        headless::click(review, button);
+    });
 }
 
 void readLetter(Session& s, forms::Window& centre) {
@@ -127,46 +140,32 @@ void search(Session& s, forms::Window& centre) {
 }
 
 void recipientStep(Session& s, forms::Window& centre) {
-    static std::discrete_distribution<int> choice({20, 8, 10, 15, 15, 10, 4, 6, 5});
-    switch (choice(s.random())) {
-    case 0:
-        chooseAList(s, centre);
-        break;
-    case 1:
-        page(s, centre);
-        break;
-    case 2:
-        search(s, centre);
-        break;
-    case 3:
-        openTask(s, centre, unread, [](forms::Window&, long long) {});
-        break;
-    case 4:
-        openTask(s, centre, s.pick(2) ? unread : notAccepted,
-                 [&s](forms::Window& review, long long task) { accept(s, review, task); });
-        break;
-    case 5:
-        openTask(s, centre, notCompleted, [&s](forms::Window& review, long long task) {
-            sendLetter(s, "完成申请", "completion", task);
-            headless::click(review, "超级按钮_接受");
-        });
-        break;
-    case 6:
-        openTask(s, centre, notAccepted, [&s](forms::Window& review, long long task) {
-            sendLetter(s, "拒绝申请", "refusal", task);
-            headless::click(review, "超级按钮_拒绝申请");
-        });
-        break;
-    case 7:
-        openTask(s, centre, notCompleted, [&s](forms::Window& review, long long task) {
-            sendLetter(s, "任务汇报", "report", task);
-            headless::click(review, "超级按钮_拒绝申请");
-        });
-        break;
-    default:
-        readLetter(s, centre);
-        break;
-    }
+    static constexpr Step steps[] = {
+        {20, chooseAList},
+        {8, page},
+        {10, search},
+        {15, [](Session& s,
+                forms::Window& centre) { openTask(s, centre, unread, [](forms::Window&, long long) {}); }},
+        {15,
+         [](Session& s, forms::Window& centre) {
+             openTask(s, centre, s.pick(2) ? unread : notAccepted,
+                      [&s](forms::Window& review, long long task) { accept(s, review, task); });
+         }},
+        {10,
+         [](Session& s, forms::Window& centre) {
+             writeLetter(s, centre, notCompleted, "完成申请", "超级按钮_接受");
+         }},
+        {4,
+         [](Session& s, forms::Window& centre) {
+             writeLetter(s, centre, notAccepted, "拒绝申请", "超级按钮_拒绝申请");
+         }},
+        {6,
+         [](Session& s, forms::Window& centre) {
+             writeLetter(s, centre, notCompleted, "任务汇报", "超级按钮_拒绝申请");
+         }},
+        {5, readLetter},
+    };
+    runOneOf(s, centre, steps);
 }
 
 } // namespace load

@@ -47,6 +47,14 @@ bool told(const Record& r, const std::string& code) {
                        [&](const Message& m) { return m.code == code; });
 }
 
+void runOneOf(Session& s, forms::Window& w, std::span<const Step> steps) {
+    std::vector<int> weights;
+    for (const Step& step : steps)
+        weights.push_back(step.weight);
+    std::discrete_distribution<std::size_t> choice(weights.begin(), weights.end());
+    steps[choice(s.random())].run(s, w);
+}
+
 Session::Session(const SessionOptions& o, LoadObserver& observer)
     : options_(o), observer_(observer), random_(static_cast<unsigned>(o.index * 7919 + o.startAt)) {
     runStart_ = steadyMs();
@@ -101,8 +109,11 @@ void Session::note(const std::string& failure) {
 void Session::finishOperation() {
     if (open_) end();
     observer_.finish();
+    // A window that did not open because the module said why (a task deleted meanwhile...) is the
+    // module's answer, which the record's messages carry.
+    const bool answered = !records_.empty() && !records_.back().messages.empty();
     for (const auto& f : observer_.takeFailures())
-        note(f);
+        if (!answered || !f.ends_with("was expected but not shown")) note(f);
     for (const auto& f : headless::installedBackend().takeFailures())
         note(f);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Window;
 }
 
 namespace load {
+
+class Session;
 
 struct SessionOptions {
     int index = 0;
@@ -30,6 +33,13 @@ struct SessionOptions {
     int pauseMin = 0, pauseMax = 0; // ms between two operations
     std::string out;                // the file the records go to
 };
+
+// One kind of operation of a user and how often he chooses it among the others.
+struct Step {
+    int weight;
+    void (*run)(Session&, forms::Window&);
+};
+void runOneOf(Session&, forms::Window&, std::span<const Step>);
 
 // Whether the record's user saw the message with this code.
 bool told(const Record&, const std::string& code);
