@@ -46,6 +46,18 @@ TEST(ApplicationAccount, IsRefusedEverythingTheModuleDoesNotNeed) {
     EXPECT_NE(stat((files + "/out.txt").c_str(), &st), 0) << "a file was written";
 }
 
+// A table added to the schema without its line in db/app_grants.sql is out of the module's reach.
+TEST(ApplicationAccount, HasItsStatementsOnEveryTableOfTheSchema) {
+    TestDatabase db;
+    EXPECT_EQ(
+        db.scalar("SELECT COALESCE(GROUP_CONCAT(t.TABLE_NAME), '') FROM information_schema.TABLES t WHERE "
+                  "t.TABLE_SCHEMA = DATABASE() AND NOT EXISTS (SELECT 1 FROM "
+                  "information_schema.TABLE_PRIVILEGES p WHERE p.TABLE_SCHEMA = t.TABLE_SCHEMA AND "
+                  "p.TABLE_NAME = t.TABLE_NAME AND p.GRANTEE = \"'task_app'@'localhost'\")"),
+        "")
+        << "these tables have no line in db/app_grants.sql";
+}
+
 TEST(ApplicationAccount, PasswordFileIsReadableByItsOwnerOnly) {
     const char* file = std::getenv("TASK_TEST_DEFAULTS_FILE");
     ASSERT_TRUE(file);
