@@ -40,7 +40,8 @@ std::string fixed(double value, int digits) {
 
 bool summarize(std::ostream& out, const RunFigures& run) {
     std::map<std::string, std::vector<double>> times;
-    std::map<std::string, std::pair<long long, std::string>> errors, conflicts; // code: count, a text
+    // code: count, a text
+    std::map<std::string, std::pair<long long, std::string>> errors, conflicts, others;
     std::vector<std::string> failedOperations;
     long long operations = 0;
     std::vector<double> perSession;
@@ -49,8 +50,7 @@ bool summarize(std::ostream& out, const RunFigures& run) {
             times[r.operation].push_back(r.ms);
             if (!r.failure.empty()) failedOperations.push_back(r.operation + ": " + r.failure);
             for (const Message& m : r.messages) {
-                auto* tally = isConflict(m) ? &conflicts : isError(m) ? &errors : nullptr;
-                if (!tally) continue;
+                auto* tally = isConflict(m) ? &conflicts : isError(m) ? &errors : &others;
                 auto& [count, text] = (*tally)[m.code];
                 ++count;
                 if (text.empty()) text = r.operation + ": " + m.text;
@@ -92,7 +92,8 @@ bool summarize(std::ostream& out, const RunFigures& run) {
             << fixed(ms.back(), 1) << " |\n";
     }
     for (const auto& [title, tally] :
-         {std::pair{"user-visible errors", &errors}, std::pair{"conflict messages", &conflicts}}) {
+         {std::pair{"user-visible errors", &errors}, std::pair{"conflict messages", &conflicts},
+          std::pair{"other messages", &others}}) {
         if (tally->empty()) continue;
         out << "\n| " << title << ": code | count | first seen |\n|---|---:|---|\n";
         for (const auto& [code, entry] : *tally) {
