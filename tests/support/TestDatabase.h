@@ -38,6 +38,9 @@ class TestDatabase {
 
     // A second connection to the same database (another user's host), closed with the object.
     st_mysql* openSecondConnection();
+    // A further connection in the database's character set that the caller closes (a host that
+    // signs in again after its connection was lost).
+    st_mysql* openConnection();
 
   private:
     // The administrator's connection allows several statements in one query.
