@@ -8,6 +8,8 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rwsp TO 'task_app'@'localhost';
 GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rwxj TO 'task_app'@'localhost';
 GRANT SELECT ON personnel_file TO 'task_app'@'localhost';
 GRANT SELECT ON personmanage_sort TO 'task_app'@'localhost';
+-- Kept by triggers, which write with their definer's rights.
+GRANT SELECT ON zg_rwnr_recipients TO 'task_app'@'localhost';
 
 GRANT SELECT ON suite_titles TO 'task_app'@'localhost';
 GRANT SELECT ON suite_permissions TO 'task_app'@'localhost';

@@ -135,4 +135,8 @@ st_mysql* TestDatabase::openConnection() {
     return connect(charset_, false);
 }
 
+st_mysql* TestDatabase::openAdministratorConnection() {
+    return connect(charset_, true);
+}
+
 } // namespace testing_support

@@ -41,6 +41,8 @@ class TestDatabase {
     // A further connection in the database's character set that the caller closes (a host that
     // signs in again after its connection was lost).
     st_mysql* openConnection();
+    // The same as the administrator, for what only an administrator runs (upgrade scripts).
+    st_mysql* openAdministratorConnection();
 
   private:
     // The administrator's connection allows several statements in one query.
