@@ -64,7 +64,7 @@ std::intptr_t callWindowProc(WindowProc p, Handle h, std::uint32_t message, std:
     return (p ? p : defaultWindowProc)(h, message, wParam, lParam);
 }
 
-std::intptr_t defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+std::intptr_t SUITE_CALL defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
     if (message == WM_CLOSE) {
         if (Window* w = windowByHandle(h)) w->destroy();
     }
