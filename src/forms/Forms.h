@@ -30,7 +30,7 @@ struct Rect {
 
 struct Font {
     std::string family = "宋体";
-    int pointSize = 9;
+    double pointSize = 9; // points, fractions kept (10.5)
     bool bold = false, italic = false, underline = false, strikeOut = false;
     Color color = 0;
     friend bool operator==(const Font&, const Font&) = default;
@@ -137,6 +137,11 @@ class Edit : public Control {
     virtual void setReadOnly(bool) = 0;
     virtual bool readOnly() const = 0;
     virtual int maxLength() const = 0;
+    // The caret as a character index: 0 before the first character, the text's length after the
+    // last. Setting the text by program puts it at the start, as on Windows; typing leaves it at the
+    // end. A backend without a caret reports -1.
+    virtual int caret() const { return -1; }
+    virtual void setCaret(int) {}
     std::function<void()> onChanged;
 };
 
@@ -440,5 +445,23 @@ class WaitCursor {
 
 // A message box through the backend, asking the observer first.
 int showMessageBox(const MessageBoxInfo&);
+
+// Ownership, as on Windows, where the window handed to DialogBox or MessageBox owns the dialog: a
+// modal window or message box belongs to the window whose event handler shows it, the innermost one
+// running. It disables its owner, and only its owner, while it is open, and opens centred on it. A
+// window shown outside every handler (the task centre by the entry call) or without a modal loop has
+// no owner and blocks nothing. Backends open an EventScope around every event they raise.
+Handle eventWindow(); // 0 outside every handler
+class EventScope {
+  public:
+    explicit EventScope(const Control& window);
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+};
+
+// Where a window opens: centred on its owner's outer rectangle, or on the screen when it has none,
+// then moved as little as needed to lie on the screen (its top left corner first, when it is larger).
+Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen);
 
 } // namespace forms

@@ -1,12 +1,13 @@
 #include "Backend.h"
 
 #include "Convert.h"
+#include "FontDialog.h"
+#include "Modality.h"
 #include "QtBackend.h"
 #include "Timer.h"
 #include "Window.h"
 
 #include <QCursor>
-#include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,6 +85,11 @@ void Backend::windowGone(const Window* w) {
     std::erase(windows_, w);
 }
 
+void Backend::raise(Window* w) {
+    std::erase(windows_, w);
+    windows_.push_back(w);
+}
+
 forms::Control* Backend::findByHandle(forms::Handle h) {
     auto found = controls_.find(h);
     return found == controls_.end() ? nullptr : found->second;
@@ -91,7 +97,7 @@ forms::Control* Backend::findByHandle(forms::Handle h) {
 
 std::vector<forms::TopLevel> Backend::topLevelWindows() {
     std::vector<forms::TopLevel> out;
-    // Front to back, as Windows enumerates them: the window opened last lies on top.
+    // Front to back, as Windows enumerates them: the window shown or activated last lies on top.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
         if ((*it)->visible()) out.push_back({(*it)->handle(), (*it)->text()});
     return out;
@@ -107,17 +113,17 @@ int Backend::messageBox(const forms::MessageBoxInfo& info) {
         answers.emplace_back(box.addButton(c.button), c.answer);
     box.setEscapeButton(answers.back().first);
     box.setDefaultButton(qobject_cast<QPushButton*>(answers.front().first));
-    box.exec();
+    execOwned(*this, box);
     for (const auto& [button, answer] : answers)
         if (box.clickedButton() == button) return answer;
     return options.back().answer;
 }
 
 std::optional<forms::Font> Backend::chooseFont(const forms::Font& initial) {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, toQFont(initial));
-    if (!chosen) return std::nullopt;
-    return toFont(font, initial.color);
+    FontDialog dialog(initial);
+    execOwned(*this, dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
 }
 
 int Backend::popupMenu(const std::vector<std::string>& items) {

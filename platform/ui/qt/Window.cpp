@@ -13,6 +13,7 @@
 #include "ImageButton.h"
 #include "Label.h"
 #include "ListView.h"
+#include "Modality.h"
 #include "PictureBox.h"
 #include "RadioButton.h"
 #include "Splitter.h"
@@ -95,6 +96,11 @@ void TopLevelWidget::closeEvent(QCloseEvent* e) {
     if (closeRequested) closeRequested();
 }
 
+bool TopLevelWidget::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && activated) activated();
+    return QWidget::event(e);
+}
+
 void TopLevelWidget::resizeEvent(QResizeEvent*) {
     if (resized) resized();
 }
@@ -108,6 +114,9 @@ Window::Window(Backend& backend, const forms::FormSpec& form, forms::Handle hand
     top->move(form.rect.left, form.rect.top);
     top->closeRequested = [this] { requestClose(); };
     top->resized = [this] { reportResize(); };
+    top->activated = [this] {
+        if (backend_) backend_->raise(this);
+    };
     try {
         for (const forms::ControlSpec& spec : form.controls)
             addControl(spec);
@@ -197,16 +206,29 @@ void Window::reportResize() {
     notify(onResized);
 }
 
+// The first show places the window: owned ones centred on their owner, others on the screen.
+void Window::appear(QWidget* owner) {
+    QWidget* top = live();
+    if (!shownBefore_) placeOpening(*top, owner, frame);
+    shownBefore_ = true;
+    backend_->raise(this);
+    top->show();
+    top->raise();
+    top->activateWindow();
+}
+
 void Window::show() {
     if (destroyed_) return;
-    live()->show();
+    appear(nullptr);
     if (forms::Observer* o = backend_->observer()) o->windowShown(*this, false);
 }
 
 void Window::showModal() {
     if (destroyed_) return;
-    live()->setWindowModality(Qt::ApplicationModal);
-    live()->show();
+    QWidget* owner = eventOwner(*backend_);
+    if (owner == live()) owner = nullptr;
+    OwnerDisabled disabled(owner);
+    appear(owner);
     if (forms::Observer* o = backend_->observer()) o->windowShown(*this, true);
     if (!destroyed_) {
         QEventLoop loop;
@@ -231,6 +253,7 @@ void Window::tearDown() {
     if (auto* top = live()) {
         top->closeRequested = nullptr;
         top->resized = nullptr;
+        top->activated = nullptr;
         top->hide();
     }
     if (backend_) {

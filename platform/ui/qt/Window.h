@@ -16,9 +16,10 @@ class Backend;
 // which decides whether the window goes.
 class TopLevelWidget final : public QWidget {
   public:
-    std::function<void()> closeRequested, resized;
+    std::function<void()> closeRequested, resized, activated;
 
   protected:
+    bool event(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 };
@@ -54,13 +55,14 @@ class Window final : public ControlBase<forms::Window, TopLevelWidget> {
     void addControl(const forms::ControlSpec&);
     void reportResize();
     void tearDown();
+    void appear(QWidget* owner);
 
     Backend* backend_; // null once the backend has gone
     std::string formName_;
     std::vector<std::unique_ptr<Peer>> controls_;
     std::map<std::string, Peer*, std::less<>> byName_;
     QEventLoop* modalLoop_ = nullptr;
-    bool destroying_ = false, destroyed_ = false;
+    bool destroying_ = false, destroyed_ = false, shownBefore_ = false;
 };
 
 } // namespace qtforms
