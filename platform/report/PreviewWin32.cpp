@@ -25,4 +25,7 @@ std::string lineStylePicture(int) {
     return {};
 }
 
+// Without a text layout the rows keep their heights: a wrapped text shows its first lines.
+void growRowsToText(DataSource&, const Block&) {}
+
 } // namespace report
