@@ -16,7 +16,6 @@ namespace reading {
 using module::breadcrumb;
 using module::state;
 using store::Text;
-namespace states = store::state;
 namespace letters = store::letter;
 
 namespace {
