@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <mysql.h>
 #include <thread>
 
@@ -287,9 +288,19 @@ TEST_F(Races, ADeadlockVictimRunsAgainAndTheUserSeesOnlyTheOutcome) {
     ASSERT_TRUE(otherHost("START TRANSACTION; UPDATE zg_rwxj SET 信件内容 = '改'; "
                           "SELECT 编号 FROM zg_rwsp WHERE 任务编号 = '1' FOR UPDATE"));
     store::query(other_, "SET SESSION innodb_lock_wait_timeout = 20");
-    // Once the deletion waits for the assignments, the other host asks for the task row.
-    std::thread otherHostsNextStep([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Once the deletion asks for the assignments (and waits), the other host asks for the task row.
+    std::promise<void> deletionWaits;
+    auto query = suite::services().多项查询;
+    suite::services().多项查询 = [&, query, signalled = false](HostInt c, const std::string& sql) mutable {
+        if (!signalled && sql.starts_with("SELECT 编号 FROM zg_rwsp")) {
+            signalled = true;
+            deletionWaits.set_value();
+        }
+        return query(c, sql);
+    };
+    std::thread otherHostsNextStep([this, waits = deletionWaits.get_future()] {
+        waits.wait_for(std::chrono::seconds(10)); // bounded, should the deletion never get there
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         store::query(other_, "UPDATE zg_rwnr SET 任务标题 = '月报二' WHERE id = 1");
         store::query(other_, "COMMIT");
     });
