@@ -443,4 +443,22 @@ class WaitCursor {
 // A message box through the backend, asking the observer first.
 int showMessageBox(const MessageBoxInfo&);
 
+// Ownership, as on Windows, where the window handed to DialogBox or MessageBox owns the dialog: a
+// modal window or message box belongs to the window whose event handler shows it, the innermost one
+// running. It disables its owner, and only its owner, while it is open, and opens centred on it. A
+// window shown outside every handler (the task centre by the entry call) or without a modal loop has
+// no owner and blocks nothing. Backends open an EventScope around every event they raise.
+Handle eventWindow(); // 0 outside every handler
+class EventScope {
+  public:
+    explicit EventScope(const Control& window);
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+};
+
+// Where a window opens: centred on its owner's outer rectangle, or on the screen when it has none,
+// then moved as little as needed to lie on the screen (its top left corner first, when it is larger).
+Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen);
+
 } // namespace forms
