@@ -25,12 +25,16 @@ class TransactionTest : public SuiteTest {
         };
     }
     void deadlocks(int n) { services().执行语句(conn(), "SET @deadlocks = " + std::to_string(n)); }
+    // The operation log as the administrator reads it (the application account only writes it).
     std::vector<std::string> retryReports() {
         std::vector<std::string> reports;
-        auto rows =
-            store::query(db.connection(), "SELECT logged_statement FROM suite_operation_log ORDER BY id");
-        for (bool more = rows.first(); more; more = rows.next())
-            reports.push_back(rows.field(0u).value_or(""));
+        if (db.count("suite_operation_log") == 0) return reports;
+        std::string all = db.scalar("SELECT GROUP_CONCAT(logged_statement ORDER BY id SEPARATOR '\\n') FROM "
+                                    "suite_operation_log");
+        for (std::size_t start = 0, end; start <= all.size(); start = end + 1) {
+            end = std::min(all.find('\n', start), all.size());
+            reports.push_back(all.substr(start, end - start));
+        }
         return reports;
     }
     int insertAssignment(const std::string& employee) {
