@@ -11,6 +11,7 @@
 #include "store/Db.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
+#include "suite/Transaction.h"
 #include "taskcentre/Pager.h"
 
 #include <array>
@@ -335,8 +336,10 @@ std::optional<std::string> 任务中心控制器::createLateAssignment(const std
                                         {store::Text{employee}, store::Text{taskId}});
     if (!insert || !read) return std::nullopt;
     // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
-    const bool inserted =
-        suite::services().执行语句(state().数据库句柄, *insert) != 0 && module::affectedRows() == 1;
+    const bool sent = suite::runStatement({state().数据库句柄, employee, "zg_rwsp"}, [&] {
+        return suite::services().执行语句(state().数据库句柄, *insert) != 0;
+    });
+    const bool inserted = sent && module::affectedRows() == 1;
     auto row = module::queryRows(*read);
     if (!row.first()) return std::nullopt;
     if (inserted) return std::string(store::state::unread);
