@@ -22,6 +22,12 @@ std::string defaultsFile() {
     return f;
 }
 
+// On a cluster the second user's host works on another node.
+std::string secondDefaultsFile() {
+    const char* f = std::getenv("TASK_TEST_SECOND_DEFAULTS_FILE");
+    return f && *f ? f : defaultsFile();
+}
+
 void runAll(st_mysql* c, std::string_view sql) {
     if (mysql_real_query(c, sql.data(), sql.size()) != 0)
         throw std::runtime_error(std::string("SQL failed: ") + mysql_error(c) + "\n" +
@@ -45,9 +51,8 @@ std::string readSourceFile(std::string_view relativePath) {
     return s.str();
 }
 
-st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements) {
+st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements, const std::string& file) {
     MYSQL* c = mysql_init(nullptr);
-    const std::string file = defaultsFile();
     mysql_options(c, MYSQL_READ_DEFAULT_FILE, file.c_str());
     mysql_options(c, MYSQL_READ_DEFAULT_GROUP, "client");
     const std::string set(charset);
@@ -71,13 +76,13 @@ st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements) 
 
 TestDatabase::TestDatabase(std::string_view charset) : charset_(charset) {
     static std::atomic<int> serial{0};
-    admin_ = connect("utf8mb4", true);
+    admin_ = connect("utf8mb4", true, defaultsFile());
     name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
     runAll(admin_, "DROP DATABASE IF EXISTS " + name_ + "; CREATE DATABASE " + name_ +
                        " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE " + name_);
     load("db/schema.sql");
     load("db/suite_schema.sql");
-    conn_ = connect(charset_, false);
+    conn_ = connect(charset_, false, defaultsFile());
 }
 
 TestDatabase::~TestDatabase() {
@@ -114,7 +119,7 @@ long long TestDatabase::count(std::string_view tableAndCondition) {
 }
 
 st_mysql* TestDatabase::openSecondConnection() {
-    if (!second_) second_ = connect(charset_, false);
+    if (!second_) second_ = connect(charset_, false, secondDefaultsFile());
     return second_;
 }
 

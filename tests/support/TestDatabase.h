@@ -31,11 +31,12 @@ class TestDatabase {
     std::string scalar(std::string_view sqlUtf8);
     long long count(std::string_view tableAndCondition); // SELECT COUNT(*) FROM <text>
 
-    // A second connection to the same database (another user's host), closed with the object.
+    // A second connection to the same database (another user's host), closed with the object; to the
+    // server of TASK_TEST_SECOND_DEFAULTS_FILE when it is set (another node of a cluster).
     st_mysql* openSecondConnection();
 
   private:
-    st_mysql* connect(std::string_view charset, bool multiStatements);
+    st_mysql* connect(std::string_view charset, bool multiStatements, const std::string& defaultsFile);
     st_mysql* conn_ = nullptr;
     st_mysql* admin_ = nullptr;
     st_mysql* second_ = nullptr;
