@@ -25,6 +25,8 @@ CREATE TABLE IF NOT EXISTS zg_rwsp (
   是否查看 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   任务状态 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   PRIMARY KEY (编号),
+  -- One assignment per recipient and task, also when two hosts open a task at the same moment.
+  UNIQUE KEY uq_zg_rwsp_employee_task (职工编号, 任务编号),
   KEY idx_zg_rwsp_employee_state (职工编号, 任务状态),
   KEY idx_zg_rwsp_task (任务编号)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

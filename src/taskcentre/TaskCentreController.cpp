@@ -2,6 +2,7 @@
 
 #include "issuing/IssuedTaskWindow.h"
 #include "module/CloseGuard.h"
+#include "module/HostSql.h"
 #include "module/Module.h"
 #include "module/State.h"
 #include "printing/PrintList.h"
@@ -319,6 +320,29 @@ void 任务中心控制器::筛选任务() {
         树型框1_->selectNode(unread);
 }
 
+// The assignment of a user who opens a task addressed to his department before he has one. The unique
+// key on (职工编号, 任务编号) makes two hosts opening it at once create one row, and the row is
+// made only while the task exists. The state the review window starts from: "未阅读" for the row
+// just made, the stored one when another host made it first; nothing when the task is gone.
+std::optional<std::string> 任务中心控制器::createLateAssignment(const std::string& taskId) {
+    const std::string& employee = state().当前职工编号;
+    const auto insert = module::statement(
+        "INSERT IGNORE INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) SELECT ?, ?, ?, ? FROM zg_rwnr "
+        "WHERE id = ?",
+        {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::yes},
+         store::Text{store::state::notAccepted}, store::Text{taskId}});
+    const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
+                                        {store::Text{employee}, store::Text{taskId}});
+    if (!insert || !read) return std::nullopt;
+    // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
+    const bool inserted =
+        suite::services().执行语句(state().数据库句柄, *insert) != 0 && module::affectedRows() == 1;
+    auto row = module::queryRows(*read);
+    if (!row.first()) return std::nullopt;
+    if (inserted) return std::string(store::state::unread);
+    return row.field("任务状态");
+}
+
 void 任务中心控制器::打开选中项() {
     breadcrumb("007_1001_015");
     const int row = 总列表_->currentRow();
@@ -342,12 +366,14 @@ void 任务中心控制器::打开选中项() {
     store::ResultSet rows(c, reinterpret_cast<st_mysql_res*>(result));
     if (!rows) return;
     if (!rows.first()) {
-        state().当前任务状态 = "未阅读";
+        rows.reset();
+        const auto created = createLateAssignment(taskId);
+        if (!created) {
+            module::message("001_007_00001");
+            return;
+        }
+        state().当前任务状态 = *created;
         state().当前任务编号 = id;
-        const auto insert = store::bind(
-            c, "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, '真', '未接受')",
-            {store::Text{state().当前职工编号}, store::Text{taskId}});
-        if (insert) suite::services().执行语句(state().数据库句柄, *insert);
     } else {
         const auto status = rows.field("任务状态");
         if (!status) {

@@ -6,6 +6,7 @@
 #include "store/Store.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace taskcentre {
@@ -40,6 +41,7 @@ class 任务中心控制器 {
     void reloadSelectedNode();
 
   private:
+    static std::optional<std::string> createLateAssignment(const std::string& taskId);
     ec_公共接口* pager() const;
     bool hasRight(const char* code) const;
     void loadIntoPager(const std::string& scheme, const std::string& statement, int flag);

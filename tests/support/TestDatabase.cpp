@@ -123,4 +123,8 @@ st_mysql* TestDatabase::openSecondConnection() {
     return second_;
 }
 
+st_mysql* TestDatabase::openConnection() {
+    return connect(charset_, false);
+}
+
 } // namespace testing_support
