@@ -84,7 +84,13 @@ CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
   KEY idx_zg_rwnr_recipients_task (task_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
+-- A new task's id may have been used before by a task that went without its delete trigger
+-- (TRUNCATE): what was kept for that id goes first.
+CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert_stale AFTER INSERT ON zg_rwnr FOR EACH ROW
+  DELETE FROM zg_rwnr_recipients WHERE task_id = NEW.id;
+
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert AFTER INSERT ON zg_rwnr FOR EACH ROW
+  FOLLOWS zg_rwnr_recipients_insert_stale
   INSERT INTO zg_rwnr_recipients (task_id, kind, code)
   WITH RECURSIVE n (k) AS (
     SELECT 2 UNION ALL SELECT k + 1 FROM n

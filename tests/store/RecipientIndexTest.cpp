@@ -74,7 +74,8 @@ class RecipientIndex : public ::testing::Test {
     }
 
     void dropIndex() {
-        db.exec("DROP TRIGGER zg_rwnr_recipients_insert; DROP TRIGGER zg_rwnr_recipients_update_old; "
+        db.exec("DROP TRIGGER zg_rwnr_recipients_insert; DROP TRIGGER zg_rwnr_recipients_insert_stale; "
+                "DROP TRIGGER zg_rwnr_recipients_update_old; "
                 "DROP TRIGGER zg_rwnr_recipients_update_new; DROP TRIGGER zg_rwnr_recipients_delete; "
                 "DROP TABLE zg_rwnr_recipients");
     }
@@ -101,6 +102,11 @@ TEST_F(RecipientIndex, TriggersFollowInsertsUpdatesAndDeletes) {
     db.exec("DELETE FROM zg_rwnr WHERE 任务标题 IN ('部门和个人改', '重复改')");
     expectIndexAgreesWithLists();
     EXPECT_EQ(db.count("zg_rwnr_recipients WHERE task_id NOT IN (SELECT id FROM zg_rwnr)"), 0);
+    // Emptied without its delete trigger, then written again with the same ids: the rows kept for
+    // a reused id are replaced; those of ids not used again select nothing.
+    db.exec("TRUNCATE zg_rwnr");
+    seed();
+    expectIndexAgreesWithLists();
     // Inside a transaction that rolls back, the index rolls back with the lists.
     db.exec("START TRANSACTION; INSERT INTO zg_rwnr (任务标题, 接收人编号) VALUES "
             "('撤销', ',0002,'); ROLLBACK");

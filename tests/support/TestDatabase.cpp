@@ -124,7 +124,7 @@ st_mysql* TestDatabase::openSecondConnection() {
 }
 
 st_mysql* TestDatabase::openConnection() {
-    return connect(charset_, false);
+    return connect(charset_, false, defaultsFile());
 }
 
 } // namespace testing_support
