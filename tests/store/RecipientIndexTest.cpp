@@ -113,10 +113,12 @@ TEST_F(RecipientIndex, TriggersFollowInsertsUpdatesAndDeletes) {
     expectIndexAgreesWithLists();
     // Repeated elements are indexed once, without a warning that a careful writer would
     // take for a failure.
-    ASSERT_EQ(
-        mysql_query(db.connection(), "INSERT INTO zg_rwnr (任务标题, 接收人编号) VALUES ('又重复', ',7,7,')"),
-        0);
-    EXPECT_EQ(mysql_warning_count(db.connection()), 0u);
+    for (const std::string& list : {std::string(",7,7,"), "," + std::string(300, '7') + ",7,"}) {
+        const std::string insert =
+            "INSERT INTO zg_rwnr (任务标题, 接收人编号) VALUES ('又一个', '" + list + "')";
+        ASSERT_EQ(mysql_query(db.connection(), insert.c_str()), 0) << mysql_error(db.connection());
+        EXPECT_EQ(mysql_warning_count(db.connection()), 0u) << list.size();
+    }
 }
 
 TEST_F(RecipientIndex, UpgradeFillsAnExistingDatabaseAndTheCheckFindsDifferences) {
