@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cstdio>
 #include <optional>
 
 namespace report {
@@ -61,10 +62,24 @@ std::vector<int> recordedPrintJobs() {
     return printJobs();
 }
 
-void printTable(const Table& table) {
+void printTable(const Table& table, int currentPage) {
     const int pageCount = int(table.pages().size());
     if (auto answer = observerAnswer("打印", std::to_string(pageCount))) {
-        if (!answer->empty() && !table.writePdf(*answer)) reportFailure("打印输出失败！");
+        if (answer->empty()) return;
+        const auto newline = answer->find('\n');
+        const std::string file = answer->substr(0, newline),
+                          pages = newline == answer->npos ? "" : answer->substr(newline + 1);
+        int from = 1, to = pageCount;
+        if (pages == "current")
+            from = to = currentPage;
+        else if (!pages.empty() && std::sscanf(pages.c_str(), "%d-%d", &from, &to) != 2)
+            from = 1, to = pageCount;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        printer.setFullPage(true);
+        printer.setPageLayout(pageLayout(table));
+        printOn(printer, table, from, to);
         return;
     }
     if (!onQtDesktop()) {
@@ -77,9 +92,17 @@ void printTable(const Table& table) {
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("打印"));
     dialog.setMinMax(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted) return;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    printOn(printer, table, range ? printer.fromPage() : 1, range ? printer.toPage() : pageCount);
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        return printOn(printer, table, printer.fromPage(), printer.toPage());
+    case QPrinter::CurrentPage:
+        return printOn(printer, table, currentPage, currentPage);
+    default:
+        return printOn(printer, table, 1, pageCount);
+    }
 }
 
 void saveTableAsPdf(const Table& table) {

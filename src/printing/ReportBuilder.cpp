@@ -5,6 +5,7 @@
 #include "printing/PreviewHost.h"
 #include "printing/PrintSettingsController.h"
 #include "printing/PrintState.h"
+#include "printing/StoredSettings.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -308,6 +309,34 @@ void 插入页脚行(report::DataSource& t, const report::Table& table, const st
     }
 }
 
+namespace {
+bool askToScaleWiderTable() {
+    return forms::showMessageBox({"列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！",
+                                  "询问", forms::Icon::Question, forms::Buttons::OkCancel}) == forms::IDOK;
+}
+
+// Another paper or orientation chosen in the preview: the report built again from the list with it,
+// and kept for the next settings window when the settings are stored.
+report::Table::Relayout relayoutFor(const ReportParameters& built) {
+    return [built](int paper, int orientation) -> std::optional<report::DataSource> {
+        auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(built.listView));
+        if (!list) {
+            message("非报表型列表框，不能预览", "提示", forms::Icon::Information);
+            return std::nullopt;
+        }
+        ReportParameters p = built;
+        p.paper = paper;
+        p.orientation = orientation;
+        forms::WaitCursor wait;
+        report::DataSource t;
+        if (填充报表(p, *list, t, askToScaleWiderTable) != Filled::Ready) return std::nullopt;
+        if (!storePaperIfStored(paper, orientation))
+            forms::showMessageBox({"打印设置未能保存！", "提示", forms::Icon::Warning, forms::Buttons::Ok});
+        return t;
+    };
+}
+} // namespace
+
 Filled 填充报表(const ReportParameters& p, const forms::ListView& list, report::DataSource& t,
                 const std::function<bool()>& scaleWiderTable) {
     if (!t.load(reportTemplate)) return Filled::NoTemplate;
@@ -373,9 +402,7 @@ void 生成报表(const ReportParameters& p) {
     std::optional<forms::WaitCursor> wait(std::in_place);
     const auto askToScale = [&host] {
         host.window().setVisible(false);
-        return forms::showMessageBox(
-                   {"列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！", "询问",
-                    forms::Icon::Question, forms::Buttons::OkCancel}) == forms::IDOK;
+        return askToScaleWiderTable();
     };
     switch (填充报表(p, *list, host.数据源1, askToScale)) {
     case Filled::NoTemplate:
@@ -391,7 +418,7 @@ void 生成报表(const ReportParameters& p) {
     }
     if (settings) settings->close();
     host.window().setVisible(false);
-    host.表格1.preview();
+    host.表格1.preview(relayoutFor(p));
     wait.reset();
     查找预览窗口();
     startPreviewWatcher();

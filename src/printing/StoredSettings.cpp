@@ -72,6 +72,11 @@ bool storeSettings(const StoredSettings& s) {
     return registry::writeAll(values);
 }
 
+bool storePaperIfStored(int paper, int orientation) {
+    if (registry::numberIn(registry::readAll(), path("ID")) != 1) return true;
+    return registry::writeAll({{path("纸张"), paper}, {path("纸张方向"), orientation}});
+}
+
 bool storeSettingsOff() {
     return registry::writeNumber(path("ID"), 0);
 }

@@ -73,6 +73,8 @@ std::string fileText(const std::filesystem::path& file) {
     return s.str();
 }
 
+std::size_t pdfPages(const std::string& pdf);
+
 class DemoReport : public PrintTest {
   protected:
     DemoReport() {
@@ -104,40 +106,102 @@ TEST_F(DemoReport, PageOneAsPictureAndTheReportAsPdf) {
     ASSERT_TRUE(table.writePdf(pdfFile.string()));
     const std::string pdf = fileText(pdfFile);
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
+    EXPECT_EQ(pdfPages(pdf), 2u);
+}
+
+// PDF pages, as the writer marks them.
+std::size_t pdfPages(const std::string& pdf) {
     std::size_t pages = 0;
     for (auto at = pdf.find("/Type /Page\n"); at != pdf.npos; at = pdf.find("/Type /Page\n", at + 1))
         ++pages;
-    EXPECT_EQ(pages, 2u);
+    return pages;
 }
 
-TEST_F(DemoReport, ThePreviewPagesZoomsPrintsAndSaves) {
+int percent(const forms::Control& label) {
+    const std::string t = label.text();
+    const auto end = t.rfind('%'), start = t.rfind(' ', end);
+    return std::stoi(t.substr(start + 1, end - start - 1));
+}
+
+TEST_F(DemoReport, ThePreviewPagesZoomsFitsLaysOutAndChangesPaper) {
     forms::Window& w = preview();
+    auto& pageBox = w.get<forms::Edit>("页码框");
     auto& pageLabel = w.control("页码");
-    EXPECT_TRUE(pageLabel.text().starts_with("第 1 页 / 共 2 页")) << pageLabel.text();
+    EXPECT_EQ(pageBox.text(), "1");
+    EXPECT_TRUE(pageLabel.text().starts_with("/ 共 2 页")) << pageLabel.text();
     const std::string first = headless::appearance(w.control("页面")).picture;
     ASSERT_FALSE(first.empty());
     std::ofstream(screenshotDir() / "printing-preview-view.png", std::ios::binary) << first;
 
     headless::click(w, "下页");
-    EXPECT_TRUE(pageLabel.text().starts_with("第 2 页 / 共 2 页"));
+    EXPECT_EQ(pageBox.text(), "2");
     headless::click(w, "下页");
-    EXPECT_TRUE(pageLabel.text().starts_with("第 2 页"));
+    EXPECT_EQ(pageBox.text(), "2");
     EXPECT_NE(headless::appearance(w.control("页面")).picture, first);
-    const std::string fitted = pageLabel.text();
-    headless::click(w, "放大");
-    EXPECT_NE(pageLabel.text(), fitted);
+    headless::type(w, "页码框", "1");
+    EXPECT_EQ(headless::appearance(w.control("页面")).picture, first);
+    headless::type(w, "页码框", "9"); // no such page: stays
+    headless::click(w, "尾页");
+    EXPECT_EQ(pageBox.text(), "2");
     headless::click(w, "首页");
-    EXPECT_TRUE(pageLabel.text().starts_with("第 1 页"));
+    EXPECT_EQ(pageBox.text(), "1");
 
+    const int whole = percent(pageLabel);
+    headless::click(w, "放大");
+    EXPECT_EQ(percent(pageLabel), int(whole * 1.25 + 0.5));
+    headless::click(w, "适合宽度");
+    const int width = percent(pageLabel);
+    EXPECT_GT(width, whole); // the view is wider than a portrait page is tall
+    headless::click(w, "整页");
+    EXPECT_EQ(percent(pageLabel), whole);
+
+    headless::chooseComboItem(w, "显示方式", "双页");
+    headless::click(w, "适合宽度");
+    // Two pages and a 12-pixel gap across the view's 1064 pixels.
+    EXPECT_NEAR(percent(pageLabel), width * (1064.0 - 12) / (2 * 1064), 1);
+    headless::click(w, "下页");
+    EXPECT_EQ(pageBox.text(), "1"); // pages 1 and 2 are the only pair
+    std::ofstream(screenshotDir() / "printing-preview-facing.png", std::ios::binary)
+        << headless::appearance(w.control("页面")).picture;
+    headless::chooseComboItem(w, "显示方式", "单页");
+
+    // Another paper: the report is built again for it. A5 is narrower than the table.
+    ui.script.answerNext(forms::IDOK, "列宽超过了设定纸张的宽度");
+    headless::chooseComboItem(w, "纸张", "A5");
+    EXPECT_EQ(w.get<forms::ComboBox>("纸张").currentIndex(), 3);
+    headless::click(w, "整页");
+    const int a5 = percent(pageLabel);
+    EXPECT_GT(a5, whole); // a smaller sheet fills the view larger
+    headless::chooseComboItem(w, "方向", "横向");
+    EXPECT_EQ(w.get<forms::ComboBox>("方向").currentIndex(), 1);
+    EXPECT_GT(percent(pageLabel), a5);
+    EXPECT_TRUE(pageLabel.text().starts_with("/ 共 2 页")) << pageLabel.text();
+}
+
+TEST_F(DemoReport, ThePreviewPrintsAllOrSomePagesAndSaves) {
+    forms::Window& w = preview();
     const auto before = report::recordedPrintJobs().size();
     headless::click(w, "打印");
     ASSERT_EQ(report::recordedPrintJobs().size(), before + 1);
     EXPECT_EQ(report::recordedPrintJobs().back(), 2);
 
+    struct Case {
+        const char* pages;
+        std::size_t printed;
+    } cases[] = {{"", 2}, {"2-2", 1}, {"current", 1}, {"1-2", 2}};
+    headless::click(w, "下页");
+    for (const Case& c : cases) {
+        const auto printed = dir / "打印.pdf";
+        std::filesystem::remove(printed);
+        ui.script.answerDialog("打印", printed.string() + (*c.pages ? std::string("\n") + c.pages : ""));
+        headless::click(w, "打印");
+        EXPECT_EQ(pdfPages(fileText(printed)), c.printed) << c.pages;
+    }
+
     const auto saved = dir / "保存.pdf";
     ui.script.answerDialog("另存为PDF", saved.string());
     headless::click(w, "另存PDF");
-    EXPECT_TRUE(fileText(saved).starts_with("%PDF-"));
+    EXPECT_EQ(pdfPages(fileText(saved)), 2u);
 
     headless::click(w, "关闭");
     EXPECT_TRUE(w.destroyed());

@@ -166,8 +166,10 @@ class Table {
     bool writePdf(const std::string& path) const;
 
     // Opens the preview window "打印预览" over a copy of the table and returns; the window lives until
-    // the user closes it.
-    void preview() const;
+    // the user closes it. When the user picks another paper or orientation there, relayout gives the
+    // report laid out for it, or nothing when it cannot be (the user has been told why).
+    using Relayout = std::function<std::optional<DataSource>(int paper, int orientation)>;
+    void preview(Relayout relayout = {}) const;
 
   private:
     const DataSource* source_;
