@@ -33,10 +33,6 @@ void paintPage(QPainter& painter, const Table& table, const std::vector<std::vec
 PreviewView::PreviewView(QWidget* parent, const Table& table) : QAbstractScrollArea(parent), table_(table) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::OpenHandCursor);
-    QPalette p = viewport()->palette();
-    p.setColor(QPalette::Window, ground);
-    viewport()->setPalette(p);
-    viewport()->setAutoFillBackground(true);
 }
 
 QSize PreviewView::room() const {
@@ -133,6 +129,7 @@ int PreviewView::pageAtCentre() const {
 
 void PreviewView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), ground);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(-offset());
     const QRectF visible(QPointF(offset()), QSizeF(viewport()->size()));
