@@ -155,7 +155,9 @@ class Builder {
         if (p_.headerParts.empty()) return;
         const Block row2{2, 1, 1, t_.columnCount()};
         t_.merge(row2);
-        t_.setText(2, 1, spreadLine(p_.headerParts, W, "页眉长度超过了列宽，页眉将会打印不完全！"));
+        t_.setText(2, 1,
+                   spreadLine(p_.headerParts, W,
+                              p_.warnLongLines ? "页眉长度超过了列宽，页眉将会打印不完全！" : nullptr));
         t_.setAlignment(row2, alignSpread);
         t_.setBold(row2, false);
         t_.setFontSize(row2, lineFontSize);
@@ -277,7 +279,7 @@ std::string spreadLine(const std::vector<std::string>& parts, int width, const c
         joined += part;
     const std::size_t length = text::gbkLength(joined);
     if (length >= capacity) {
-        message(tooLong, "提示", forms::Icon::Information);
+        if (tooLong) message(tooLong, "提示", forms::Icon::Information);
         return text::gbkPrefix(joined, capacity);
     }
     if (parts.size() <= 1) return joined;
@@ -327,6 +329,7 @@ report::Table::Relayout relayoutFor(const ReportParameters& built) {
         ReportParameters p = built;
         p.paper = paper;
         p.orientation = orientation;
+        p.warnLongLines = false; // the user was told at the first build; the width is the same
         forms::WaitCursor wait;
         report::DataSource t;
         if (填充报表(p, *list, t, askToScaleWiderTable) != Filled::Ready) return std::nullopt;
@@ -354,7 +357,9 @@ Filled 填充报表(const ReportParameters& p, const forms::ListView& list, repo
     build.bodyFont();
     const bool hasFooter = !p.footerParts.empty();
     const std::string footer =
-        hasFooter ? spreadLine(p.footerParts, W, "页脚长度超过了列宽，页脚将会打印不完全！") : std::string();
+        hasFooter ? spreadLine(p.footerParts, W,
+                               p.warnLongLines ? "页脚长度超过了列宽，页脚将会打印不完全！" : nullptr)
+                  : std::string();
     build.title();
     build.fitTexts();
 

@@ -92,6 +92,23 @@ TEST_F(QtPrinting, TheFontDialogOffersAColourAndKeepsFractionalSizes) {
     EXPECT_EQ(chosen->family, "宋体"); // not installed here, still the one chosen
 }
 
+// The settings window looks at the foremost window: on the desktop that is the one the user
+// activated last, not the one opened last.
+TEST_F(QtPrinting, TheForemostWindowIsTheActiveOne) {
+    auto first = forms::backend().createWindow({"甲", "甲", {0, 0, 300, 200}, {}});
+    auto second = forms::backend().createWindow({"乙", "乙", {320, 0, 300, 200}, {}});
+    first->show();
+    second->show();
+    forms::backend().processEvents();
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "乙");
+    QWidget* widget = dynamic_cast<qtforms::Window&>(*first).widget();
+    widget->activateWindow();
+    for (int i = 0; i < 5 && !widget->isActiveWindow(); ++i)
+        forms::backend().processEvents();
+    ASSERT_TRUE(widget->isActiveWindow());
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "甲");
+}
+
 // What the formula windows rely on when a column reference is appended.
 TEST_F(QtPrinting, EditBoxesPutTheCaretWhereTheProgramSays) {
     auto w = forms::backend().createWindow(
