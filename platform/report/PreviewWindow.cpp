@@ -28,7 +28,7 @@ const char* const paperNames[] = {"默认纸", "A3", "A4", "A5", "B4", "B5", "�
 
 const forms::FormSpec& previewForm() {
     static const forms::FormSpec spec = [] {
-        forms::FormSpec s{"打印预览", "打印预览", {40, 30, 1120, 800}, {}};
+        forms::FormSpec s{"打印预览", "打印预览", {40, 30, 1100, 800}, {}};
         int left = edge;
         auto add = [&](const char* name, Kind kind, int width, const char* text, unsigned options = 0) {
             s.controls.push_back(
@@ -48,9 +48,9 @@ const forms::FormSpec& previewForm() {
         add("纸张", Kind::ComboBox, 130, "", forms::DropDownList);
         add("方向", Kind::ComboBox, 56, "", forms::DropDownList);
         add("打印", Kind::Button, 48, "打印");
-        add("另存PDF", Kind::Button, 68, "另存PDF");
+        add("导出", Kind::Button, 48, "导出");
         add("关闭", Kind::Button, 48, "关闭");
-        s.controls.push_back({"页面", Kind::PictureBox, "", {edge, toolbarHeight, 1080, 720}, ""});
+        s.controls.push_back({"页面", Kind::PictureBox, "", {edge, toolbarHeight, 1060, 720}, ""});
         return s;
     }();
     return spec;
@@ -163,7 +163,7 @@ void PreviewWindow::bindEvents() {
     on("适合宽度", [this] { fit(Fit::Width); });
     on("整页", [this] { fit(Fit::Page); });
     on("打印", [this] { printTable(table_, page_); });
-    on("另存PDF", [this] { saveTableAsPdf(table_); });
+    on("导出", [this] { exportTable(table_); });
     on("关闭", [&w] { w.requestClose(); });
     auto& pageBox = w.get<forms::Edit>("页码框");
     pageBox.onChanged = [this, &pageBox] {

@@ -2,6 +2,7 @@
 
 #include "PageLayout.h"
 #include "PagePainter.h"
+#include "forms/Dialogs.h"
 #include "forms/Forms.h"
 
 #include <QApplication>
@@ -105,16 +106,42 @@ void printTable(const Table& table, int currentPage) {
     }
 }
 
-void saveTableAsPdf(const Table& table) {
-    std::string path;
-    if (auto answer = observerAnswer("另存为PDF", "打印预览.pdf"))
-        path = *answer;
-    else if (onQtDesktop())
-        path =
-            QFileDialog::getSaveFileName(nullptr, QStringLiteral("另存为PDF"), QStringLiteral("打印预览.pdf"),
-                                         QStringLiteral("PDF 文件 (*.pdf)"))
-                .toStdString();
-    if (!path.empty() && !table.writePdf(path)) reportFailure("PDF文件保存失败！");
+namespace {
+struct ExportFormat {
+    const char* menuItem;
+    const char* dialog; // what the observer is asked, and the file dialog's title
+    const char* fileName;
+    const char* filter;
+};
+constexpr ExportFormat exportFormats[] = {
+    {"PDF 文件", "另存为PDF", "打印预览.pdf", "PDF 文件 (*.pdf)"},
+    {"CSV 文件", "导出CSV", "打印预览.csv", "CSV 文件 (*.csv)"},
+    {"XLSX 文件", "导出XLSX", "打印预览.xlsx", "XLSX 工作簿 (*.xlsx)"},
+};
+
+std::string fileToSave(const ExportFormat& f) {
+    if (auto answer = observerAnswer(f.dialog, f.fileName)) return *answer;
+    if (!onQtDesktop()) return {};
+    return QFileDialog::getSaveFileName(nullptr, QString::fromUtf8(f.dialog), QString::fromUtf8(f.fileName),
+                                        QString::fromUtf8(f.filter))
+        .toStdString();
+}
+} // namespace
+
+void exportTable(const Table& table) {
+    std::vector<std::string> items;
+    for (const ExportFormat& f : exportFormats)
+        items.emplace_back(f.menuItem);
+    const int chosen = forms::popupMenu(items);
+    if (chosen < 0) return;
+    const std::string path = fileToSave(exportFormats[chosen]);
+    if (path.empty()) return;
+    forms::WaitCursor wait;
+    if (chosen == 0) {
+        if (!table.writePdf(path)) reportFailure("PDF文件保存失败！");
+    } else if (auto error = table.writeSheet(path, chosen == 1)) {
+        reportFailure("表格导出失败：" + *error);
+    }
 }
 
 } // namespace report

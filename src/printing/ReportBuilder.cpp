@@ -262,6 +262,7 @@ class Builder {
 void insertFooterRow(report::DataSource& t, int position, const std::string& line) {
     if (position < 1 || position > t.rowCount() + 1) return; // past the table: ignored
     t.insertRow(position);
+    t.setPageFooter(position, true);
     const Block row{position, 1, 1, t.columnCount()};
     t.merge(row);
     t.setText(position, 1, line);

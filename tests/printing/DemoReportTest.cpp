@@ -8,6 +8,8 @@
 #include "printing/ReportBuilder.h"
 #include "support/Screenshots.h"
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -199,12 +201,141 @@ TEST_F(DemoReport, ThePreviewPrintsAllOrSomePagesAndSaves) {
     }
 
     const auto saved = dir / "保存.pdf";
+    ui.script.answerDialog(std::string(headless::popupMenu), "PDF 文件");
     ui.script.answerDialog("另存为PDF", saved.string());
-    headless::click(w, "另存PDF");
+    headless::click(w, "导出");
     EXPECT_EQ(pdfPages(fileText(saved)), 2u);
 
     headless::click(w, "关闭");
     EXPECT_TRUE(w.destroyed());
+}
+
+std::string unzipped(const std::filesystem::path& archive, const std::string& member) {
+    std::string out;
+    FILE* pipe = ::popen(("unzip -p '" + archive.string() + "' " + member + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The CSV's rows; the demo report's texts hold no separators, quotes or line breaks.
+Rows csvRows(const std::string& csv) {
+    Rows rows;
+    std::size_t at = 0;
+    while (at < csv.size()) {
+        const auto end = csv.find("\r\n", at);
+        const std::string line = csv.substr(at, end - at);
+        std::vector<std::string> cells;
+        for (std::size_t start = 0;;) {
+            const auto comma = line.find(',', start);
+            cells.push_back(line.substr(start, comma - start));
+            if (comma == line.npos) break;
+            start = comma + 1;
+        }
+        rows.push_back(cells);
+        at = end == csv.npos ? csv.size() : end + 2;
+    }
+    return rows;
+}
+
+// The worksheet's rows: each cell's text in its column, the texts shared or inline.
+Rows xlsxRows(const std::filesystem::path& file) {
+    const std::string sheet = unzipped(file, "xl/worksheets/sheet1.xml");
+    const std::string shared = unzipped(file, "xl/sharedStrings.xml");
+    auto textsOf = [](const std::string& xml, std::size_t from, std::size_t to) {
+        std::string text;
+        for (auto t = xml.find("<t", from); t < to; t = xml.find("<t", t + 1)) {
+            const auto open = xml.find('>', t) + 1;
+            if (xml[t + 2] != '>' && xml[t + 2] != ' ') continue; // not a <t> element
+            text += xml.substr(open, xml.find("</t>", open) - open);
+        }
+        for (auto [entity, plain] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}})
+            for (auto at = text.find(entity); at != text.npos; at = text.find(entity))
+                text.replace(at, std::strlen(entity), plain);
+        return text;
+    };
+    std::vector<std::string> strings;
+    for (auto si = shared.find("<si>"); si != shared.npos; si = shared.find("<si>", si + 1))
+        strings.push_back(textsOf(shared, si, shared.find("</si>", si)));
+    Rows rows;
+    for (auto row = sheet.find("<row "); row != sheet.npos; row = sheet.find("<row ", row + 1)) {
+        const auto rowEnd = sheet.find("</row>", row);
+        std::vector<std::string> cells;
+        for (auto c = sheet.find("<c ", row); c < rowEnd; c = sheet.find("<c ", c + 1)) {
+            const auto ref = sheet.find("r=\"", c) + 3;
+            const auto column = std::size_t(sheet[ref] - 'A');
+            const auto cellEnd = std::min(sheet.find("</c>", c), sheet.find("/>", c) + 2);
+            std::string text;
+            if (sheet.find("t=\"s\"", c) < cellEnd) {
+                const auto v = sheet.find("<v>", c) + 3;
+                text = strings.at(std::stoul(sheet.substr(v, sheet.find("</v>", v) - v)));
+            } else {
+                text = textsOf(sheet, c, cellEnd);
+            }
+            cells.resize(column + 1);
+            cells[column] = text;
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A picture of rows read back from a file, drawn as a plain grid, for a look by eye.
+void drawRows(const Rows& rows, const std::filesystem::path& png) {
+    std::size_t columns = 1;
+    for (const auto& r : rows)
+        columns = std::max(columns, r.size());
+    report::DataSource t;
+    ASSERT_TRUE(t.load("report 1\nrows " + std::to_string(rows.size()) + " 45\ncolumns " +
+                       std::to_string(columns) + " 300\nfont 宋体 26\n"));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            t.setText(int(r + 1), int(c + 1), rows[r][c]);
+    t.setOverflow({1, 1, t.rowCount(), t.columnCount()}, report::Overflow::Ellipsis);
+    t.addBorders({1, 1, t.rowCount(), t.columnCount()}, report::border::All);
+    report::PageSetup setup = t.pageSetup();
+    setup.orientation = 1;
+    t.setPageSetup(setup);
+    std::ofstream(png, std::ios::binary) << report::Table(t).pagePng(1, 100);
+}
+
+// The table as printed: title, header line, column titles, data with the formula column, the count
+// row and the remark; the page footers are the pages', not the table's.
+TEST_F(DemoReport, TheTableExportsAsCsvAndXlsxAndReadsBackAsPrinted) {
+    forms::Window& w = preview();
+    const auto csv = dir / "清单.csv", xlsx = dir / "清单.xlsx";
+    ui.script.answerDialog(std::string(headless::popupMenu), "CSV 文件");
+    ui.script.answerDialog("导出CSV", csv.string());
+    headless::click(w, "导出");
+    ui.script.answerDialog(std::string(headless::popupMenu), "XLSX 文件");
+    ui.script.answerDialog("导出XLSX", xlsx.string());
+    headless::click(w, "导出");
+
+    const std::string csvText = fileText(csv);
+    ASSERT_TRUE(csvText.starts_with("\xEF\xBB\xBF"));
+    const Rows fromCsv = csvRows(csvText.substr(3));
+    ASSERT_EQ(fromCsv.size(), 3u + 15 + 2);
+    EXPECT_EQ(fromCsv[0], (std::vector<std::string>{"下发任务清单"}));
+    EXPECT_TRUE(fromCsv[1][0].starts_with("任务中心")) << fromCsv[1][0];
+    EXPECT_EQ(fromCsv[2],
+              (std::vector<std::string>{"序号", "任务标题", "生效日期", "终止日期", "发布时间", "天数"}));
+    EXPECT_EQ(fromCsv[3], (std::vector<std::string>{"1", "客户 O'Brien 的报价单", "2025-3-19", "2025-4-2",
+                                                    "2025-03-19 08:10:00", "7"}));
+    EXPECT_EQ(fromCsv[17][5], "105");
+    EXPECT_EQ(fromCsv[18], (std::vector<std::string>{" 合计共 15 条记录"}));
+    EXPECT_EQ(fromCsv[19], (std::vector<std::string>{"本表由任务中心打印，日期为任务的生效与终止日期。"}));
+
+    const Rows fromXlsx = xlsxRows(xlsx);
+    ASSERT_EQ(fromXlsx.size(), fromCsv.size());
+    for (std::size_t r = 0; r < fromCsv.size(); ++r)
+        EXPECT_EQ(fromXlsx[r], fromCsv[r]) << "row " << r + 1;
+    drawRows(fromCsv, screenshotDir() / "printing-export-csv.png");
+    drawRows(fromXlsx, screenshotDir() / "printing-export-xlsx.png");
 }
 
 } // namespace
