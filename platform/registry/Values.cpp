@@ -1,4 +1,4 @@
-// What every store gives on top of reading and writing all its values at once.
+// What every store gives on top of reading a key's values and writing values at once.
 #include "SamePath.h"
 #include "printing/components/Registry.h"
 
@@ -13,11 +13,18 @@ bool samePath(std::string_view a, std::string_view b) {
 }
 
 namespace {
+
 const Entry* find(const std::vector<Entry>& values, std::string_view path) {
     for (const Entry& e : values)
         if (samePath(e.path, path)) return &e;
     return nullptr;
 }
+
+std::string_view keyOf(std::string_view path) {
+    const auto slash = path.rfind('\\');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
 } // namespace
 
 std::int32_t numberIn(const std::vector<Entry>& values, std::string_view path) {
@@ -33,11 +40,11 @@ std::string textIn(const std::vector<Entry>& values, std::string_view path) {
 }
 
 std::int32_t readNumber(std::string_view path) {
-    return numberIn(readAll(), path);
+    return numberIn(readKey(keyOf(path)), path);
 }
 
 std::string readText(std::string_view path) {
-    return textIn(readAll(), path);
+    return textIn(readKey(keyOf(path)), path);
 }
 
 bool writeNumber(std::string_view path, std::int32_t value) {

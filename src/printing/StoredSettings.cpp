@@ -6,7 +6,8 @@ namespace printing {
 
 namespace {
 
-const std::string key = "software\\打印设置\\";
+constexpr std::string_view keyName = "software\\打印设置";
+const std::string key = std::string(keyName) + "\\";
 
 std::string path(const char* name) {
     return key + name;
@@ -19,7 +20,7 @@ constexpr const char* colourNames[6] = {"行标", "奇行", "偶行", "列标", 
 } // namespace
 
 std::optional<StoredSettings> readStoredSettings() {
-    const auto stored = registry::readAll();
+    const auto stored = registry::readKey(keyName);
     auto number = [&](const char* name) { return registry::numberIn(stored, path(name)); };
     auto text = [&](const char* name) { return registry::textIn(stored, path(name)); };
     auto flag = [&](const char* name) { return text(name) == "真"; };
@@ -73,7 +74,7 @@ bool storeSettings(const StoredSettings& s) {
 }
 
 bool storePaperIfStored(int paper, int orientation) {
-    if (registry::numberIn(registry::readAll(), path("ID")) != 1) return true;
+    if (registry::numberIn(registry::readKey(keyName), path("ID")) != 1) return true;
     return registry::writeAll({{path("纸张"), paper}, {path("纸张方向"), orientation}});
 }
 
