@@ -1,5 +1,7 @@
 #include "ScenarioActions.h"
 
+#include "forms/Dialogs.h"
+
 #include <exception>
 #include <utility>
 
@@ -320,6 +322,13 @@ void run(const Statement& s, Window& w) {
     case Verb::CheckSelected:
         checkSelected(s, w);
         break;
+    case Verb::CheckColour: {
+        auto& list = find<forms::ListView>(w, s.control, "a list view");
+        const auto colour = list.rowTextColor(rowIndex(list, s.row, s.control));
+        expectText(s, "the colour of " + s.control + " row " + std::to_string(s.row.number),
+                   colour ? forms::colorText(*colour) : "none");
+        break;
+    }
     default:
         throw Refusal{"not an action"};
     }
