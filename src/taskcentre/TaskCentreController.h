@@ -37,6 +37,8 @@ class 任务中心控制器 {
 
     // The tree handler: wait cursor and close guard around 切换列表.
     void reloadSelectedNode();
+    // After every page shown: the overdue rows coloured and counted.
+    void markOverdue();
 
   private:
     ec_公共接口* pager() const;

@@ -94,6 +94,7 @@ void pagerCommand(forms::Window& w, const char* code, void (ec_公共接口::*op
     breadcrumb(code);
     module::CloseGuardScope guard(w.handle());
     if (ec_公共接口* p = pager()) (p->*operation)();
+    controller().markOverdue();
 }
 
 void connectHandlers(forms::Window& w) {

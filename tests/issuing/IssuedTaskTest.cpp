@@ -104,7 +104,7 @@ TEST_F(IssuedTasks, ListsNeedTheSameNumberOfQueriesForFewAndManyTasks) {
     const int few = load();
     issue(40);
     EXPECT_EQ(load(), few);
-    EXPECT_LE(few, 5);
+    EXPECT_LE(few, 6); // the list, its two name lookups, its overdue tasks, the completion list, its names
 }
 
 TEST_F(IssuedTasks, BatchedLookupsStillReportTheRoutinesTheyStandFor) {
