@@ -3,6 +3,7 @@
 //
 //   task_bench --defaults-file FILE [--database NAME] [--repeat N] [--explain]
 #include "bench/Company.h"
+#include "bench/ExportRuns.h"
 #include "bench/IssuerRuns.h"
 #include "bench/RecipientRuns.h"
 #include "bench/ReportRuns.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         bench::measureRecipient(session, company);
         bench::measureIssuer(session, company);
         bench::measureReport(session);
+        bench::measureExport(session, company);
         bench::printTable(std::cout, session.measurements());
         bench::printIndexCheck(std::cout, session.admin(), session.measurements(), options.explain);
         const auto failures = session.failures();

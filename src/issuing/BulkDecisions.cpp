@@ -23,14 +23,14 @@ std::vector<int> tickedRows(const forms::ListView& progress) {
     return rows;
 }
 
-void 批量决定(const forms::ListView& progress, const std::vector<int>& rows, 决定 kind) {
+bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows, 决定 kind) {
     const std::string name = decisionName(kind);
     const int answer =
         forms::showMessageBox({.text = "对选中的 " + std::to_string(rows.size()) + " 人执行" + name + "？",
                                .title = "下发任务管理",
                                .icon = forms::Icon::Question,
                                .buttons = forms::Buttons::YesNo});
-    if (answer != forms::IDYES) return;
+    if (answer != forms::IDYES) return false;
     int done = 0;
     std::string refusals;
     {
@@ -50,6 +50,7 @@ void 批量决定(const forms::ListView& progress, const std::vector<int>& rows,
                            .title = "下发任务管理",
                            .icon = refused > 0 ? forms::Icon::Warning : forms::Icon::Information,
                            .buttons = forms::Buttons::Ok});
+    return true;
 }
 
 } // namespace issuing

@@ -11,8 +11,8 @@ namespace issuing {
 
 std::vector<int> tickedRows(const forms::ListView& progress);
 
-// Nothing happens without a confirmed question. The rows stay as they are: the caller reloads the
-// completion list.
-void 批量决定(const forms::ListView& progress, const std::vector<int>& rows, 决定 kind);
+// Nothing happens without a confirmed question; false then. The rows stay as they are: after a
+// decision the caller reloads the completion list.
+bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows, 决定 kind);
 
 } // namespace issuing

@@ -55,8 +55,7 @@ void decideTickedOr(forms::Window& w, const char* code, 决定 kind, void (下�
     }
     breadcrumb(code);
     module::CloseGuardScope guard(w.handle());
-    批量决定(progress, ticked, kind);
-    controller().切换任务();
+    if (批量决定(progress, ticked, kind)) controller().切换任务();
 }
 
 // The pop-up menu of a list: its export entries, after the entries given.
