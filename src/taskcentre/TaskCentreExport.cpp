@@ -7,6 +7,7 @@
 #include "store/Store.h"
 #include "taskcentre/Pager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -31,8 +32,9 @@ int matchingField(const forms::ListView& list, int c, const store::ResultSet& ro
     for (unsigned f : candidates) {
         bool all = true;
         for (int r = 0; r < list.rowCount() && all; ++r) {
-            const auto found = pageRows.find(list.itemValue(r));
-            all = found != pageRows.end() && found->second[f] == list.cell(r, c);
+            // A row of the page that the query no longer gives (deleted meanwhile) proves nothing.
+            const auto& record = pageRows.at(list.itemValue(r));
+            all = record.empty() || record[f] == list.cell(r, c);
         }
         if (all) return int(f);
     }
@@ -61,6 +63,8 @@ std::optional<module::ExportTable> 全部行(const forms::ListView& list, const 
         for (unsigned f = 0; f < rows.fieldCount(); ++f)
             page->second.push_back(rows.field(f).value_or(""));
     }
+    if (std::all_of(pageRows.begin(), pageRows.end(), [](const auto& p) { return p.second.empty(); }))
+        return std::nullopt;
     std::vector<unsigned> fields;
     for (int c = 0; c < list.columnCount(); ++c) {
         const int f = matchingField(list, c, rows, pageRows);

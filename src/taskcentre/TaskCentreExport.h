@@ -13,7 +13,7 @@ namespace taskcentre {
 // The rows of statement in the list's columns and in the order its pages show them. The scheme's
 // columns are found among the query's fields by the page shown: a column is the field whose values
 // equal its cells on every row of the page (the field of the column's own name first). Nothing
-// when some column matches no field.
+// when some column matches no field, or when no row of the page is in the query any more.
 std::optional<module::ExportTable> 全部行(const forms::ListView& list, const std::string& statement,
                                           const char* keyField);
 

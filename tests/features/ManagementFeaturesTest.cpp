@@ -21,13 +21,6 @@ constexpr forms::Color warning = forms::rgb(0xC0, 0, 0);
 
 class Management : public Issuing {
   protected:
-    long long assignment(long long task, const std::string& employee) {
-        return std::stoll(db->scalar("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = '" + std::to_string(task) +
-                                     "' AND 职工编号 = '" + employee + "'"));
-    }
-    std::string stateOf(long long assignment) {
-        return db->scalar("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = " + std::to_string(assignment));
-    }
     static std::vector<std::string> rowsOf(forms::Window& w) {
         auto& view = w.get<forms::ListView>(审批);
         std::vector<std::string> rows;
