@@ -6,6 +6,8 @@
 #include "store/Export.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include STANDIN_SYMBOLS
 
@@ -47,6 +49,20 @@ const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* 
     });
 }
 
+namespace {
+// The count of the statement the list-filling service has just paged: the paging class asks for it
+// right after the first page, and counting again would read the same rows twice. Taken once.
+struct LastCount {
+    HostInt connection = 0;
+    std::string statement;
+    std::optional<long long> total;
+};
+LastCount& lastCount() {
+    static LastCount last;
+    return last;
+}
+} // namespace
+
 int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show, int page,
                       const char*) {
     return standin::guarded("外部接口_刷新超表", 0, [&] {
@@ -55,19 +71,26 @@ int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme
         if (!c || !n || !s || !forms::hasBackend()) return 0;
         auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(listView));
         const auto displayScheme = standin::loadScheme(c, *n);
+        lastCount() = {};
         if (!list) return 0;
         if (!displayScheme) {
             list->removeAllRows();
             return 0;
         }
-        return standin::fillList(c, *list, *displayScheme, *s, show != 0, page);
+        const auto filled = standin::fillList(c, *list, *displayScheme, *s, show != 0, page);
+        if (filled.total) lastCount() = {conn, *s, filled.total};
+        return filled.pages;
     });
 }
 
 int 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
     return standin::guarded("外部接口_取记录总数", -1, [&] {
         const auto s = standin::fromHost(sql);
-        const auto total = s ? standin::countRecords(standin::connection(conn), *s) : std::nullopt;
+        LastCount last = std::exchange(lastCount(), {});
+        const bool counted = s && last.total && last.connection == conn && last.statement == *s;
+        const auto total = counted ? last.total
+                           : s     ? standin::countRecords(standin::connection(conn), *s)
+                                   : std::nullopt;
         return total ? int(std::min<long long>(*total, INT32_MAX)) : -1;
     });
 }

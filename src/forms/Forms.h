@@ -28,7 +28,7 @@ struct Rect {
 
 struct Font {
     std::string family = "宋体";
-    int pointSize = 9;
+    double pointSize = 9; // points, fractions kept (10.5)
     bool bold = false, italic = false, underline = false, strikeOut = false;
     Color color = 0;
     friend bool operator==(const Font&, const Font&) = default;
@@ -135,6 +135,11 @@ class Edit : public Control {
     virtual void setReadOnly(bool) = 0;
     virtual bool readOnly() const = 0;
     virtual int maxLength() const = 0;
+    // The caret as a character index: 0 before the first character, the text's length after the
+    // last. Setting the text by program puts it at the start, as on Windows; typing leaves it at the
+    // end. A backend without a caret reports -1.
+    virtual int caret() const { return -1; }
+    virtual void setCaret(int) {}
     std::function<void()> onChanged;
 };
 

@@ -30,46 +30,57 @@ long long reminderDays() {
     return error == std::errc() && end == setting.data() + setting.size() && days >= 0 ? days : 1;
 }
 
-// Records, under this run's mark, every open assignment whose task's end date satisfies the
-// condition and that has no record of this kind today; true when the statement ran.
-bool record(const std::string& run, const char* kind, const std::string& endCondition) {
-    const auto sql = statement(std::string("INSERT IGNORE INTO ") + recordTable +
-                                   " (assignment, reminded_on, kind, run) SELECT s.编号, CURDATE(), ?, ? "
-                                   "FROM zg_rwnr n JOIN zg_rwsp s ON s.任务编号 = CAST(n.id AS CHAR) WHERE " +
-                                   endCondition + " AND s.任务状态 NOT IN (" + finalStatesList() + ")",
-                               {store::Text{kind}, store::Text{run}});
-    if (!sql || !execute(*sql)) {
-        if (sql) logStatement("00002", recordTable, *sql);
-        return false;
-    }
-    logStatement("00001", recordTable, *sql);
-    return true;
-}
-
 struct Recorded {
     std::string kind, employee, issuer, title, endDate;
-    long long taskId = 0;
+    long long assignment = 0, taskId = 0;
 };
 
-std::vector<Recorded> recordedBy(const std::string& run) {
+// The open assignments whose task ends within the days or has ended, with their kind, that have no
+// reminder of that kind today. A query: an end date that is no date gives no row and no failure.
+std::vector<Recorded> unremindedAssignments(long long days) {
     std::vector<Recorded> out;
+    const std::string endDate = "STR_TO_DATE(n.终止日期, '%Y-%c-%e')";
     const auto sql =
-        statement(std::string("SELECT r.kind, s.职工编号, n.发送人编号, n.任务标题, n.终止日期, n.id FROM ") +
-                      recordTable +
-                      " r JOIN zg_rwsp s ON s.编号 = r.assignment JOIN zg_rwnr n ON n.id = s.任务编号 "
-                      "WHERE r.run = ? ORDER BY n.发送人编号, n.id, s.编号",
-                  {store::Text{run}});
+        statement("SELECT * FROM (SELECT CASE WHEN " + endDate +
+                      " < CURDATE() THEN ? ELSE ? END AS kind, s.编号, "
+                      "s.职工编号, n.发送人编号, n.任务标题, n.终止日期, n.id FROM zg_rwnr n JOIN zg_rwsp s "
+                      "ON s.任务编号 = "
+                      "CAST(n.id AS CHAR) WHERE n.终止日期 <> '' AND " +
+                      endDate + " <= CURDATE() + INTERVAL ? DAY AND s.任务状态 NOT IN (" + finalStatesList() +
+                      ")) AS d WHERE NOT EXISTS (SELECT 1 FROM " + recordTable +
+                      " r WHERE r.assignment = d.编号 AND r.reminded_on = CURDATE() AND r.kind = d.kind) "
+                      "ORDER BY d.发送人编号, d.id, d.编号",
+                  {store::Text{overdueKind}, store::Text{dueKind}, days});
     if (!sql) return out;
     auto rows = queryRows(*sql);
     if (!rows) return out;
+    auto number = [&](unsigned i) {
+        const std::string text = rows.field(i).value_or("");
+        long long value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
     for (bool more = rows.first(); more; more = rows.next()) {
         auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
-        long long id = 0;
-        const std::string idText = text(5);
-        std::from_chars(idText.data(), idText.data() + idText.size(), id);
-        out.push_back({text(0), text(1), text(2), text(3), text(4), id});
+        out.push_back({text(0), text(2), text(3), text(4), text(5), number(1), number(6)});
     }
     return out;
+}
+
+// One statement for all of them: a run at the same time that recorded one already makes this
+// one fail on the key, so that nothing is sent twice.
+bool record(const std::vector<Recorded>& reminders) {
+    std::string values;
+    for (const auto& r : reminders) {
+        const auto row = statement("(?, CURDATE(), ?)", {r.assignment, store::Text{r.kind}});
+        if (!row) return false;
+        values += (values.empty() ? "" : ", ") + *row;
+    }
+    const std::string sql =
+        std::string("INSERT INTO ") + recordTable + " (assignment, reminded_on, kind) VALUES " + values;
+    const bool ok = execute(sql);
+    logStatement(ok ? "00001" : "00002", recordTable, sql);
+    return ok;
 }
 
 // The issuer's overdue assignments in one text: each task once, with its recipients' names.
@@ -94,26 +105,18 @@ std::string summaryOf(const std::vector<const Recorded*>& overdue, const issuing
 int 发送任务提醒() {
     breadcrumb("007_2001_010");
     const auto& s = state();
-    const std::string run = suite::services().单项查询(s.数据库句柄, "SELECT UUID() AS run", "run");
-    if (run.empty()) return 0;
-    const std::string days = std::to_string(reminderDays());
-    const std::string endDate = "STR_TO_DATE(n.终止日期, '%Y-%c-%e')";
-    {
-        suite::Transaction transaction(s.数据库句柄, recordTable);
-        if (!record(run, dueKind,
-                    "n.终止日期 <> '' AND " + endDate + " BETWEEN CURDATE() AND CURDATE() + INTERVAL " +
-                        days + " DAY") ||
-            !record(run, overdueKind, endDatePassed("n")))
-            return 0;
-        // Recorded before anything is sent: a failure later loses a reminder, it never repeats one.
-        transaction.commit();
-    }
+    const auto reminders = unremindedAssignments(reminderDays());
+    if (reminders.empty()) return 0;
+    // Recorded before anything is sent: a failure later loses a reminder, it never repeats one.
+    if (!suite::runTransaction(s.数据库句柄, recordTable,
+                               [&] { return record(reminders) ? suite::Step::done : suite::Step::failed; },
+                               {}))
+        return 0;
     breadcrumb("007_2001_010");
-    const auto recorded = recordedBy(run);
     std::map<std::string, std::vector<const Recorded*>> overdueByIssuer;
     std::vector<std::string> people;
     int sent = 0;
-    for (const auto& r : recorded) {
+    for (const auto& r : reminders) {
         if (r.kind == overdueKind) {
             overdueByIssuer[r.issuer].push_back(&r);
             people.push_back(r.employee);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "forms/Forms.h"
+#include "store/Store.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace taskcentre {
@@ -41,11 +43,13 @@ class 任务中心控制器 {
     void markOverdue();
 
   private:
+    static std::optional<std::string> createLateAssignment(const std::string& taskId);
     ec_公共接口* pager() const;
     bool hasRight(const char* code) const;
     void loadIntoPager(const std::string& scheme, const std::string& statement, int flag);
     void resetPager();
     std::string scheme(const char* listCode) const;
+    std::optional<std::string> addressedToUser() const;
 
     std::unique_ptr<forms::Window> closedWindow_;
     forms::Window* window_ = nullptr;
@@ -57,6 +61,8 @@ class 任务中心控制器 {
     forms::ImageButton* 超级按钮_筛选_ = nullptr;
     forms::StatusBar* 状态条1_ = nullptr;
     forms::CheckBox* 选择框1_ = nullptr;
+    // Decided when the window opens, from what the database offers.
+    store::AddressLookup addressLookup_ = store::AddressLookup::lists;
 };
 
 } // namespace taskcentre

@@ -37,7 +37,8 @@ TEST(Remind, SendsEachReminderOnceADayToTheRecipientsAndOneSummaryPerIssuer) {
     db.exec("INSERT INTO personnel_file (id, 员工编号, 姓名, 所属部门) VALUES (1, '0001', '张伟', '3'), "
             "(2, '0002', '王芳', '5'), (3, '0003', '李娜', '3')");
     // 1 ends tomorrow, 2 in three days (beyond the default of one day), 3 ended last week, 4 ends
-    // today but is completed, 5 has no end date, 6 ended and is another issuer's.
+    // today but is completed, 5 has no end date, 6 ended and is another issuer's, 7 has an end date
+    // that is no date (written by another program), which must not stop the run.
     const std::pair<int, std::string> tasks[] = {{1, dayFromToday(db, 1)},
                                                  {2, dayFromToday(db, 3)},
                                                  {3, dayFromToday(db, -7)},
@@ -54,7 +55,7 @@ TEST(Remind, SendsEachReminderOnceADayToTheRecipientsAndOneSummaryPerIssuer) {
     db.exec("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES "
             "('0002', '1', '真', '未完成'), ('0003', '1', '真', '待审核'), ('0002', '2', '真', '未完成'), "
             "('0002', '3', '假', '未阅读'), ('0003', '3', '真', '被终止'), ('0002', '4', '真', '已完成'), "
-            "('0002', '5', '真', '未完成'), ('0002', '6', '真', '拒绝中')");
+            "('0002', '5', '真', '未完成'), ('0002', '6', '真', '拒绝中'), ('0002', '7', '真', '未完成')");
 
     ASSERT_EQ(remind(db), 0);
     const std::string notifications =

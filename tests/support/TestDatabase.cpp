@@ -118,4 +118,8 @@ st_mysql* TestDatabase::openSecondConnection() {
     return second_;
 }
 
+st_mysql* TestDatabase::openConnection() {
+    return connect(charset_, false);
+}
+
 } // namespace testing_support

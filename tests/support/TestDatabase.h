@@ -33,6 +33,9 @@ class TestDatabase {
 
     // A second connection to the same database (another user's host), closed with the object.
     st_mysql* openSecondConnection();
+    // A further connection in the database's character set that the caller closes (a host that
+    // signs in again after its connection was lost).
+    st_mysql* openConnection();
 
   private:
     st_mysql* connect(std::string_view charset, bool multiStatements);

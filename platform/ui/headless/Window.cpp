@@ -85,6 +85,7 @@ void WindowImpl::setRect(const forms::Rect& r) {
 void WindowImpl::markShown() {
     bool first = shownAt_ == 0;
     shownAt_ = ++state_->shows;
+    raise();
     s_.visible = true;
     if (first) fire(onResized);
 }

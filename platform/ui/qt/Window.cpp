@@ -95,6 +95,11 @@ void TopLevelWidget::closeEvent(QCloseEvent* e) {
     if (closeRequested) closeRequested();
 }
 
+bool TopLevelWidget::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && activated) activated();
+    return QWidget::event(e);
+}
+
 void TopLevelWidget::resizeEvent(QResizeEvent*) {
     if (resized) resized();
 }
@@ -108,6 +113,9 @@ Window::Window(Backend& backend, const forms::FormSpec& form, forms::Handle hand
     top->move(form.rect.left, form.rect.top);
     top->closeRequested = [this] { requestClose(); };
     top->resized = [this] { reportResize(); };
+    top->activated = [this] {
+        if (backend_) backend_->raise(this);
+    };
     try {
         for (const forms::ControlSpec& spec : form.controls)
             addControl(spec);
@@ -199,6 +207,7 @@ void Window::reportResize() {
 
 void Window::show() {
     if (destroyed_) return;
+    backend_->raise(this);
     live()->show();
     if (forms::Observer* o = backend_->observer()) o->windowShown(*this, false);
 }
@@ -206,6 +215,7 @@ void Window::show() {
 void Window::showModal() {
     if (destroyed_) return;
     live()->setWindowModality(Qt::ApplicationModal);
+    backend_->raise(this);
     live()->show();
     if (forms::Observer* o = backend_->observer()) o->windowShown(*this, true);
     if (!destroyed_) {
@@ -231,6 +241,7 @@ void Window::tearDown() {
     if (auto* top = live()) {
         top->closeRequested = nullptr;
         top->resized = nullptr;
+        top->activated = nullptr;
         top->hide();
     }
     if (backend_) {
