@@ -48,6 +48,7 @@ enum class Verb {
     CheckColumn,
     CheckStatus,
     CheckSelected,
+    CheckColour,
 };
 
 // A list row as the scenario names it: its position counted from 1, or its item value.
@@ -65,7 +66,7 @@ struct Statement {
     bool literal = false;         // the text was quoted: '*' matches itself
     int answer = 0;               // Answer: forms::IDYES, IDNO, IDOK or IDCANCEL
     int number = 0;               // tab page, splitter position, row count, status part, column (from 1)
-    RowRef row;                   // Row, DoubleClick, CheckCell, CheckSelected of a list
+    RowRef row;                   // Row, DoubleClick, CheckCell, CheckColour, CheckSelected of a list
     std::string column;           // CheckCell: a column number from 1 or a column title
     forms::Date date;             // Date
     std::vector<Statement> block; // Window: what happens in that window

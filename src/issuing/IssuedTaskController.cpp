@@ -1,5 +1,6 @@
 #include "issuing/IssuedTaskController.h"
 
+#include "issuing/IssuedTaskOverdue.h"
 #include "issuing/NameLookup.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/HostSql.h"
@@ -218,6 +219,7 @@ void 下发任务管理控制器::载入完成情况(const std::string& taskId) 
             c_.超级列表框_审批->addRow({name == names.end() ? std::string() : name->second, a.state});
         c_.超级列表框_审批->setItemValue(row, a.number);
     }
+    标记逾期分配(*c_.超级列表框_审批, taskId);
 }
 
 void 下发任务管理控制器::载入下发任务() {
@@ -258,6 +260,7 @@ void 下发任务管理控制器::载入下发任务() {
              列表名称(t.接收部门编号, departmentNames), 列表名称(t.接收人编号, employeeNames)});
         c_.超级列表框_列表->setItemValue(row, t.id);
     }
+    标记逾期下发任务(*c_.超级列表框_列表);
     if (unreadable) message("001_007_00011");
 }
 

@@ -13,6 +13,7 @@
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
 #include "taskcentre/Pager.h"
+#include "taskcentre/TaskCentreOverdue.h"
 
 #include <array>
 #include <cstdlib>
@@ -140,6 +141,11 @@ std::string 任务中心控制器::scheme(const char* listCode) const {
 void 任务中心控制器::loadIntoPager(const std::string& schemeNumber, const std::string& statement, int flag) {
     if (ec_公共接口* p = pager())
         p->载入分页列表(state().数据库句柄, schemeNumber, statement, flag, state().当前职工编号);
+    markOverdue();
+}
+
+void 任务中心控制器::markOverdue() {
+    if (总列表_ && 状态条1_) 标记逾期任务(*总列表_, *状态条1_);
 }
 
 void 任务中心控制器::初始化任务中心() {
@@ -193,6 +199,7 @@ void 任务中心控制器::初始化任务中心() {
 // The list has been left: its pager must not page on through it.
 void 任务中心控制器::resetPager() {
     if (ec_公共接口* p = pager()) p->clear();
+    markOverdue();
 }
 
 void 任务中心控制器::切换列表() {
