@@ -10,7 +10,7 @@ const char* const usage =
     "usage: taskhost [options] [extra texts for --flag]\n"
     "  --defaults-file FILE   MySQL option file to read instead of the standard ones\n"
     "  --database NAME        database to use\n"
-    "  --backend qt|headless  user interface (default qt; headless with --script)\n"
+    "  --backend qt|headless  user interface (default qt; --script needs headless)\n"
     "  --module FILE          module library (default task_dispatch.so)\n"
     "  --employee NO          logged-in employee (default 0001)\n"
     "  --menu NO              menu number (default 0701)\n"
@@ -86,6 +86,8 @@ HostOptions parseOptions(int argc, char** argv) {
         throw std::invalid_argument("--flag and --select open the window differently: give one");
     if (!o.screenshot.empty() && !o.script.empty())
         throw std::invalid_argument("give --screenshot or --script, not both");
+    if (!o.script.empty() && o.backend != "headless")
+        throw std::invalid_argument("--script needs the headless backend");
     if (!o.screenshot.empty() && o.backend != "qt")
         throw std::invalid_argument("--screenshot needs the qt backend");
     return o;

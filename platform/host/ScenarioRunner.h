@@ -1,6 +1,6 @@
 // Plays a scenario as the backend's observer: each window, message box and dialog that the module
 // shows must be the one the scenario expects next, and the actions of a window's block are done the
-// way a user does them, through the forms interfaces only.
+// way a user does them, through the headless backend's user actions.
 #pragma once
 
 #include "Scenario.h"

@@ -307,7 +307,8 @@ std::optional<std::string> 任务信件控制器::refusal() const {
     written.stored = suite::runTransaction(s.数据库句柄, "zg_rwxj", body, {});
     if (failedUpdate) module::logStatement("00004", "zg_rwsp", *failedUpdate);
     if (!written.stored) return written;
-    taskcentre::reloadTaskCentre();
+    // What the tree shows, so that a letter folder lists the letter just saved or sent.
+    taskcentre::reloadTaskCentreView();
     if (send)
         suite::services().通知(
             s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",

@@ -70,7 +70,10 @@ class QtPrinting : public ::testing::Test {
 TEST_F(QtPrinting, TheFontDialogOffersAColourAndKeepsFractionalSizes) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = dynamic_cast<qtforms::FontDialog*>(QApplication::activeModalWidget());
+        // The dialog is modal to its owner only, so it is found among the open windows.
+        qtforms::FontDialog* dialog = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<qtforms::FontDialog*>(top); d && d->isVisible()) dialog = d;
         if (!dialog) return;
         seen = true;
         dialog->setColor(forms::rgb(0, 0, 255));

@@ -224,7 +224,7 @@ const std::vector<Race>& races() {
 TEST_F(Races, EveryLoserIsToldAndNothingIsOverwrittenOrOrphaned) {
     for (const Race& race : races()) {
         SCOPED_TRACE(race.name);
-        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj");
+        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj");
         db->exec(seed(race.state));
         signIn(race.employee);
         shown.clear();

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "store/LocalTime.h"
 
 #include <atomic>
 #include <cstdio>
@@ -149,9 +150,7 @@ bool validDate(const forms::Date& d) {
 }
 
 forms::Date today() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = text::localTime(std::time(nullptr));
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -5,6 +5,8 @@
 // What differs from a desktop:
 // - Windows have a 3-pixel border and a 30-pixel caption bar: the client area of an 800 × 600 window
 //   is 794 × 567. A window is a container and reports Kind::Frame.
+// - The screen is 1024 × 768. A window opens at its design size, centred on its owner or, without
+//   one, on the screen (forms::openingPlace); a modal window disables its owner (forms::EventScope).
 // - showModal() cannot run a loop: it gives the window to the observer and, when the observer
 //   returns with the window still open, destroys it and records the failure "modal window <caption>
 //   left open". A modal window with no observer set is a failure as well.
@@ -85,8 +87,8 @@ const Appearance& appearance(const forms::Control&);
 bool shownToUser(const forms::Control&);
 
 // Simulated user actions. Each behaves like a user: it refuses, by throwing ActionRefused, a control
-// that is not shown to the user or is disabled (itself or a container), a window that a modal window
-// shown after it blocks, or an item that does not exist; then it changes what the user changes and
+// that is not shown to the user or is disabled (itself or a container), a window whose own modal
+// window is open, or an item that does not exist; then it changes what the user changes and
 // fires the events the user's action fires. Controls are named as the form declares them.
 struct ActionRefused : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "FontDialog.h"
+#include "Modality.h"
 #include "QtBackend.h"
 #include "Timer.h"
 #include "Window.h"
@@ -112,14 +113,17 @@ int Backend::messageBox(const forms::MessageBoxInfo& info) {
         answers.emplace_back(box.addButton(c.button), c.answer);
     box.setEscapeButton(answers.back().first);
     box.setDefaultButton(qobject_cast<QPushButton*>(answers.front().first));
-    box.exec();
+    execOwned(*this, box);
     for (const auto& [button, answer] : answers)
         if (box.clickedButton() == button) return answer;
     return options.back().answer;
 }
 
 std::optional<forms::Font> Backend::chooseFont(const forms::Font& initial) {
-    return runFontDialog(initial);
+    FontDialog dialog(initial);
+    execOwned(*this, dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
 }
 
 int Backend::popupMenu(const std::vector<std::string>& items) {
