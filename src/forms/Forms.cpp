@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -38,6 +39,13 @@ void installBackend(std::unique_ptr<Backend> b) {
 
 void removeBackend() {
     theBackend().reset();
+}
+
+Date localDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 Control& Window::control(std::string_view controlName) {
