@@ -1,7 +1,10 @@
 // task_bench: the module's operations on the headless backend against a generated database, each
 // next to its floor, the same statements sent directly through the MySQL client.
 //
-//   task_bench --defaults-file FILE [--database NAME] [--repeat N] [--explain]
+//   task_bench --defaults-file FILE [--database NAME] [--repeat N] [--explain] [--medians FILE]
+//
+// --medians appends one line per operation to FILE: scale, operation, module and floor medians in ms,
+// tab-separated, for the table of scales that scripts/bench prints.
 #include "bench/Company.h"
 #include "bench/IssuerRuns.h"
 #include "bench/RecipientRuns.h"
@@ -12,13 +15,14 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 namespace {
 
 struct Options {
-    std::string defaultsFile, database = "task_bench";
+    std::string defaultsFile, database = "task_bench", mediansFile;
     int repeat = 5;
     bool explain = false;
 };
@@ -34,6 +38,8 @@ Options parse(int argc, char** argv) {
             o.database = argv[++i];
         else if (arg == "--repeat" && hasValue)
             o.repeat = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--medians" && hasValue)
+            o.mediansFile = argv[++i];
         else if (arg == "--explain")
             o.explain = true;
         else
@@ -65,6 +71,11 @@ int main(int argc, char** argv) {
         bench::measureReport(session);
         bench::printTable(std::cout, session.measurements());
         bench::printIndexCheck(std::cout, session.admin(), session.measurements(), options.explain);
+        if (!options.mediansFile.empty()) {
+            std::ofstream medians(options.mediansFile, std::ios::app);
+            bench::writeMedians(medians, company.scale, session.measurements());
+            if (!medians) throw std::runtime_error("cannot write " + options.mediansFile);
+        }
         const auto failures = session.failures();
         for (const auto& f : failures)
             std::cerr << "failure: " << f << "\n";

@@ -59,8 +59,10 @@ std::vector<PlanRow> plan(Database& admin, const std::string& sql) {
     return rows;
 }
 
+// A lookup in information_schema by schema and table name opens no table and reads no rows.
 bool readsTableInFull(const PlanRow& row) {
-    return (row.type == "ALL" || row.type == "index") && !row.table.empty() && !row.table.starts_with("<");
+    return (row.type == "ALL" || row.type == "index") && !row.table.empty() && !row.table.starts_with("<") &&
+           row.extra.find("Scanned 0 databases") == std::string::npos;
 }
 
 } // namespace
@@ -91,6 +93,14 @@ void printTable(std::ostream& out, const std::deque<Measurement>& measurements) 
             << padded(floor > 0 ? formatted("%.2f", module / floor) : "-", 8, true)
             << padded(std::to_string(m.statements.size()), 13, true)
             << padded(std::to_string(m.serviceCalls), 16, true) << "\n";
+    }
+}
+
+void writeMedians(std::ostream& out, double scale, const std::deque<Measurement>& measurements) {
+    for (const auto& m : measurements) {
+        if (m.rowsPerSecond > 0) continue;
+        out << scale << '\t' << m.operation << '\t' << formatted("%.2f", median(m.moduleMs)) << '\t'
+            << formatted("%.2f", median(m.floorMs)) << '\n';
     }
 }
 

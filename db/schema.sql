@@ -25,6 +25,8 @@ CREATE TABLE IF NOT EXISTS zg_rwsp (
   是否查看 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   任务状态 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   PRIMARY KEY (编号),
+  -- One assignment per recipient and task, also when two hosts open a task at the same moment.
+  UNIQUE KEY uq_zg_rwsp_employee_task (职工编号, 任务编号),
   KEY idx_zg_rwsp_employee_state (职工编号, 任务状态),
   KEY idx_zg_rwsp_task (任务编号)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -65,3 +67,55 @@ CREATE TABLE IF NOT EXISTS personmanage_sort (
   KEY idx_personmanage_sort_code (类别编号),
   KEY idx_personmanage_sort_kind_parent (分类项, 上级编号)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- recipient index
+-- The elements of the two id lists of every task, one row each (kind 'd' for 接收部门编号, 'p' for
+-- 接收人编号), so that a user's tasks are found by key instead of by reading every list. The
+-- triggers keep it true for every writer of zg_rwnr; the lists stay the stored truth. An element
+-- is a non-empty text between two commas: exactly what the containment rule ",X," matches. Codes
+-- compare without padding, as LIKE does. Elements beyond 255 characters are not kept (no employee
+-- number or department code is that long); readers look such values up in the lists. The comment
+-- 'filling' marks an index that db/upgrade/recipient_index has not finished filling.
+CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
+  task_id INT NOT NULL,
+  kind CHAR(1) COLLATE utf8mb4_bin NOT NULL,
+  code VARCHAR(255) COLLATE utf8mb4_nopad_bin NOT NULL,
+  PRIMARY KEY (kind, code, task_id),
+  KEY idx_zg_rwnr_recipients_task (task_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+
+CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert AFTER INSERT ON zg_rwnr FOR EACH ROW
+  INSERT INTO zg_rwnr_recipients (task_id, kind, code)
+  WITH RECURSIVE n (k) AS (
+    SELECT 2 UNION ALL SELECT k + 1 FROM n
+    WHERE k < GREATEST(LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')),
+                       LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', ''))))
+  SELECT DISTINCT NEW.id, l.kind, SUBSTRING_INDEX(SUBSTRING_INDEX(l.list, ',', n.k), ',', -1) AS piece
+  FROM (SELECT 'd' AS kind, NEW.接收部门编号 AS list UNION ALL SELECT 'p', NEW.接收人编号) l
+  JOIN n ON n.k <= LENGTH(l.list) - LENGTH(REPLACE(l.list, ',', ''))
+  HAVING piece <> '' AND CHAR_LENGTH(piece) <= 255;
+
+-- An update that changes a list (or the id) replaces the task's elements: the old go here, the new
+-- are added by the trigger that follows.
+CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_old AFTER UPDATE ON zg_rwnr FOR EACH ROW
+  DELETE FROM zg_rwnr_recipients
+  WHERE task_id = OLD.id AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND
+                                  NEW.接收人编号 <=> OLD.接收人编号);
+
+CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_new AFTER UPDATE ON zg_rwnr FOR EACH ROW
+  FOLLOWS zg_rwnr_recipients_update_old
+  INSERT INTO zg_rwnr_recipients (task_id, kind, code)
+  WITH RECURSIVE n (k) AS (
+    SELECT 2 FROM DUAL
+    WHERE NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
+    UNION ALL SELECT k + 1 FROM n
+    WHERE k < GREATEST(LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')),
+                       LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', ''))))
+  SELECT DISTINCT NEW.id, l.kind, SUBSTRING_INDEX(SUBSTRING_INDEX(l.list, ',', n.k), ',', -1) AS piece
+  FROM (SELECT 'd' AS kind, NEW.接收部门编号 AS list UNION ALL SELECT 'p', NEW.接收人编号) l
+  JOIN n ON n.k <= LENGTH(l.list) - LENGTH(REPLACE(l.list, ',', ''))
+  HAVING piece <> '' AND CHAR_LENGTH(piece) <= 255;
+
+CREATE OR REPLACE TRIGGER zg_rwnr_recipients_delete AFTER DELETE ON zg_rwnr FOR EACH ROW
+  DELETE FROM zg_rwnr_recipients WHERE task_id = OLD.id;
+-- end of the recipient index

@@ -8,7 +8,9 @@
 #include "Screenshot.h"
 
 #include "headless/Headless.h"
+#ifndef _WIN32
 #include "qt/QtBackend.h"
+#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -21,13 +23,19 @@ using host::HostOptions;
 // The backend of the process for the lifetime of the object.
 class InstalledBackend {
   public:
-    InstalledBackend(const HostOptions& o, int& argc, char** argv) {
+    InstalledBackend(const HostOptions& o, [[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
         if (o.backend == "headless")
             forms::installBackend(headless::makeHeadlessBackend());
         else
+#ifdef _WIN32
+            throw std::runtime_error("this build has the headless backend only (--backend headless)");
+#else
             forms::installBackend(makeQtBackend(argc, argv));
+#endif
     }
-    ~InstalledBackend() { forms::removeBackend(); }
+    ~InstalledBackend() {
+        forms::removeBackend();
+    }
     InstalledBackend(const InstalledBackend&) = delete;
     InstalledBackend& operator=(const InstalledBackend&) = delete;
 };
@@ -113,7 +121,9 @@ int run(const HostOptions& o, int& argc, char** argv) {
         }
     }
     // The picture is taken without a display.
+#ifndef _WIN32
     if (!o.screenshot.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
     host::Connection conn(o.defaultsFile, o.database);
     InstalledBackend backend(o, argc, argv);
     host::ModuleLibrary module(o.module); // unloaded before the backend goes

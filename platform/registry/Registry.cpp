@@ -1,21 +1,29 @@
-// The current user's settings in one file: a first line "task-registry 1", then one value a line,
-// "N<tab>path<tab>number" or "S<tab>path<tab>text", with "\", tab, CR and LF escaped as \\ \t \r \n.
-// Every write replaces the file through a temporary file and a rename, so that it is never half written.
+// The current user's settings in one file: a first line "task-registry 2", then one value a line,
+// "N<tab>path<tab>number" or "S<tab>path<tab>text", with "\", tab, CR and LF escaped as \\ \t \r \n,
+// and a last line "end <bytes>" giving the length of everything before it, so that a file cut short
+// is known for damaged. Files of the first version, without that line, are still read.
+//
+// Every save replaces the file through a temporary file and a rename, so that it is never half
+// written, and reads, changes and replaces it under an advisory lock on a file beside it, so that two
+// programs of the same user saving at once never mix their settings or lose one of them.
 #include "printing/components/Registry.h"
 
 #include "forms/Forms.h"
 #include "store/Text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace registry {
 
@@ -23,14 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view header = "task-registry 1";
-
-struct Value {
-    bool isNumber = false;
-    std::string path;
-    std::int32_t number = 0;
-    std::string text;
-};
+constexpr std::string_view header = "task-registry 2", firstHeader = "task-registry 1", endWord = "end ";
+// Far beyond what the settings need: a larger file is no store of ours, and reading it would hold up
+// the window that asked.
+constexpr std::uintmax_t largestStore = 1 << 20;
 
 fs::path storeFile() {
     if (const char* file = std::getenv("TASK_REGISTRY_FILE"); file && *file) return file;
@@ -106,44 +110,141 @@ std::optional<std::string> unescape(std::string_view s) {
     return out;
 }
 
-std::optional<Value> parseLine(std::string_view line) {
+std::optional<Entry> parseLine(std::string_view line) {
     const auto tab1 = line.find('\t');
     const auto tab2 = tab1 == line.npos ? line.npos : line.find('\t', tab1 + 1);
     if (tab2 == line.npos || tab1 != 1) return std::nullopt;
-    Value v;
     auto path = unescape(line.substr(2, tab2 - 2));
     const std::string_view data = line.substr(tab2 + 1);
     if (!path || path->empty()) return std::nullopt;
-    v.path = *path;
     if (line[0] == 'N') {
-        v.isNumber = true;
-        auto [end, error] = std::from_chars(data.data(), data.data() + data.size(), v.number);
+        std::int32_t number = 0;
+        auto [end, error] = std::from_chars(data.data(), data.data() + data.size(), number);
         if (error != std::errc() || end != data.data() + data.size()) return std::nullopt;
-    } else if (line[0] == 'S') {
+        return Entry{*path, number};
+    }
+    if (line[0] == 'S') {
         auto text = unescape(data);
         if (!text) return std::nullopt;
-        v.text = *text;
-    } else {
-        return std::nullopt;
+        return Entry{*path, *text};
     }
-    return v;
+    return std::nullopt;
 }
 
-std::optional<std::vector<Value>> parse(const std::string& content) {
-    std::istringstream in(content);
-    std::string line;
-    if (!std::getline(in, line) || line != header) return std::nullopt;
-    std::vector<Value> values;
-    while (std::getline(in, line)) {
+std::optional<std::vector<Entry>> parseLines(std::string_view body) {
+    std::vector<Entry> values;
+    std::istringstream in{std::string(body)};
+    for (std::string line; std::getline(in, line);) {
         auto v = parseLine(line);
         if (!v) return std::nullopt;
-        values.push_back(*v);
+        values.push_back(std::move(*v));
     }
     return values;
 }
 
+std::optional<std::vector<Entry>> parse(std::string_view content) {
+    const auto firstEnd = content.find('\n');
+    if (firstEnd == content.npos) return std::nullopt;
+    const std::string_view first = content.substr(0, firstEnd);
+    if (first == firstHeader) return parseLines(content.substr(firstEnd + 1));
+    if (first != header || content.size() < firstEnd + 2 || content.back() != '\n') return std::nullopt;
+    // The last line counts the bytes before it: a file cut anywhere fails the count or loses the line.
+    const auto lastStart = content.rfind('\n', content.size() - 2) + 1;
+    const std::string_view last = content.substr(lastStart, content.size() - 1 - lastStart);
+    if (!last.starts_with(endWord)) return std::nullopt;
+    std::size_t counted = 0;
+    const std::string_view digits = last.substr(endWord.size());
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), counted);
+    if (error != std::errc() || end != digits.data() + digits.size() || counted != lastStart)
+        return std::nullopt;
+    return parseLines(content.substr(firstEnd + 1, lastStart - firstEnd - 1));
+}
+
+std::string format(const std::vector<Entry>& values) {
+    std::string content(header);
+    content += '\n';
+    for (const Entry& e : values) {
+        if (const auto* number = std::get_if<std::int32_t>(&e.value))
+            content += "N\t" + escape(e.path) + '\t' + std::to_string(*number) + '\n';
+        else
+            content += "S\t" + escape(e.path) + '\t' + escape(std::get<std::string>(e.value)) + '\n';
+    }
+    content += std::string(endWord) + std::to_string(content.size()) + '\n';
+    return content;
+}
+
+// The lock on the file beside the store; the store itself is replaced while it is held.
+class StoreLock {
+  public:
+    explicit StoreLock(const fs::path& file) {
+        fs::path lock = file;
+        lock += ".lock";
+        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_); // releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+enum class Found { Values, Absent, Unreadable, Damaged };
+
+struct Loaded {
+    Found found = Found::Absent;
+    std::vector<Entry> values;
+    std::string problem; // what the user is to be told
+};
+
+Loaded read(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return {Found::Unreadable, {}, std::strerror(errno)};
+    }
+    struct stat st {};
+    Loaded loaded;
+    if (::fstat(fd, &st) != 0) {
+        loaded = {Found::Unreadable, {}, std::strerror(errno)};
+    } else if (!S_ISREG(st.st_mode)) {
+        loaded = {Found::Unreadable, {}, "不是普通文件"};
+    } else if (std::uintmax_t(st.st_size) > largestStore) {
+        loaded.found = Found::Damaged;
+    } else {
+        std::string content(std::size_t(st.st_size), '\0');
+        std::size_t got = 0;
+        int error = 0;
+        while (got < content.size() && error == 0) {
+            const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+            if (n > 0)
+                got += std::size_t(n);
+            else if (n == 0)
+                break; // shorter than it was a moment ago: the count line tells
+            else if (errno != EINTR)
+                error = errno;
+        }
+        if (error != 0) {
+            loaded = {Found::Unreadable, {}, std::strerror(error)};
+        } else if (auto values = parse(std::string_view(content).substr(0, got))) {
+            loaded = {Found::Values, std::move(*values), {}};
+        } else {
+            loaded.found = Found::Damaged;
+        }
+    }
+    ::close(fd);
+    return loaded;
+}
+
 // A damaged file is kept aside for inspection; the settings start again from their defaults.
-void setAside(const fs::path& file) {
+void setAside(const fs::path& file, Loaded& loaded) {
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -151,42 +252,36 @@ void setAside(const fs::path& file) {
     aside += ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     fs::rename(file, aside, ec);
-    if (!forms::hasBackend()) return;
-    const std::string text = ec ? "打印设置文件“" + file.string() + "”已损坏，将使用默认设置。"
-                                : "打印设置文件已损坏，已改名为“" + aside.string() + "”，将使用默认设置。";
-    forms::showMessageBox({text, "提示", forms::Icon::Warning, forms::Buttons::Ok});
+    loaded.problem = ec ? "打印设置文件“" + file.string() + "”已损坏，将使用默认设置。"
+                        : "打印设置文件已损坏，已改名为“" + aside.string() + "”，将使用默认设置。";
 }
 
-std::vector<Value> load() {
-    const fs::path file = storeFile();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream content;
-    content << in.rdbuf();
-    in.close();
-    auto values = parse(content.str());
-    if (values) return *values;
-    setAside(file);
-    return {};
+// The store as it can be used, read under the lock when there is one; a damaged file is set aside.
+Loaded load(const fs::path& file) {
+    Loaded loaded = read(file);
+    if (loaded.found == Found::Damaged) setAside(file, loaded);
+    if (loaded.found == Found::Unreadable)
+        loaded.problem = "打印设置文件“" + file.string() + "”无法读取（" + loaded.problem +
+                         "），将使用默认设置，该文件不会被覆盖。";
+    return loaded;
 }
 
-bool save(const std::vector<Value>& values) {
-    const fs::path file = storeFile();
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+void tell(const std::string& problem) {
+    if (!problem.empty() && forms::hasBackend())
+        forms::showMessageBox({problem, "提示", forms::Icon::Warning, forms::Buttons::Ok});
+}
+
+bool save(const fs::path& file, const std::vector<Entry>& values) {
     fs::path temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid());
-    std::string content(header);
-    content += '\n';
-    for (const Value& v : values)
-        content += (v.isNumber ? "N\t" : "S\t") + escape(v.path) + '\t' +
-                   (v.isNumber ? std::to_string(v.number) : escape(v.text)) + '\n';
+    const std::string content = format(values);
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return false;
     bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
     ok = std::fflush(out) == 0 && ok;
     ok = ::fsync(::fileno(out)) == 0 && ok;
     ok = std::fclose(out) == 0 && ok;
+    std::error_code ec;
     if (ok) {
         fs::rename(temporary, file, ec);
         ok = !ec;
@@ -195,40 +290,79 @@ bool save(const std::vector<Value>& values) {
     return ok;
 }
 
-const Value* find(const std::vector<Value>& values, std::string_view path) {
-    for (const Value& v : values)
-        if (samePath(v.path, path)) return &v;
+const Entry* find(const std::vector<Entry>& values, std::string_view path) {
+    for (const Entry& e : values)
+        if (samePath(e.path, path)) return &e;
     return nullptr;
-}
-
-bool write(std::string_view path, const Value& value) {
-    auto values = load();
-    std::erase_if(values, [&](const Value& v) { return samePath(v.path, path); });
-    values.push_back(value);
-    return save(values);
 }
 
 } // namespace
 
+std::vector<Entry> readAll() {
+    const fs::path file = storeFile();
+    Loaded loaded;
+    {
+        // Without a lock (a folder that cannot hold one) the store is still read, only not set aside.
+        StoreLock lock(file);
+        loaded = lock.held() ? load(file) : read(file);
+    }
+    tell(loaded.problem);
+    return std::move(loaded.values);
+}
+
+std::int32_t numberIn(const std::vector<Entry>& values, std::string_view path) {
+    const Entry* e = find(values, path);
+    const auto* number = e ? std::get_if<std::int32_t>(&e->value) : nullptr;
+    return number ? *number : 0;
+}
+
+std::string textIn(const std::vector<Entry>& values, std::string_view path) {
+    const Entry* e = find(values, path);
+    const auto* text = e ? std::get_if<std::string>(&e->value) : nullptr;
+    return text ? *text : std::string();
+}
+
+bool writeAll(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries)
+        if (const auto* text = std::get_if<std::string>(&e.value); text && !text::isValidUtf8(*text))
+            return false;
+    const fs::path file = storeFile();
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    bool ok = false;
+    std::string problem;
+    {
+        StoreLock lock(file);
+        if (!lock.held()) return false;
+        Loaded loaded = load(file);
+        // What cannot be read is not replaced: the user may yet recover it.
+        if (loaded.found != Found::Unreadable) {
+            problem = loaded.problem;
+            for (const Entry& e : entries) {
+                std::erase_if(loaded.values, [&](const Entry& v) { return samePath(v.path, e.path); });
+                loaded.values.push_back(e);
+            }
+            ok = save(file, loaded.values);
+        }
+    }
+    tell(problem);
+    return ok;
+}
+
 std::int32_t readNumber(std::string_view path) {
-    const auto values = load();
-    const Value* v = find(values, path);
-    return v && v->isNumber ? v->number : 0;
+    return numberIn(readAll(), path);
 }
 
 std::string readText(std::string_view path) {
-    const auto values = load();
-    const Value* v = find(values, path);
-    return v && !v->isNumber ? v->text : std::string();
+    return textIn(readAll(), path);
 }
 
 bool writeNumber(std::string_view path, std::int32_t value) {
-    return write(path, Value{true, std::string(path), value, {}});
+    return writeAll({{std::string(path), value}});
 }
 
 bool writeText(std::string_view path, std::string_view value) {
-    if (!text::isValidUtf8(value)) return false;
-    return write(path, Value{false, std::string(path), 0, std::string(value)});
+    return writeAll({{std::string(path), std::string(value)}});
 }
 
 } // namespace registry

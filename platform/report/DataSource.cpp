@@ -64,6 +64,7 @@ bool DataSource::load(std::string_view serialized) {
     loaded.cells_.assign(std::size_t(loaded.rows_) * std::size_t(loaded.columns_), loaded.defaultCell_);
     loaded.heights_.assign(std::size_t(loaded.rows_), loaded.defaultHeight_);
     loaded.widths_.assign(std::size_t(loaded.columns_), loaded.defaultWidth_);
+    loaded.breaks_.assign(std::size_t(loaded.rows_), 0);
     *this = std::move(loaded);
     return true;
 }
@@ -78,6 +79,7 @@ void DataSource::insertRow(int position) {
     cells_.insert(cells_.begin() + std::ptrdiff_t(position - 1) * columns_, std::size_t(columns_),
                   defaultCell_);
     heights_.insert(heights_.begin() + (position - 1), defaultHeight_);
+    breaks_.insert(breaks_.begin() + (position - 1), 0);
     ++rows_;
     for (Block& b : merged_) {
         if (b.row >= position)
@@ -198,6 +200,18 @@ void DataSource::setTextColor(const Block& b, Color color) {
 }
 void DataSource::setFillColor(const Block& b, Color color) {
     forEach(b, [&](Cell& c) { c.fill = color; });
+}
+
+void DataSource::setOverflow(const Block& b, Overflow overflow) {
+    forEach(b, [&](Cell& c) { c.overflow = overflow; });
+}
+
+void DataSource::setPageBreakAfter(int row, bool on) {
+    if (row >= 1 && row <= rows_) breaks_[std::size_t(row - 1)] = on;
+}
+
+bool DataSource::pageBreakAfter(int row) const {
+    return row >= 1 && row <= rows_ && breaks_[std::size_t(row - 1)];
 }
 
 int DataSource::fontSize(int row, int column) const {

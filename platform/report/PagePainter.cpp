@@ -1,5 +1,7 @@
 #include "PagePainter.h"
 
+#include "CellText.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QString>
@@ -10,36 +12,8 @@ namespace report {
 
 namespace {
 
-constexpr double padding = 8;      // between a cell's edge and its text
 constexpr double lineWidth = 2;    // 0.2 mm
 constexpr int pageNumberSize = 30; // font size of the page numbers
-
-QColor toQColor(Color c) {
-    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
-}
-
-Qt::Alignment toQtAlignment(int code) {
-    Qt::Alignment a;
-    switch (code & 3) {
-    case 1:
-        a = Qt::AlignHCenter;
-        break;
-    case 2:
-        a = Qt::AlignRight;
-        break;
-    default:
-        a = Qt::AlignLeft;
-        break;
-    }
-    return a | ((code & 4) ? Qt::AlignVCenter : Qt::AlignTop);
-}
-
-QFont cellFont(const Cell& cell, double scale) {
-    QFont font(QString::fromStdString(cell.fontName));
-    font.setPixelSize(std::max(1, int(cell.fontSize * scale + 0.5)));
-    font.setBold(cell.bold);
-    return font;
-}
 
 // Where the rows of one page sit: the head rows, then the page's body rows.
 struct RowPlacement {
@@ -63,20 +37,6 @@ RowPlacement placeRows(const DataSource& s, const std::vector<int>& body, double
         y += p.heights.back();
     }
     return p;
-}
-
-void drawCellText(QPainter& painter, const Cell& cell, const QRectF& rect, double scale) {
-    if (cell.text.empty() || cell.fontSize <= 0) return;
-    painter.setFont(cellFont(cell, scale));
-    painter.setPen(toQColor(cell.textColor));
-    QString text = QString::fromStdString(cell.text);
-    text.remove(QLatin1Char('\r'));
-    const int wrap = text.contains(QLatin1Char('\n')) ? int(Qt::TextWordWrap) : 0;
-    const QRectF inner = rect.adjusted(padding * scale, 0, -padding * scale, 0);
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(inner, int(toQtAlignment(cell.alignment)) | wrap, text);
-    painter.restore();
 }
 
 void drawPageNumber(QPainter& painter, const Table& table, const PageSetup& setup, int page, int count) {

@@ -73,7 +73,9 @@ std::string viewPng(const DataSource& source, const Table& table, const std::vec
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // Shown at once and never stored: speed matters more than size.
+    constexpr int uncompressed = 100;
+    image.save(&buffer, "PNG", uncompressed);
     return bytes.toStdString();
 }
 

@@ -44,33 +44,33 @@ double Table::drawScale() const {
     return width > usable && width > 0 && usable > 0 ? double(usable) / width : 1.0;
 }
 
-std::vector<std::vector<int>> Table::pages() const {
+double Table::bodyRoom() const {
     const DataSource& s = *source_;
     const PageSetup setup = s.pageSetup();
-    const int head = std::min(s.headRows(), s.rowCount());
+    double head = 0;
+    for (int r = 1; r <= std::min(s.headRows(), s.rowCount()); ++r)
+        head += s.rowHeight(r);
+    return (pageHeight() - setup.topMargin - setup.bottomMargin) / drawScale() - head;
+}
+
+std::vector<std::vector<int>> Table::pages() const {
+    const DataSource& s = *source_;
+    const int limit = s.pageSetup().rowsPerPage;
+    const double room = bodyRoom();
     std::vector<std::vector<int>> result(1);
-    if (setup.rowsPerPage > 0) {
-        for (int r = head + 1; r <= s.rowCount(); ++r) {
-            if (int(result.back().size()) == setup.rowsPerPage) result.emplace_back();
-            result.back().push_back(r);
-        }
-        return result;
-    }
-    const double f = drawScale();
-    double headHeight = 0;
-    for (int r = 1; r <= head; ++r)
-        headHeight += s.rowHeight(r) * f;
-    const double room = pageHeight() - setup.topMargin - setup.bottomMargin - headHeight;
     double used = 0;
-    for (int r = head + 1; r <= s.rowCount(); ++r) {
-        const double h = s.rowHeight(r) * f;
-        // A row taller than the room still gets a page of its own.
-        if (!result.back().empty() && used + h > room) {
+    bool pageEnded = false;
+    for (int r = std::min(s.headRows(), s.rowCount()) + 1; r <= s.rowCount(); ++r) {
+        const double h = s.rowHeight(r);
+        std::vector<int>& page = result.back();
+        const bool full = limit > 0 && int(page.size()) == limit;
+        if (!page.empty() && (pageEnded || full || used + h > room)) {
             result.emplace_back();
             used = 0;
         }
         result.back().push_back(r);
         used += h;
+        pageEnded = s.pageBreakAfter(r);
     }
     return result;
 }

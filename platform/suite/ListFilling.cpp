@@ -15,16 +15,16 @@ std::intptr_t keyValue(const std::optional<std::string>& text) {
 }
 } // namespace
 
-int fillList(store::Connection c, forms::ListView& list, const DisplayScheme& scheme,
-             const std::string& statement, bool show, int page) {
+FilledList fillList(store::Connection c, forms::ListView& list, const DisplayScheme& scheme,
+                    const std::string& statement, bool show, int page) {
     list.removeAllRows();
     list.removeAllColumns();
     for (const auto& column : scheme.columns)
         list.addColumn(column.title, column.width);
-    if (!show || !c) return 0;
+    if (!show || !c) return {};
 
     const auto total = countRecords(c, statement);
-    if (!total || *total <= 0) return 0;
+    if (!total || *total <= 0) return {0, total};
     const long long size = std::max(1, scheme.pageSize);
     const long long pages = (*total + size - 1) / size;
     const long long shown = std::clamp<long long>(page, 1, pages);
@@ -34,14 +34,14 @@ int fillList(store::Connection c, forms::ListView& list, const DisplayScheme& sc
         sql += " ORDER BY t." + quotedName(scheme.keyField) + (scheme.newestFirst ? " DESC" : "");
     sql += " LIMIT " + std::to_string(size) + " OFFSET " + std::to_string((shown - 1) * size);
     store::ResultSet r(c, storedResult(c, sql));
-    if (!r) return 0;
+    if (!r) return {0, total};
     for (bool more = r.first(); more; more = r.next()) {
         std::vector<std::string> cells;
         for (const auto& column : scheme.columns)
             cells.push_back(r.field(column.field).value_or(""));
         list.setItemValue(list.addRow(cells), keyValue(r.field(scheme.keyField)));
     }
-    return int(std::min<long long>(pages, INT32_MAX));
+    return {int(std::min<long long>(pages, INT32_MAX)), total};
 }
 
 } // namespace standin

@@ -6,21 +6,25 @@
 #include "store/Export.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include STANDIN_SYMBOLS
 
 extern "C" {
-EXPORTED const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee)
+EXPORTED const char* SUITE_CALL 外部接口_取默认方案编号(HostInt conn, const char* listCode,
+                                                        const char* employee)
     EXPORT_AS(外部接口_取默认方案编号);
-EXPORTED const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
-                                   const char* baseQuery) EXPORT_AS(外部接口_筛选);
-EXPORTED int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show,
-                               int page, const char* employee) EXPORT_AS(外部接口_刷新超表);
-EXPORTED int 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme)
+EXPORTED const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
+                                              const char* baseQuery) EXPORT_AS(外部接口_筛选);
+EXPORTED int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql,
+                                          int show, int page, const char* employee)
+    EXPORT_AS(外部接口_刷新超表);
+EXPORTED int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme)
     EXPORT_AS(外部接口_取记录总数);
 }
 
-const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee) {
+const char* SUITE_CALL 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee) {
     static std::string answer;
     return standin::guarded("外部接口_取默认方案编号", standin::noText, [&] {
         const auto l = standin::fromHost(listCode), e = standin::fromHost(employee);
@@ -30,7 +34,7 @@ const char* 外部接口_取默认方案编号(HostInt conn, const char* listCod
 }
 
 // The dialog offers the list code's schemes; the one chosen becomes the user's default.
-const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
+const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
     static std::string answer;
     return standin::guarded("外部接口_筛选", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -47,27 +51,48 @@ const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* 
     });
 }
 
-int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show, int page,
-                      const char*) {
+namespace {
+// The count of the statement the list-filling service has just paged: the paging class asks for it
+// right after the first page, and counting again would read the same rows twice. Taken once.
+struct LastCount {
+    HostInt connection = 0;
+    std::string statement;
+    std::optional<long long> total;
+};
+LastCount& lastCount() {
+    static LastCount last;
+    return last;
+}
+} // namespace
+
+int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql,
+                                 int show, int page, const char*) {
     return standin::guarded("外部接口_刷新超表", 0, [&] {
         const auto c = standin::connection(conn);
         const auto n = standin::fromHost(scheme), s = standin::fromHost(sql);
         if (!c || !n || !s || !forms::hasBackend()) return 0;
         auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(listView));
         const auto displayScheme = standin::loadScheme(c, *n);
+        lastCount() = {};
         if (!list) return 0;
         if (!displayScheme) {
             list->removeAllRows();
             return 0;
         }
-        return standin::fillList(c, *list, *displayScheme, *s, show != 0, page);
+        const auto filled = standin::fillList(c, *list, *displayScheme, *s, show != 0, page);
+        if (filled.total) lastCount() = {conn, *s, filled.total};
+        return filled.pages;
     });
 }
 
-int 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
+int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
     return standin::guarded("外部接口_取记录总数", -1, [&] {
         const auto s = standin::fromHost(sql);
-        const auto total = s ? standin::countRecords(standin::connection(conn), *s) : std::nullopt;
+        LastCount last = std::exchange(lastCount(), {});
+        const bool counted = s && last.total && last.connection == conn && last.statement == *s;
+        const auto total = counted ? last.total
+                           : s     ? standin::countRecords(standin::connection(conn), *s)
+                                   : std::nullopt;
         return total ? int(std::min<long long>(*total, INT32_MAX)) : -1;
     });
 }

@@ -6,7 +6,9 @@
 namespace forms {
 
 std::string fontText(const Font& f) {
-    std::string out = f.family + "," + std::to_string(f.pointSize);
+    char size[32];
+    std::snprintf(size, sizeof size, "%g", f.pointSize);
+    std::string out = f.family + "," + size;
     if (f.bold) out += ",bold";
     if (f.italic) out += ",italic";
     if (f.underline) out += ",underline";
@@ -31,7 +33,8 @@ std::optional<Font> parseFontText(std::string_view text) {
     if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
     Font f{.family = fields[0]};
     char tail;
-    if (std::sscanf(fields[1].c_str(), "%d%c", &f.pointSize, &tail) != 1 || f.pointSize <= 0)
+    if (std::sscanf(fields[1].c_str(), "%lf%c", &f.pointSize, &tail) != 1 ||
+        !(f.pointSize > 0 && f.pointSize < 1e4))
         return std::nullopt;
     for (std::size_t i = 2; i < fields.size(); ++i) {
         const std::string& flag = fields[i];

@@ -1,5 +1,7 @@
 #include "Forms.h"
 
+#include "store/LocalTime.h"
+
 #include <algorithm>
 #include <ctime>
 #include <stdexcept>
@@ -42,9 +44,7 @@ void removeBackend() {
 }
 
 Date localDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = text::localTime(std::time(nullptr));
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
@@ -72,7 +72,7 @@ std::intptr_t callWindowProc(WindowProc p, Handle h, std::uint32_t message, std:
     return (p ? p : defaultWindowProc)(h, message, wParam, lParam);
 }
 
-std::intptr_t defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+std::intptr_t SUITE_CALL defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
     if (message == WM_CLOSE) {
         if (Window* w = windowByHandle(h)) w->destroy();
     }

@@ -2,6 +2,8 @@
 // controls as data (FormSpec); the backend realises them and is the truth for their state.
 #pragma once
 
+#include "suite/HostTypes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,7 +30,7 @@ struct Rect {
 
 struct Font {
     std::string family = "宋体";
-    int pointSize = 9;
+    double pointSize = 9; // points, fractions kept (10.5)
     bool bold = false, italic = false, underline = false, strikeOut = false;
     Color color = 0;
     friend bool operator==(const Font&, const Font&) = default;
@@ -135,6 +137,11 @@ class Edit : public Control {
     virtual void setReadOnly(bool) = 0;
     virtual bool readOnly() const = 0;
     virtual int maxLength() const = 0;
+    // The caret as a character index: 0 before the first character, the text's length after the
+    // last. Setting the text by program puts it at the start, as on Windows; typing leaves it at the
+    // end. A backend without a caret reports -1.
+    virtual int caret() const { return -1; }
+    virtual void setCaret(int) {}
     std::function<void()> onChanged;
 };
 
@@ -308,8 +315,8 @@ class PictureBox : public Control {
 
 // Window procedures, as on Windows: a window's procedure receives every message sent to it through
 // sendMessage and the close request; the default procedure destroys the window on WM_CLOSE.
-using WindowProc = std::intptr_t (*)(Handle, std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam);
+using WindowProc = std::intptr_t(SUITE_CALL*)(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                              std::intptr_t lParam);
 constexpr std::uint32_t WM_CLOSE = 0x0010;
 
 class Window : public Control {
@@ -422,7 +429,8 @@ void removeBackend();
 WindowProc setWindowProc(Handle, WindowProc);
 std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam);
-std::intptr_t defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t SUITE_CALL defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                           std::intptr_t lParam);
 
 // Combo box messages by handle, as SendMessageA does with CB_RESETCONTENT, CB_ADDSTRING,
 // CB_FINDSTRINGEXACT, CB_SETCURSEL and CB_GETCURSEL. lParam points at a zero-terminated UTF-8 text.

@@ -5,6 +5,7 @@
 #include "module/HostSql.h"
 #include "module/State.h"
 #include "store/Store.h"
+#include "store/Transitions.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
 
@@ -132,71 +133,65 @@ void 下发任务管理控制器::reselectTask(int row) {
 
 void 下发任务管理控制器::审批分配() {
     breadcrumb("007_1003_005");
-    suite::Transaction transaction(state().数据库句柄, store::zg_rwsp::table);
     const auto assignment = selectedAssignment();
     if (!assignment) return;
     const int taskRow = c_.超级列表框_列表->currentRow();
-    const std::string current = stateOf(*assignment);
-    const char* decision = current == store::state::refusing         ? store::state::refused
-                           : current == store::state::awaitingReview ? store::state::completed
-                                                                     : nullptr;
-    if (!decision || message("001_007_00003") != confirmed) {
-        transaction.rollback();
-        message("001_007_00006");
-        return;
-    }
-    // The state decided on is part of the condition: a decision made meanwhile elsewhere stands.
-    const auto update = module::statement("UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 = ?",
-                                          {store::Text{decision}, *assignment, store::Text{current}});
-    if (!update || !module::execute(*update)) {
-        transaction.rollback();
-        if (update) module::logStatement("00004", store::zg_rwsp::table, *update);
-        message("001_007_00005");
-        return;
-    }
-    if (module::affectedRows() != 1) {
-        transaction.rollback();
-        message("001_007_00006");
-        return;
-    }
-    module::logStatement("00003", store::zg_rwsp::table, *update);
-    transaction.commit();
+    std::optional<std::string> failedUpdate;
+    const auto body = [&] {
+        const auto approval = store::approvalFrom(stateOf(*assignment));
+        if (!approval || message("001_007_00003") != confirmed) {
+            message("001_007_00006");
+            return suite::Step::stopped;
+        }
+        return decide(*approval, *assignment, failedUpdate, "001_007_00006");
+    };
+    const bool approved =
+        suite::runTransaction(state().数据库句柄, store::zg_rwsp::table, body, {"001_007_00005", ""});
+    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
+    if (!approved) return;
     message("001_007_00004");
     reselectTask(taskRow);
 }
 
 void 下发任务管理控制器::终止分配() {
     breadcrumb("007_1003_006");
-    suite::Transaction transaction(state().数据库句柄, store::zg_rwsp::table);
     const auto assignment = selectedAssignment();
     if (!assignment) return;
     const int taskRow = c_.超级列表框_列表->currentRow();
-    if (store::isFinalState(stateOf(*assignment))) {
-        transaction.rollback();
-        message("001_007_00010");
-        return;
-    }
-    if (message("001_007_00007") != confirmed) return;
-    // Only a state that is not final can end here, whatever happened since it was read.
-    const auto update = module::statement(
-        "UPDATE zg_rwsp SET 任务状态 = ? WHERE 编号 = ? AND 任务状态 NOT IN (?, ?, ?)",
-        {store::Text{store::state::terminated}, *assignment, store::Text{store::state::completed},
-         store::Text{store::state::refused}, store::Text{store::state::terminated}});
-    if (!update || !module::execute(*update)) {
-        transaction.rollback();
-        if (update) module::logStatement("00004", store::zg_rwsp::table, *update);
-        message("001_007_00009");
-        return;
-    }
-    if (module::affectedRows() != 1) {
-        transaction.rollback();
-        message("001_007_00010");
-        return;
-    }
-    module::logStatement("00003", store::zg_rwsp::table, *update);
-    transaction.commit();
+    std::optional<std::string> failedUpdate;
+    const auto body = [&] {
+        if (store::isFinalState(stateOf(*assignment))) {
+            message("001_007_00010");
+            return suite::Step::stopped;
+        }
+        if (message("001_007_00007") != confirmed) return suite::Step::stopped;
+        return decide(store::Change::terminate, *assignment, failedUpdate, "001_007_00010");
+    };
+    const bool terminated =
+        suite::runTransaction(state().数据库句柄, store::zg_rwsp::table, body, {"001_007_00009", ""});
+    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
+    if (!terminated) return;
     message("001_007_00008");
     reselectTask(taskRow);
+}
+
+// The issuer's decision on one assignment, guarded by the states it may come from: a decision or
+// request made meanwhile elsewhere stands, and the issuer reads why nothing changed.
+suite::Step 下发任务管理控制器::decide(store::Change change, long long assignment,
+                                       std::optional<std::string>& failedUpdate, const char* notApplicable) {
+    const auto key = module::statement("编号 = ?", {assignment});
+    const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
+    if (!update) return suite::Step::failed;
+    if (!module::execute(*update)) {
+        failedUpdate = *update;
+        return suite::Step::failed;
+    }
+    if (module::affectedRows() != 1) {
+        message(notApplicable);
+        return suite::Step::stopped;
+    }
+    module::logStatement("00003", store::zg_rwsp::table, *update);
+    return suite::Step::done;
 }
 
 void 下发任务管理控制器::载入完成情况(const std::string& taskId) {
@@ -279,24 +274,32 @@ void 下发任务管理控制器::删除下发任务() {
     }
     if (message("001_1000_00026") != confirmed) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
+    const auto body = [&] { return deleteTask(taskId); };
+    if (!suite::runTransaction(state().数据库句柄, "zg_rwnr,zg_rwsp,zg_rwxj", body,
+                               {"001_1000_00025", "无法连接服务器！"}))
+        return;
+    c_.超级列表框_审批->removeAllRows();
+    载入下发任务();
+    message("001_1000_00024");
+}
+
+// The letters, assignments and row of the task. The assignments are read and locked inside the
+// transaction, so that none created meanwhile (and no letter on it) can outlive the task.
+suite::Step 下发任务管理控制器::deleteTask(long long taskId) {
     const std::string taskIdText = std::to_string(taskId);
-    const auto query =
-        module::statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}});
-    if (!query) return;
-    auto rows = module::queryRows(*query);
-    if (!rows) return;
+    const auto lockTask = module::statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE", {taskId});
+    const auto lockAssignments = module::statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ? FOR UPDATE",
+                                                   {store::Text{taskIdText}});
+    if (!lockTask || !lockAssignments || !module::queryRows(*lockTask)) return suite::Step::failed;
+    auto rows = module::queryRows(*lockAssignments);
+    if (!rows) return suite::Step::failed;
     std::vector<std::string> assignments;
     for (bool more = rows.first(); more; more = rows.next()) {
         auto number = rows.field(store::zg_rwsp::编号);
-        if (!number) {
-            message("001_1000_00025", "无法连接服务器！");
-            return;
-        }
+        if (!number) return suite::Step::failed;
         assignments.push_back(std::move(*number));
     }
     rows.reset();
-
-    suite::Transaction transaction(state().数据库句柄, "zg_rwnr,zg_rwsp,zg_rwxj");
     std::vector<std::optional<std::string>> deletions;
     if (!assignments.empty())
         deletions.push_back(
@@ -304,17 +307,9 @@ void 下发任务管理控制器::删除下发任务() {
     deletions.push_back(
         module::statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
     deletions.push_back(module::statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
-    for (const auto& deletion : deletions) {
-        if (!deletion || !module::execute(*deletion)) {
-            transaction.rollback();
-            message("001_1000_00025", "无法连接服务器！");
-            return;
-        }
-    }
-    transaction.commit();
-    c_.超级列表框_审批->removeAllRows();
-    载入下发任务();
-    message("001_1000_00024");
+    for (const auto& deletion : deletions)
+        if (!deletion || !module::execute(*deletion)) return suite::Step::failed;
+    return suite::Step::done;
 }
 
 } // namespace issuing

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "forms/Forms.h"
+#include "store/Transitions.h"
+#include "suite/Transaction.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ class 下发任务管理控制器 {
     std::optional<long long> selectedAssignment() const;
     // After a decision: the same task selected again, its completion list re-read.
     void reselectTask(int row);
+    suite::Step decide(store::Change, long long assignment, std::optional<std::string>& failedUpdate,
+                       const char* notApplicable);
+    static suite::Step deleteTask(long long taskId);
 
     struct Controls {
         forms::ListView* 超级列表框_列表 = nullptr;

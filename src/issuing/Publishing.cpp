@@ -71,6 +71,23 @@ std::optional<std::vector<std::string>> recipients(const std::vector<std::string
     return numbers;
 }
 
+// The update of a modify: the dates always, a text only when the user changed it.
+std::optional<std::string> changeStatement(HostInt taskId, const TaskChanges& changes) {
+    auto sql =
+        module::statement("UPDATE zg_rwnr SET 生效日期 = ?, 终止日期 = ?",
+                          {store::Text{dateText(changes.生效日期)}, store::Text{dateText(changes.终止日期)}});
+    for (const auto& [column, text] :
+         {std::pair{"任务标题", &changes.任务标题}, {"任务内容", &changes.任务内容}}) {
+        if (!*text) continue;
+        const auto set = module::statement(std::string(", ") + column + " = ?", {store::Text{**text}});
+        if (!sql || !set) return std::nullopt;
+        *sql += *set;
+    }
+    const auto where = module::statement(" WHERE id = ?", {static_cast<long long>(taskId)});
+    if (!sql || !where) return std::nullopt;
+    return *sql + *where;
+}
+
 std::optional<std::string> assignmentInsert(const std::string& employee, const std::string& taskId) {
     return module::statement(
         "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, ?, ?)",
@@ -83,52 +100,57 @@ std::optional<std::string> assignmentInsert(const std::string& employee, const s
 int publishTask(const TaskEntries& entries, const RecipientSelection& selection) {
     module::breadcrumb("007_1004_011");
     const auto& s = module::state();
-    suite::Transaction transaction(s.数据库句柄, store::zg_rwnr::table);
-    const std::string now = suite::services().取服务器时间(s.数据库句柄);
-    module::breadcrumb("007_1004_011");
+    // A failed insert is reported once the transaction is undone, so that the report stays.
+    std::optional<std::pair<const char*, std::string>> failedInsert;
+    long long taskId = 0;
+    std::string recipientText;
     forms::WaitCursor wait;
+    const auto body = [&] {
+        const std::string now = suite::services().取服务器时间(s.数据库句柄);
+        module::breadcrumb("007_1004_011");
+        const auto taskInsert = module::statement(
+            "INSERT INTO zg_rwnr (发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, "
+            "终止日期, "
+            "任务标题, 任务内容) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {store::Text{s.当前职工编号}, store::Text{selection.接收部门列表},
+             store::Text{selection.接收职工列表}, store::Text{now}, store::Text{now},
+             store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
+             store::Text{entries.任务标题}, store::Text{entries.任务内容}});
+        if (!taskInsert) return suite::Step::failed;
+        if (!module::execute(*taskInsert)) {
+            failedInsert.emplace(store::zg_rwnr::table, *taskInsert);
+            return suite::Step::failed;
+        }
+        taskId = insertedId();
+        module::logStatement("00001", store::zg_rwnr::table, *taskInsert);
+        if (taskId <= 0) return suite::Step::failed;
+        const std::string taskIdText = std::to_string(taskId);
+        module::breadcrumb("007_1004_011");
 
-    const auto taskInsert = module::statement(
-        "INSERT INTO zg_rwnr (发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, 终止日期, "
-        "任务标题, 任务内容) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {store::Text{s.当前职工编号}, store::Text{selection.接收部门列表},
-         store::Text{selection.接收职工列表}, store::Text{now}, store::Text{now},
-         store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
-         store::Text{entries.任务标题}, store::Text{entries.任务内容}});
-    if (!taskInsert) return 0;
-    if (!module::execute(*taskInsert)) {
-        transaction.rollback();
-        module::logStatement("00002", store::zg_rwnr::table, *taskInsert);
+        const auto codes = departmentCodes(selection.所选部门标识);
+        if (!codes) return suite::Step::failed;
+        const auto employees = recipients(*codes, selection.所选职工标识);
+        if (!employees) return suite::Step::failed;
+        module::breadcrumb("007_1004_011");
+
+        auto lastInsert = assignmentInsert("", taskIdText);
+        for (const auto& employee : *employees) {
+            lastInsert = assignmentInsert(employee, taskIdText);
+            if (!lastInsert) return suite::Step::failed;
+            if (!module::execute(*lastInsert)) {
+                failedInsert.emplace(store::zg_rwsp::table, *lastInsert);
+                return suite::Step::failed;
+            }
+            recipientText += employee + ",";
+        }
+        if (lastInsert) module::logStatement("00001", store::zg_rwsp::table, *lastInsert);
+        module::breadcrumb("007_1004_011");
+        return suite::Step::done;
+    };
+    if (!suite::runTransaction(s.数据库句柄, store::zg_rwnr::table, body, {})) {
+        if (failedInsert) module::logStatement("00002", failedInsert->first, failedInsert->second);
         return 0;
     }
-    const long long taskId = insertedId();
-    module::logStatement("00001", store::zg_rwnr::table, *taskInsert);
-    if (taskId <= 0) return 0;
-    const std::string taskIdText = std::to_string(taskId);
-    module::breadcrumb("007_1004_011");
-
-    const auto codes = departmentCodes(selection.所选部门标识);
-    if (!codes) return 0;
-    const auto employees = recipients(*codes, selection.所选职工标识);
-    if (!employees) return 0;
-    module::breadcrumb("007_1004_011");
-
-    std::string recipientText;
-    auto lastInsert = assignmentInsert("", taskIdText);
-    for (const auto& employee : *employees) {
-        lastInsert = assignmentInsert(employee, taskIdText);
-        if (!lastInsert) return 0;
-        if (!module::execute(*lastInsert)) {
-            transaction.rollback();
-            module::logStatement("00002", store::zg_rwsp::table, *lastInsert);
-            return 0;
-        }
-        recipientText += employee + ",";
-    }
-    if (lastInsert) module::logStatement("00001", store::zg_rwsp::table, *lastInsert);
-    module::breadcrumb("007_1004_011");
-
-    transaction.commit();
     // Announced only once committed, so that nobody is told of a task that was rolled back.
     suite::services().通知(s.数据库句柄, s.当前职工编号, recipientText, "您有新的任务通知，请查阅任务通知。",
                            "任务标题：" + store::escapeSqlText(entries.任务标题), "007", s.当前菜单编号,
@@ -136,23 +158,35 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
     return 1;
 }
 
-int updateTask(HostInt taskId, const TaskEntries& entries) {
+UpdateResult updateTask(HostInt taskId, const TaskChanges& changes) {
     module::breadcrumb("007_1004_012");
     const auto& s = module::state();
-    suite::Transaction transaction(s.数据库句柄, store::zg_rwnr::table);
-    const auto update = module::statement(
-        "UPDATE zg_rwnr SET 生效日期 = ?, 终止日期 = ?, 任务标题 = ?, 任务内容 = ? WHERE id = ?",
-        {store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
-         store::Text{entries.任务标题}, store::Text{entries.任务内容}, static_cast<long long>(taskId)});
-    if (!update) return 0;
-    if (!module::execute(*update)) {
-        transaction.rollback();
-        module::logStatement("00004", store::zg_rwnr::table, *update);
-        return 0;
-    }
-    module::logStatement("00003", store::zg_rwnr::table, *update);
-    transaction.commit();
-    return 1;
+    bool gone = false;
+    std::optional<std::string> failedUpdate;
+    const auto body = [&] {
+        // The row is locked first: a task deleted meanwhile is told apart from one left unchanged.
+        const auto lock = module::statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE",
+                                            {static_cast<long long>(taskId)});
+        if (!lock) return suite::Step::failed;
+        auto row = module::queryRows(*lock);
+        if (!row) return suite::Step::failed;
+        if (!row.first()) {
+            gone = true;
+            return suite::Step::stopped;
+        }
+        row.reset();
+        const auto update = changeStatement(taskId, changes);
+        if (!update) return suite::Step::failed;
+        if (!module::execute(*update)) {
+            failedUpdate = *update;
+            return suite::Step::failed;
+        }
+        module::logStatement("00003", store::zg_rwnr::table, *update);
+        return suite::Step::done;
+    };
+    if (suite::runTransaction(s.数据库句柄, store::zg_rwnr::table, body, {})) return UpdateResult::updated;
+    if (failedUpdate) module::logStatement("00004", store::zg_rwnr::table, *failedUpdate);
+    return gone ? UpdateResult::gone : UpdateResult::failed;
 }
 
 } // namespace issuing

@@ -5,6 +5,7 @@
 #include "issuing/RecipientSelection.h"
 #include "suite/HostTypes.h"
 
+#include <optional>
 #include <string>
 
 namespace issuing {
@@ -18,7 +19,17 @@ struct TaskEntries {
 // 1 when committed; 0 when rolled back and nothing is stored.
 int publishTask(const TaskEntries&, const RecipientSelection&);
 
-// Rewrites the dates, title and content of the task. 1 when committed; 0 when rolled back.
-int updateTask(HostInt taskId, const TaskEntries&);
+// A modify: the dates, and the title and content only where the user changed them, so that a
+// character the connection could not show is kept as stored.
+struct TaskChanges {
+    forms::Date 生效日期, 终止日期;
+    std::optional<std::string> 任务标题, 任务内容;
+};
+
+enum class UpdateResult { updated, failed, gone };
+
+// Rewrites the task's dates and changed texts in one transaction; gone when the task was deleted
+// meanwhile.
+UpdateResult updateTask(HostInt taskId, const TaskChanges&);
 
 } // namespace issuing

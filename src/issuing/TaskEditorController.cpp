@@ -8,10 +8,12 @@
 #include "module/HostSql.h"
 #include "module/Module.h"
 #include "module/State.h"
+#include "store/Lengths.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "taskcentre/TaskCentreLink.h"
 
+#include <charconv>
 #include <tuple>
 
 namespace issuing {
@@ -22,6 +24,9 @@ using module::breadcrumb;
 using module::message;
 using module::state;
 
+// 更新任务's answer when the task was deleted since the editor opened.
+constexpr int taskGone = 2;
+
 // The date on the user's own calendar, as his date pickers show it.
 forms::Date today() {
     return forms::backend().today();
@@ -31,6 +36,26 @@ std::optional<forms::Date> dateOf(const std::string& text) {
     const auto t = store::parseDateTime(text);
     if (!t) return std::nullopt;
     return forms::Date{t->year, t->month, t->day};
+}
+
+// The bytes of a hexadecimal text; nothing when it is not one.
+std::optional<std::string> fromHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        if (error != std::errc() || end != hex.data() + i + 2) return std::nullopt;
+        bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+// Whether the text read through the connection is the stored text: the hexadecimal form of the
+// column in UTF-8 passes any connection unchanged.
+bool shownFaithfully(const std::string& shown, const std::optional<std::string>& storedHex) {
+    const auto stored = storedHex ? fromHex(*storedHex) : std::nullopt;
+    return stored && *stored == shown;
 }
 
 // Calendar order of two dates.
@@ -68,6 +93,8 @@ forms::Window* 任务编辑控制器::window() const {
 void 任务编辑控制器::初始化编辑窗口() {
     breadcrumb("007_1004_001");
     recipientSelection() = {};
+    loadedTitle_.clear();
+    loadedContent_.clear();
     forms::Window& w = *window();
     if (state().编辑模式 == 1) {
         w.setText("发布新任务");
@@ -87,8 +114,10 @@ void 任务编辑控制器::初始化编辑窗口() {
 
 int 任务编辑控制器::载入待修改任务() {
     breadcrumb("007_1004_002");
-    const auto sql = module::statement("SELECT * FROM zg_rwnr WHERE id = ?",
-                                       {static_cast<long long>(state().待修改任务编号)});
+    const auto sql =
+        module::statement("SELECT *, HEX(CONVERT(任务标题 USING utf8mb4)) AS 标题原文, "
+                          "HEX(CONVERT(任务内容 USING utf8mb4)) AS 内容原文 FROM zg_rwnr WHERE id = ?",
+                          {static_cast<long long>(state().待修改任务编号)});
     if (!sql) return 0;
     auto row = module::queryRows(*sql);
     if (!row) return 0;
@@ -104,6 +133,15 @@ int 任务编辑控制器::载入待修改任务() {
     if (const auto d = dateOf(*end)) c_.日期框_终止日期->setDate(*d);
     c_.编辑框_任务标题->setText(*title);
     c_.编辑框_任务内容->setText(*content);
+    loadedTitle_ = c_.编辑框_任务标题->text();
+    loadedContent_ = c_.编辑框_任务内容->text();
+    // The caption tells which texts hold characters this connection cannot show; editing such a
+    // text replaces them, leaving it as it is keeps them.
+    std::string unshown;
+    if (!shownFaithfully(*title, row.field("标题原文"))) unshown = "标题";
+    if (!shownFaithfully(*content, row.field("内容原文"))) unshown += unshown.empty() ? "内容" : "和内容";
+    if (!unshown.empty())
+        window()->setText("修改任务（" + unshown + "含有无法显示的字符，修改" + unshown + "将替换这些字符）");
     return 1;
 }
 
@@ -153,19 +191,27 @@ void 任务编辑控制器::校验并提交() {
         message("001_1000_00060", "任务内容");
         return;
     }
+    if (const auto what = refusal(e)) {
+        message("001_1000_00060", *what);
+        return;
+    }
     const bool publishing = state().编辑模式 == 1;
     if (!publishing && state().编辑模式 != 2) return;
     forms::Window& w = *window();
     bool written = false;
     {
         module::CloseGuardScope guard(w.handle());
-        written = (publishing ? 发布任务() : 更新任务()) == 1;
+        const int result = publishing ? 发布任务() : 更新任务();
+        written = result == 1;
         if (written) {
             if (auto& management = module::controllers().下发任务管理) management->载入下发任务();
             taskcentre::reloadTaskCentre();
         }
-        message(publishing ? (written ? "001_007_00026" : "001_007_00027")
-                           : (written ? "001_007_00028" : "001_007_00029"));
+        if (result == taskGone)
+            message("001_007_00029", "该任务已被删除");
+        else
+            message(publishing ? (written ? "001_007_00026" : "001_007_00027")
+                               : (written ? "001_007_00028" : "001_007_00029"));
     }
     if (written) w.destroy();
 }
@@ -175,7 +221,24 @@ int 任务编辑控制器::发布任务() {
 }
 
 int 任务编辑控制器::更新任务() {
-    return updateTask(state().待修改任务编号, entries());
+    const TaskEntries e = entries();
+    TaskChanges changes{e.生效日期, e.终止日期, std::nullopt, std::nullopt};
+    if (e.任务标题 != loadedTitle_) changes.任务标题 = e.任务标题;
+    if (e.任务内容 != loadedContent_) changes.任务内容 = e.任务内容;
+    switch (updateTask(state().待修改任务编号, changes)) {
+    case UpdateResult::updated:
+        return 1;
+    case UpdateResult::gone:
+        return taskGone;
+    case UpdateResult::failed:
+        break;
+    }
+    return 0;
+}
+
+std::optional<std::string> 任务编辑控制器::refusal(const TaskEntries& e) {
+    if (auto what = store::titleRefusal(module::connection(), "任务标题", e.任务标题)) return what;
+    return store::textRefusal(module::connection(), "任务内容", e.任务内容);
 }
 
 void 任务编辑控制器::选择接收部门() {

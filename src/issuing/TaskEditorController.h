@@ -5,6 +5,7 @@
 #include "forms/Forms.h"
 #include "issuing/Publishing.h"
 
+#include <optional>
 #include <string>
 
 namespace issuing {
@@ -33,6 +34,12 @@ class 任务编辑控制器 {
 
   private:
     TaskEntries entries() const;
+    // The message's extra text when the title or content cannot be stored as typed.
+    static std::optional<std::string> refusal(const TaskEntries&);
+
+    // The title and content as the modified task was shown: what the user leaves as it is, is not
+    // written back (a character the connection cannot show would otherwise be lost).
+    std::string loadedTitle_, loadedContent_;
 
     struct Controls {
         forms::Edit* 编辑框_接收部门 = nullptr;

@@ -22,7 +22,8 @@ store::ResultSet queryRows(const std::string& sql) {
 }
 
 bool execute(const std::string& sql) {
-    return suite::services().执行语句(module::state().数据库句柄, sql) != 0;
+    return suite::services().执行语句(module::state().数据库句柄, sql) != 0 &&
+           mysql_warning_count(connection()) == 0;
 }
 
 long long affectedRows() {

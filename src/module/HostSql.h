@@ -20,7 +20,8 @@ std::optional<std::string> statement(std::string_view templ, std::initializer_li
 // The rows of a query through the suite's query service; an empty set when it gave none.
 store::ResultSet queryRows(const std::string& sql);
 
-// Runs a statement through the suite's statement service; true on success.
+// Runs a write through the suite's statement service; true on success. A write that left warnings
+// (a value cut or replaced under a lenient sql_mode) counts as failed, whatever the host's mode.
 bool execute(const std::string& sql);
 // Rows changed by the statement just executed on the connection.
 long long affectedRows();

@@ -4,11 +4,17 @@
 #include "printing/FormulaForm.h"
 #include "printing/PrintState.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace printing {
 
 namespace {
+
+int characterCount(std::string_view utf8) {
+    return int(std::count_if(utf8.begin(), utf8.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 void message(const char* text, const char* title, forms::Icon icon) {
     forms::showMessageBox({text, title, icon, forms::Buttons::Ok});
@@ -28,8 +34,10 @@ class FormulaWindow {
         列内容.onUserSelected = [this] {
             const int chosen = 列内容.currentIndex();
             if (chosen < 0) return;
-            公式编辑框.setText(公式编辑框.text() + "[" + 列内容.itemText(chosen) + "]");
+            const std::string formula = 公式编辑框.text() + "[" + 列内容.itemText(chosen) + "]";
+            公式编辑框.setText(formula);
             公式编辑框.setFocus();
+            公式编辑框.setCaret(characterCount(formula)); // after the appended reference
         };
         window_->get<forms::Button>("取消").onClick = [this] { window_->destroy(); };
     }

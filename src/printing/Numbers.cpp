@@ -42,7 +42,7 @@ bool ungroup(std::string_view digits, std::string& out) {
 
 } // namespace
 
-double toNumber(std::string_view text) {
+std::optional<double> parseNumber(std::string_view text) {
     std::string_view s = trimmed(text);
     std::string plain;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
@@ -52,10 +52,11 @@ double toNumber(std::string_view text) {
     const auto point = s.find('.');
     const std::string_view whole = s.substr(0, point),
                            fraction = point == s.npos ? std::string_view() : s.substr(point + 1);
-    if (whole.empty() && fraction.empty()) return 0;
-    if (!std::all_of(whole.begin(), whole.end(), [](char c) { return isDigit(c) || c == ','; })) return 0;
-    if (!std::all_of(fraction.begin(), fraction.end(), isDigit)) return 0;
-    if (!ungroup(whole, plain)) return 0;
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    if (!std::all_of(whole.begin(), whole.end(), [](char c) { return isDigit(c) || c == ','; }))
+        return std::nullopt;
+    if (!std::all_of(fraction.begin(), fraction.end(), isDigit)) return std::nullopt;
+    if (!ungroup(whole, plain)) return std::nullopt;
     if (!fraction.empty()) {
         if (whole.empty()) plain += '0';
         plain += '.';
@@ -63,7 +64,13 @@ double toNumber(std::string_view text) {
     }
     double value = 0;
     auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    return error == std::errc() && end == plain.data() + plain.size() && std::isfinite(value) ? value : 0;
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double toNumber(std::string_view text) {
+    return parseNumber(text).value_or(0);
 }
 
 std::string formatNumber(double value, int decimals, bool thousands) {

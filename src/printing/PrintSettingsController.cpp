@@ -32,6 +32,13 @@ std::vector<std::string> splitAtBars(const std::string& text) {
     return parts;
 }
 
+// Empty (the automatic choice) or a number that is at least 1 once its fraction is dropped.
+bool emptyOrAtLeastOne(const forms::Edit& edit) {
+    if (edit.text().empty()) return true;
+    const auto n = parseNumber(edit.text());
+    return n && std::trunc(*n) >= 1;
+}
+
 bool decimalsInRange(const forms::Edit& edit) {
     const double d = toNumber(edit.text());
     return d >= -3 - decimalsTolerance && d <= 3 + decimalsTolerance;
@@ -65,6 +72,7 @@ PrintSettingsController::PrintSettingsController()
       页号位置(window_->get<forms::ComboBox>("页号位置")), 纸张(window_->get<forms::ComboBox>("纸张")),
       居中打印(window_->get<forms::CheckBox>("居中打印")), 序号(window_->get<forms::CheckBox>("序号")),
       打印列全选(window_->get<forms::CheckBox>("打印列全选")),
+      文字换行(window_->get<forms::CheckBox>("文字换行")),
       列千分符选择框(window_->get<forms::CheckBox>("列千分符选择框")),
       统计列全选(window_->get<forms::CheckBox>("统计列全选")),
       统计千分符选择框(window_->get<forms::CheckBox>("统计千分符选择框")),
@@ -140,6 +148,7 @@ void PrintSettingsController::created() {
     线型1.setChecked(true);
     不打合计.setChecked(true);
     保存配置.setChecked(true);
+    文字换行.setChecked(true);
     自定义列表框.addColumn("列名", 70);
     自定义列表框.addColumn("公式", 100);
     自定义列表框.setFullRowSelect(true);
@@ -241,6 +250,12 @@ void PrintSettingsController::打印预览() {
         return fail("页眉中设置的“|”不能多于3个！", "提示", forms::Icon::Information, pageBasic, &页眉);
     if (footer.size() > 3)
         return fail("页脚中设置的“|”不能多于3个！", "提示", forms::Icon::Information, pageBasic, &页脚);
+    // A size or count the report cannot be laid out with is refused before it is stored.
+    if (!emptyOrAtLeastOne(字体大小))
+        return fail("字体大小应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic,
+                    &字体大小);
+    if (!emptyOrAtLeastOne(行数))
+        return fail("每页行数应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic, &行数);
     storeIfWanted();
     std::vector<int> printColumns;
     for (int i = 0; i < 显示列表框.count(); ++i)
@@ -322,6 +337,7 @@ ReportParameters PrintSettingsController::collect(std::vector<int> printColumns)
     p.formulaDecimals = truncated(新增列保留位数.text());
     p.formulaThousands = 列千分符选择框.checked();
     p.centre = 居中打印.checked();
+    p.wrapText = 文字换行.checked();
     p.title = 标题.text();
     p.paper = index(纸张);
     p.remark = 备注.text();

@@ -51,7 +51,7 @@ class PrintSettingsController {
     forms::CheckBox& 保存配置;
     forms::Edit &标题, &页眉, &页脚, &备注, &字体大小, &行数, &新增列保留位数, &统计行保留位数;
     forms::ComboBox &页号位置, &纸张;
-    forms::CheckBox &居中打印, &序号, &打印列全选, &列千分符选择框, &统计列全选, &统计千分符选择框;
+    forms::CheckBox &居中打印, &序号, &打印列全选, &文字换行, &列千分符选择框, &统计列全选, &统计千分符选择框;
     forms::CheckBox &默认色, &自配色, &自定义行, &自定义列;
     forms::RadioButton &纸张方向0, &纸张方向1, &线型1, &类别2, &线型3, &线型4, &不打合计, &打合计, &打统计;
     forms::CheckListBox &显示列表框, &统计列表框;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace printing {
@@ -219,11 +220,27 @@ class Builder {
         t_.setRowHeight(1, 1, t_.fontSize(1, 1) * 3);
     }
 
+    // A number is never cut: its font shrinks to fit the cell. Other texts wrap with their row growing,
+    // or end in "…" when wrapping is off; a title too long for the page shrinks.
+    void fitTexts() {
+        const int columns = t_.columnCount(), last = hasTotals() ? N_ + 4 : N_ + 3;
+        const auto textOverflow = p_.wrapText ? report::Overflow::Wrap : report::Overflow::Ellipsis;
+        t_.setOverflow({1, 1, 1, columns}, report::Overflow::Shrink);
+        for (int r = 3; r <= last; ++r)
+            for (int c = 1; c <= columns; ++c) {
+                const bool number = r > 3 && parseNumber(t_.text(r, c)).has_value();
+                t_.setOverflow({r, c, 1, 1}, number ? report::Overflow::Shrink : textOverflow);
+            }
+        if (hasTotals()) t_.setOverflow({N_ + 4, 1, 1, columns}, report::Overflow::Shrink);
+        report::growRowsToText(t_, {3, 1, last - 2, columns});
+    }
+
     void remark() {
         if (p_.remark.empty()) return;
         t_.appendRows(3);
         const int row = t_.rowCount() - 1;
         t_.setText(row, 1, p_.remark);
+        t_.setOverflow({row, 1, 1, 1}, report::Overflow::Wrap);
         t_.setFontSize({row, 1, 1, 1}, lineFontSize);
         t_.setAlignment({row, 1, 1, 1}, alignTopLeft);
         t_.merge({row, 1, 3, t_.columnCount() - 1}); // reaches past the table: the component clips it
@@ -270,25 +287,72 @@ std::string spreadLine(const std::vector<std::string>& parts, int width, const c
     return line;
 }
 
-void 插入页脚行(report::DataSource& t, const report::Table& table, int S, const std::string& line, int R) {
-    const int T = t.rowCount();
-    const report::PageSetup setup = t.pageSetup();
-    const int avail = int(table.pageHeight() - setup.topMargin - setup.bottomMargin - t.fontSize(1, 1) * 3 -
-                          t.rowHeight(2) - S * 1.7);
-    if (R == 0) {
-        // An estimate of the rows a page holds; below one row there are no page-end footers.
-        const int rowHeight = t.rowHeight(4);
-        const int perPage = rowHeight > 0 ? int(std::floor(double(avail) / rowHeight)) - 4 : 0;
-        if (perPage >= 1) {
-            const int P = T / perPage;
-            for (int i = 1, k = 0; i <= T; ++i)
-                if (i % perPage == 0 && k != P) insertFooterRow(t, i + 3, line), ++k;
+void 插入页脚行(report::DataSource& t, const report::Table& table, const std::string& line, int R) {
+    const int lastBodyRow = t.rowCount();
+    insertFooterRow(t, lastBodyRow + 1, line);
+    const double footerHeight = t.rowHeight(t.rowCount()), room = table.bodyRoom();
+    // Pages as the table will lay them out, each with room for its footer row at the end.
+    int rows = 0;
+    double used = 0;
+    for (int r = t.headRows() + 1; r <= t.rowCount() - 1; ++r) {
+        const double h = t.rowHeight(r);
+        if (rows > 0 && ((R > 0 && rows == R) || used + h + footerHeight > room)) {
+            insertFooterRow(t, r, line);
+            t.setPageBreakAfter(r, true);
+            ++r;
+            rows = 0;
+            used = 0;
         }
-    } else {
-        for (int i = 1, k = 0; i <= T; ++i)
-            if (i % R == 0 || i == T) insertFooterRow(t, i + k + 4, line), ++k;
+        ++rows;
+        used += t.rowHeight(r);
     }
-    insertFooterRow(t, t.rowCount() + 1, line);
+}
+
+Filled 填充报表(const ReportParameters& p, const forms::ListView& list, report::DataSource& t,
+                const std::function<bool()>& scaleWiderTable) {
+    if (!t.load(reportTemplate)) return Filled::NoTemplate;
+    const ListRows rows(list, p.printColumns);
+    const report::Table table(t);
+    // The table reads its data source only when it is drawn, so the cells are written straight in.
+    Builder build(p, t, rows);
+    build.columnsAndRows();
+    build.formulaColumns();
+    build.totalsRow();
+    const int W = build.width();
+    build.pageHeader(W);
+    build.lines();
+    build.colours();
+    build.bodyFont();
+    const bool hasFooter = !p.footerParts.empty();
+    const std::string footer =
+        hasFooter ? spreadLine(p.footerParts, W, "页脚长度超过了列宽，页脚将会打印不完全！") : std::string();
+    build.title();
+    build.fitTexts();
+
+    // Paper, orientation and scale are settled before the footer rows are placed, as they decide how
+    // many rows a page holds.
+    report::PageSetup setup = t.pageSetup();
+    setup.paper = p.paper;
+    setup.orientation = p.orientation;
+    setup.scale = 100;
+    t.setPageSetup(setup);
+    const int usable = table.usablePageWidth();
+    const bool scaled = W > usable;
+    if (scaled && !scaleWiderTable()) return Filled::Cancelled;
+    // The scaled table fills the usable width, so it is not centred; page numbers and the rows per
+    // page apply to it as to any other.
+    setup = t.pageSetup();
+    setup.leftMargin = p.centre && !scaled ? (usable + centringExtra - W) / 2 : margin;
+    setup.topMargin = margin;
+    setup.bottomMargin = margin;
+    setup.scale = scaled ? -1 : 100;
+    setup.pageNumberPosition = p.pageNumberPosition;
+    // With a footer every page holds its rows and one footer row.
+    setup.rowsPerPage = p.rowsPerPage > 0 && hasFooter ? p.rowsPerPage + 1 : p.rowsPerPage;
+    t.setPageSetup(setup);
+    if (hasFooter) 插入页脚行(t, table, footer, p.rowsPerPage);
+    build.remark();
+    return Filled::Ready;
 }
 
 void 生成报表(const ReportParameters& p) {
@@ -307,58 +371,23 @@ void 生成报表(const ReportParameters& p) {
     }
     PreviewHost& host = loadPreviewHost();
     std::optional<forms::WaitCursor> wait(std::in_place);
-    const ListRows rows(*list, p.printColumns);
-    report::DataSource& t = host.数据源1;
-    if (!t.load(reportTemplate)) {
+    const auto askToScale = [&host] {
+        host.window().setVisible(false);
+        return forms::showMessageBox(
+                   {"列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！", "询问",
+                    forms::Icon::Question, forms::Buttons::OkCancel}) == forms::IDOK;
+    };
+    switch (填充报表(p, *list, host.数据源1, askToScale)) {
+    case Filled::NoTemplate:
         message("找不到打印表格模板！", "错误", forms::Icon::Error);
         host.window().setVisible(false);
         if (settings) settings->close();
         return;
-    }
-    // The table reads its data source only when it is drawn, so the cells are written straight in.
-    Builder build(p, t, rows);
-    build.columnsAndRows();
-    build.formulaColumns();
-    build.totalsRow();
-    const int W = build.width();
-    build.pageHeader(W);
-    build.lines();
-    build.colours();
-    build.bodyFont();
-    if (!p.footerParts.empty())
-        插入页脚行(t, host.表格1, p.bodyFontSize,
-                   spreadLine(p.footerParts, W, "页脚长度超过了列宽，页脚将会打印不完全！"), p.rowsPerPage);
-    build.title();
-    build.remark();
-
-    report::PageSetup setup = t.pageSetup();
-    setup.paper = p.paper;
-    setup.orientation = p.orientation;
-    setup.scale = 100;
-    t.setPageSetup(setup);
-    if (W > host.表格1.usablePageWidth()) {
-        host.window().setVisible(false);
-        const int answer =
-            forms::showMessageBox({"列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！",
-                                   "询问", forms::Icon::Question, forms::Buttons::OkCancel});
-        if (answer != forms::IDOK) {
-            if (settings) settings->showAgain();
-            return;
-        }
-        setup = t.pageSetup();
-        setup.scale = -1;
-        t.setPageSetup(setup);
-    } else {
-        setup = t.pageSetup();
-        setup.paper = p.paper;
-        setup.orientation = p.orientation;
-        setup.leftMargin = p.centre ? (host.表格1.usablePageWidth() + centringExtra - W) / 2 : margin;
-        setup.topMargin = margin;
-        setup.bottomMargin = margin;
-        setup.scale = 100;
-        setup.rowsPerPage = p.rowsPerPage == 0 ? 0 : p.rowsPerPage + 1; // one footer row per page
-        setup.pageNumberPosition = p.pageNumberPosition;
-        t.setPageSetup(setup);
+    case Filled::Cancelled:
+        if (settings) settings->showAgain();
+        return;
+    case Filled::Ready:
+        break;
     }
     if (settings) settings->close();
     host.window().setVisible(false);

@@ -37,6 +37,7 @@ struct ReportParameters {
     std::string remark;
     std::vector<std::string> formulas; // name, formula, name, formula …
     bool centre = false;
+    bool wrapText = true; // long texts wrap in their cells; otherwise they end in "…"
 };
 
 } // namespace printing

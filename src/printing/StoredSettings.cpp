@@ -14,57 +14,62 @@ std::string path(const char* name) {
 std::string flagText(bool on) {
     return on ? "真" : "假";
 }
-bool readFlag(const char* name) {
-    return registry::readText(path(name)) == "真";
-}
-
 constexpr const char* colourNames[6] = {"行标", "奇行", "偶行", "列标", "奇列", "偶列"};
 
 } // namespace
 
 std::optional<StoredSettings> readStoredSettings() {
-    if (registry::readNumber(path("ID")) != 1) return std::nullopt;
+    const auto stored = registry::readAll();
+    auto number = [&](const char* name) { return registry::numberIn(stored, path(name)); };
+    auto text = [&](const char* name) { return registry::textIn(stored, path(name)); };
+    auto flag = [&](const char* name) { return text(name) == "真"; };
+    if (number("ID") != 1) return std::nullopt;
     StoredSettings s;
-    s.标题 = registry::readText(path("标题"));
-    s.页眉 = registry::readText(path("页眉"));
-    s.页脚 = registry::readText(path("页脚"));
-    s.备注 = registry::readText(path("备注"));
-    s.页号位置 = registry::readNumber(path("页号位置"));
-    s.纸张 = registry::readNumber(path("纸张"));
-    s.字体大小 = registry::readText(path("字体大小"));
-    s.每页行数 = registry::readText(path("每页行数"));
-    s.增加序号 = readFlag("增加序号");
-    s.居中打印 = readFlag("居中打印");
-    s.纸张方向 = registry::readNumber(path("纸张方向"));
-    s.默认色 = readFlag("默认色");
-    s.自配色 = readFlag("自配色");
-    s.自定义行 = readFlag("自定义行");
-    s.自定义列 = readFlag("自定义列");
+    s.标题 = text("标题");
+    s.页眉 = text("页眉");
+    s.页脚 = text("页脚");
+    s.备注 = text("备注");
+    s.页号位置 = number("页号位置");
+    s.纸张 = number("纸张");
+    s.字体大小 = text("字体大小");
+    s.每页行数 = text("每页行数");
+    s.增加序号 = flag("增加序号");
+    s.居中打印 = flag("居中打印");
+    s.纸张方向 = number("纸张方向");
+    s.默认色 = flag("默认色");
+    s.自配色 = flag("自配色");
+    s.自定义行 = flag("自定义行");
+    s.自定义列 = flag("自定义列");
     for (int i = 0; i < 6; ++i)
-        s.颜色[std::size_t(i)] = forms::Color(registry::readNumber(path(colourNames[i])));
+        s.颜色[std::size_t(i)] = forms::Color(number(colourNames[i]));
     return s;
 }
 
+// All 22 values in one write, in the order of the registry table.
 bool storeSettings(const StoredSettings& s) {
-    bool ok = registry::writeNumber(path("ID"), 1);
-    ok = registry::writeText(path("标题"), s.标题) && ok;
-    ok = registry::writeText(path("页眉"), s.页眉) && ok;
-    ok = registry::writeText(path("页脚"), s.页脚) && ok;
-    ok = registry::writeText(path("备注"), s.备注) && ok;
-    ok = registry::writeNumber(path("页号位置"), s.页号位置) && ok;
-    ok = registry::writeNumber(path("纸张"), s.纸张) && ok;
-    ok = registry::writeText(path("字体大小"), s.字体大小) && ok;
-    ok = registry::writeText(path("每页行数"), s.每页行数) && ok;
-    ok = registry::writeText(path("增加序号"), flagText(s.增加序号)) && ok;
-    ok = registry::writeText(path("居中打印"), flagText(s.居中打印)) && ok;
-    ok = registry::writeNumber(path("纸张方向"), s.纸张方向) && ok;
-    ok = registry::writeText(path("默认色"), flagText(s.默认色)) && ok;
-    ok = registry::writeText(path("自配色"), flagText(s.自配色)) && ok;
-    ok = registry::writeText(path("自定义行"), flagText(s.自定义行)) && ok;
-    ok = registry::writeText(path("自定义列"), flagText(s.自定义列)) && ok;
+    std::vector<registry::Entry> values;
+    auto number = [&](const char* name, std::int32_t v) { values.push_back({path(name), v}); };
+    auto text = [&](const char* name, const std::string& v) { values.push_back({path(name), v}); };
+    auto flag = [&](const char* name, bool on) { text(name, flagText(on)); };
+    number("ID", 1);
+    text("标题", s.标题);
+    text("页眉", s.页眉);
+    text("页脚", s.页脚);
+    text("备注", s.备注);
+    number("页号位置", s.页号位置);
+    number("纸张", s.纸张);
+    text("字体大小", s.字体大小);
+    text("每页行数", s.每页行数);
+    flag("增加序号", s.增加序号);
+    flag("居中打印", s.居中打印);
+    number("纸张方向", s.纸张方向);
+    flag("默认色", s.默认色);
+    flag("自配色", s.自配色);
+    flag("自定义行", s.自定义行);
+    flag("自定义列", s.自定义列);
     for (int i = 0; i < 6; ++i)
-        ok = registry::writeNumber(path(colourNames[i]), std::int32_t(s.颜色[std::size_t(i)])) && ok;
-    return ok;
+        number(colourNames[i], std::int32_t(s.颜色[std::size_t(i)]));
+    return registry::writeAll(values);
 }
 
 bool storeSettingsOff() {

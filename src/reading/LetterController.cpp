@@ -4,7 +4,9 @@
 #include "module/HostSql.h"
 #include "module/State.h"
 #include "reading/LetterRules.h"
+#include "store/Lengths.h"
 #include "store/Store.h"
+#include "store/Transitions.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
 #include "taskcentre/TaskCentreLink.h"
@@ -197,11 +199,16 @@ void 任务信件控制器::执行保存按钮() {
     } else if (caption == "回  复") {
         prepareReply();
     } else if (caption == "保  存") {
-        if (写入信件(2)) {
+        if (const auto why = refusal()) {
+            module::message("001_1000_00060", *why);
+            return;
+        }
+        const Written written = 写入信件(2);
+        if (written.stored) {
             module::message("001_007_00024");
             closeWindow();
         } else {
-            module::message("001_007_00025");
+            module::message("001_007_00025", written.assignmentGone ? "所属任务已被删除" : "");
         }
     }
 }
@@ -248,73 +255,100 @@ void 任务信件控制器::执行发送按钮() {
         module::message("001_1000_00060", "信件标题及内容不能为空");
         return;
     }
-    if (!写入信件(1)) {
-        module::message("001_007_00023");
+    if (const auto why = refusal()) {
+        module::message("001_1000_00060", *why);
         return;
     }
-    module::message("001_007_00022");
-    const std::string& type = state().当前信件类型;
-    if (type == letters::refusalRequest || type == letters::completionRequest) 更新任务状态();
+    const Written written = 写入信件(1);
+    if (!written.stored) {
+        module::message("001_007_00023", written.assignmentGone ? "所属任务已被删除" : "");
+        return;
+    }
+    // A request that found the assignment elsewhere than where it applies is still sent, and the
+    // writer learns that his state stayed.
+    module::message("001_007_00022",
+                    written.stateKept.empty() ? "" : "任务当前为“" + written.stateKept + "”，状态未改变");
     closeWindow();
 }
 
-bool 任务信件控制器::写入信件(int mode) {
+std::optional<std::string> 任务信件控制器::refusal() const {
+    if (auto what = store::titleRefusal(module::connection(), "信件标题", 编辑框_标题_->text())) return what;
+    return store::textRefusal(module::connection(), "信件内容", 编辑框_内容_->text());
+}
+
+任务信件控制器::Written 任务信件控制器::写入信件(int mode) {
     breadcrumb("007_1006_006");
     const auto& s = state();
     const bool send = mode == 1;
-    suite::Transaction transaction(s.数据库句柄, "zg_rwxj");
-    const std::string time = serverTimeText();
-    if (time.empty()) return false;
-    const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
-    const auto insert =
-        module::statement("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, "
-                          "信件内容, 信件类型) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                          {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time}, Text{s.当前信件分配编号},
-                           Text{send ? letters::sent : letters::draft}, Text{title},
-                           Text{编辑框_内容_->text()}, Text{s.当前信件类型}});
-    if (!insert || !module::execute(*insert)) return false;
-    if (send) module::logStatement("00001", "zg_rwxj", *insert);
+    Written written;
+    std::optional<std::string> failedUpdate;
+    const auto body = [&] {
+        const std::string time = serverTimeText();
+        if (time.empty()) return suite::Step::failed;
+        const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
+        // Only a letter on an assignment that still exists is stored; the read locks it against a
+        // deletion until the commit.
+        const auto insert = module::statement(
+            "INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
+            "信件类型) "
+            "SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM zg_rwsp WHERE 编号 = ?",
+            {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time}, Text{s.当前信件分配编号},
+             Text{send ? letters::sent : letters::draft}, Text{title}, Text{编辑框_内容_->text()},
+             Text{s.当前信件类型}, Text{s.当前信件分配编号}});
+        if (!insert || !module::execute(*insert)) return suite::Step::failed;
+        if (module::affectedRows() != 1) {
+            written.assignmentGone = true;
+            return suite::Step::stopped;
+        }
+        if (!send) return suite::Step::done;
+        module::logStatement("00001", "zg_rwxj", *insert);
+        return 更新任务状态(written, failedUpdate);
+    };
+    written.stored = suite::runTransaction(s.数据库句柄, "zg_rwxj", body, {});
+    if (failedUpdate) module::logStatement("00004", "zg_rwsp", *failedUpdate);
+    if (!written.stored) return written;
     // What the tree shows, so that a letter folder lists the letter just saved or sent.
     taskcentre::reloadTaskCentreView();
-    transaction.commit();
     if (send)
         suite::services().通知(
             s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",
             "所属任务标题：" + store::escapeSqlText(编辑框_所属任务_->text()), "007", s.当前菜单编号, 1);
-    return true;
+    return written;
 }
 
-void 任务信件控制器::更新任务状态() {
+suite::Step 任务信件控制器::更新任务状态(Written& written, std::optional<std::string>& failedUpdate) {
     breadcrumb("007_1006_003");
     const auto& s = state();
-    suite::Transaction transaction(s.数据库句柄, "zg_rwxj");
-    const char* required = nullptr;
-    const char* next = nullptr;
-    if (s.当前信件类型 == letters::refusalRequest) {
-        required = states::notAccepted;
-        next = states::refusing;
-    } else if (s.当前信件类型 == letters::completionRequest) {
-        required = states::notCompleted;
-        next = states::awaitingReview;
-    } else {
-        return;
-    }
+    store::Change change;
+    if (s.当前信件类型 == letters::refusalRequest)
+        change = store::Change::requestRefusal;
+    else if (s.当前信件类型 == letters::completionRequest)
+        change = store::Change::requestCompletion;
+    else
+        return suite::Step::done;
     const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
                                         {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
-    if (!read || suite::services().单项查询(s.数据库句柄, *read, "任务状态") != required) return;
-    // The required state is part of the condition: a change made since the read is kept.
-    const auto update = module::statement(
-        "UPDATE zg_rwsp SET 任务状态 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
-        {Text{next}, Text{s.当前职工编号}, Text{s.当前信件任务编号}, Text{required}});
-    if (!update) return;
-    if (!module::execute(*update) || module::affectedRows() == 0) {
-        transaction.rollback();
+    const auto key =
+        module::statement("职工编号 = ? AND 任务编号 = ?", {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
+    const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
+    if (!read || !update) return suite::Step::failed;
+    const std::string current = suite::services().单项查询(s.数据库句柄, *read, "任务状态");
+    if (current != store::transition(change).from.front()) {
+        written.stateKept = current;
+        return suite::Step::done;
+    }
+    if (!module::execute(*update)) {
+        failedUpdate = *update;
+        return suite::Step::failed;
+    }
+    if (module::affectedRows() != 1) {
+        // Changed by someone else since the read: the letter goes, the state stays as it is now.
         module::logStatement("00004", "zg_rwsp", *update);
-        return;
+        written.stateKept = suite::services().单项查询(s.数据库句柄, *read, "任务状态");
+        return suite::Step::done;
     }
     module::logStatement("00003", "zg_rwsp", *update);
-    transaction.commit();
+    return suite::Step::done;
 }
 
 } // namespace reading

@@ -4,6 +4,7 @@
 #include "module/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Store.h"
+#include "store/Transitions.h"
 #include "suite/Transaction.h"
 #include "taskcentre/TaskCentreLink.h"
 
@@ -90,15 +91,16 @@ void 任务查阅控制器::显示任务() {
     std::string shownState = s.当前任务状态;
     if (s.当前任务状态 == states::unread) {
         // Only a row still unread is marked, so a state reached meanwhile is kept.
-        const auto markRead = module::statement(
-            "UPDATE zg_rwsp SET 任务状态 = ?, 是否查看 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 "
-            "= ?",
-            {store::Text{states::notAccepted}, store::Text{store::flag::yes}, store::Text{s.当前职工编号},
-             store::Text{std::to_string(s.当前任务编号)}, store::Text{states::unread}});
-        // Nothing else depends on the result, but the log must not call a failed update a success.
-        if (markRead)
-            module::logStatement(module::execute(*markRead) ? "00003" : "00004", "zg_rwsp", *markRead);
-        shownState = states::notAccepted;
+        const auto key =
+            module::statement("职工编号 = ? AND 任务编号 = ?",
+                              {store::Text{s.当前职工编号}, store::Text{std::to_string(s.当前任务编号)}});
+        const auto markRead =
+            key ? store::stateUpdate(module::connection(), store::Change::markRead, *key) : std::nullopt;
+        // Nothing else depends on the result, but neither the log nor the header line may call a
+        // failed update a success.
+        const bool marked = markRead && module::execute(*markRead);
+        if (markRead) module::logStatement(marked ? "00003" : "00004", "zg_rwsp", *markRead);
+        if (marked) shownState = states::notAccepted;
     }
     if (std::find(states::all.begin(), states::all.end(), shownState) != states::all.end())
         透明标签_任务_->setText("发布时间：" + *published + "   " + shownState);
@@ -131,39 +133,41 @@ void 任务查阅控制器::acceptTask() {
     if (module::message("001_007_00016") != confirmed) return;
     const auto& s = state();
     const std::string taskId = std::to_string(s.当前任务编号);
-    suite::Transaction transaction(s.数据库句柄, "zg_rwsp");
-    const auto recheck = module::statement(
-        "SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
-        {store::Text{s.当前职工编号}, store::Text{taskId}, store::Text{states::notAccepted}});
-    store::ResultSet rows = recheck ? module::queryRows(*recheck) : store::ResultSet();
-    if (!rows) return;
-    if (!rows.first()) {
-        rows.reset();
-        transaction.rollback();
-        module::message("001_007_00017");
-        return;
-    }
-    // The state condition keeps a termination or approval made since the re-check.
-    const auto accept = module::statement(
-        "UPDATE zg_rwsp SET 任务状态 = ? WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
-        {store::Text{states::notCompleted}, store::Text{s.当前职工编号}, store::Text{taskId},
-         store::Text{states::notAccepted}});
-    if (!accept) return;
-    const bool executed = module::execute(*accept);
-    const bool changed = executed && module::affectedRows() > 0;
-    rows.reset();
-    if (!changed) {
-        transaction.rollback();
-        module::logStatement("00004", "zg_rwsp", *accept);
-        if (executed)
+    std::optional<std::string> unchanged;
+    const auto body = [&] {
+        const auto recheck = module::statement(
+            "SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
+            {store::Text{s.当前职工编号}, store::Text{taskId}, store::Text{states::notAccepted}});
+        store::ResultSet rows = recheck ? module::queryRows(*recheck) : store::ResultSet();
+        if (!rows) return suite::Step::stopped;
+        if (!rows.first()) {
             module::message("001_007_00017");
-        else
-            module::message("001_007_00018", "执行SQL语句失败");
-        return;
-    }
-    module::logStatement("00003", "zg_rwsp", *accept);
+            return suite::Step::stopped;
+        }
+        rows.reset();
+        // The state condition keeps a termination or approval made since the re-check.
+        const auto key = module::statement("职工编号 = ? AND 任务编号 = ?",
+                                           {store::Text{s.当前职工编号}, store::Text{taskId}});
+        const auto accept =
+            key ? store::stateUpdate(module::connection(), store::Change::accept, *key) : std::nullopt;
+        if (!accept) return suite::Step::failed;
+        if (!module::execute(*accept)) {
+            unchanged = *accept;
+            return suite::Step::failed;
+        }
+        if (module::affectedRows() == 0) {
+            unchanged = *accept;
+            module::message("001_007_00017");
+            return suite::Step::stopped;
+        }
+        module::logStatement("00003", "zg_rwsp", *accept);
+        return suite::Step::done;
+    };
+    const bool accepted =
+        suite::runTransaction(s.数据库句柄, "zg_rwsp", body, {"001_007_00018", "执行SQL语句失败"});
+    if (unchanged) module::logStatement("00004", "zg_rwsp", *unchanged);
+    if (!accepted) return;
     taskcentre::reloadTaskCentre();
-    transaction.commit();
     module::message("001_007_00019");
     closeWindow();
 }

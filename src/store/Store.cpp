@@ -24,6 +24,14 @@ bool takeChar(std::string_view& s, char c) {
     return true;
 }
 
+// The index keeps the non-empty elements of up to 255 characters; a value it cannot hold is looked
+// up in the lists, where the containment rule decides as before.
+bool indexedElement(std::string_view value) {
+    const auto characters = std::count_if(
+        value.begin(), value.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return !value.empty() && characters <= 255 && value.find(',') == std::string_view::npos;
+}
+
 void appendDoubling(std::string& out, std::string_view text, char doubled) {
     for (char c : text) {
         out.push_back(c);
@@ -102,7 +110,13 @@ std::string escapeSqlText(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> addressedTo(Connection c, std::string_view employee, std::string_view department) {
+std::optional<std::string> addressedTo(Connection c, std::string_view employee, std::string_view department,
+                                       AddressLookup lookup) {
+    if (lookup == AddressLookup::index && indexedElement(employee) && indexedElement(department))
+        return bind(c,
+                    "id IN (SELECT task_id FROM zg_rwnr_recipients WHERE (kind = 'd' AND code = ?) OR "
+                    "(kind = 'p' AND code = ?))",
+                    {Text{department}, Text{employee}});
     return bind(c, "(接收部门编号 LIKE ? OR 接收人编号 LIKE ?)",
                 {ListHolds{department}, ListHolds{employee}});
 }

@@ -137,8 +137,20 @@ std::string loggedStatement(std::string_view tables, std::string_view sql);
 // texts meant for their own statements (notification details).
 std::string escapeSqlText(std::string_view text);
 
-// The condition on zg_rwnr selecting the tasks addressed to the department's id list or to the
-// employee personally; nothing when a value cannot be held on the connection.
-std::optional<std::string> addressedTo(Connection, std::string_view employee, std::string_view department);
+// How the tasks addressed to a user are found: through the recipient index zg_rwnr_recipients,
+// which the schema's triggers keep from the id lists, or in the id lists themselves, on a database
+// that has no filled index yet.
+enum class AddressLookup { index, lists };
+
+// A query whose field "ready" is 1 when the recipient index exists and is filled.
+inline constexpr const char* recipientIndexReadyQuery =
+    "SELECT COUNT(*) AS ready FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+    "TABLE_NAME = 'zg_rwnr_recipients' AND TABLE_COMMENT <> 'filling'";
+
+// The condition on zg_rwnr selecting the tasks whose id lists hold the department or the employee
+// (the containment rule of the lists, whichever lookup answers it); nothing when a value cannot be
+// held on the connection.
+std::optional<std::string> addressedTo(Connection, std::string_view employee, std::string_view department,
+                                       AddressLookup);
 
 } // namespace store

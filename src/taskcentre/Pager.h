@@ -29,6 +29,8 @@ class ec_公共接口 {
     void 显示上页();
     void 显示下页();
     void 跳到指定页();
+    // Back to the state of an empty load: no page, the four buttons disabled, "0/0", jump item "0".
+    void clear();
 
     int 页数() const { return 页数_; }
     int 当前页() const { return 当前页_; }

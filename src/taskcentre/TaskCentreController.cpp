@@ -2,6 +2,7 @@
 
 #include "issuing/IssuedTaskWindow.h"
 #include "module/CloseGuard.h"
+#include "module/HostSql.h"
 #include "module/Module.h"
 #include "module/State.h"
 #include "printing/PrintList.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 namespace taskcentre {
@@ -69,6 +71,19 @@ std::string chineseDate(const std::string& serverTime) {
            std::to_string(parts->day) + "日";
 }
 
+// A database not yet upgraded has no filled recipient index; its lists are then read in full, which
+// the log says once.
+store::AddressLookup availableAddressLookup() {
+    if (suite::services().单项查询(state().数据库句柄, store::recipientIndexReadyQuery, "ready") == "1")
+        return store::AddressLookup::index;
+    static bool told = false;
+    if (!told)
+        std::cerr << "task centre: the database has no filled recipient index (db/upgrade/recipient_index); "
+                     "task lists and searches read every task's id lists\n";
+    told = true;
+    return store::AddressLookup::lists;
+}
+
 } // namespace
 
 任务中心控制器::任务中心控制器() {
@@ -111,6 +126,10 @@ ec_公共接口* 任务中心控制器::pager() const {
 
 bool 任务中心控制器::hasRight(const char* code) const {
     return suite::services().是否有某权限(state().当前权限, code) != 0;
+}
+
+std::optional<std::string> 任务中心控制器::addressedToUser() const {
+    return store::addressedTo(connection(), state().当前职工编号, state().当前部门编号, addressLookup_);
 }
 
 std::string 任务中心控制器::scheme(const char* listCode) const {
@@ -163,18 +182,16 @@ void 任务中心控制器::初始化任务中心() {
         姓名 = suite::services().单项查询(state().数据库句柄, *personStatement, "姓名");
     }
     if (state().当前部门编号.empty()) state().当前部门编号 = "$";
+    addressLookup_ = availableAddressLookup();
 
     树型框1_->selectNode(树型框1_->nodeAt(2));
     状态条1_->setPartText(0, "操作员：   " + 姓名);
     if (state().待选中编号 > 0) 选中待选项(*总列表_);
 }
 
+// The list has been left: its pager must not page on through it.
 void 任务中心控制器::resetPager() {
-    forms::ComboBox& jump = window_->get<forms::ComboBox>("组合框_跳到");
-    jump.clear();
-    jump.setCurrentIndex(jump.addItem("0"));
-    window_->get<forms::Label>("标签_页").setText("0/0");
-    window_->get<forms::Label>("标签_行").setText("0/0");
+    if (ec_公共接口* p = pager()) p->clear();
 }
 
 void 任务中心控制器::切换列表() {
@@ -202,7 +219,7 @@ void 任务中心控制器::载入任务列表(int group) {
     state().任务列表方案编号 = scheme("007_006");
     store::Connection c = connection();
     if (group == 1) {
-        const auto condition = store::addressedTo(c, state().当前职工编号, state().当前部门编号);
+        const auto condition = addressedToUser();
         if (condition)
             loadIntoPager(state().任务列表方案编号, "SELECT * FROM zg_rwnr WHERE " + *condition, 1);
         return;
@@ -261,26 +278,22 @@ void 任务中心控制器::清除权限() {
 void 任务中心控制器::查询任务(const std::string& text) {
     breadcrumb("007_1001_006");
     state().列表类型 = 1;
-    store::Connection c = connection();
-    const store::ListHolds dept{state().当前部门编号}, self{state().当前职工编号};
+    // Title or content matching and addressed to the user or his department: the four alternatives
+    // of the search, with the address tested once. Each part is bound on its own, so that no bound
+    // value is taken for a placeholder.
+    const auto addressed = addressedToUser();
+    const store::Text exact{text};
+    const store::Contains part{text};
+    const auto matching =
+        选择框1_->checked()
+            ? store::bind(connection(), " AND (任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
+            // Exactly equal: without the case, padding and width folding of the columns' collation.
+            : store::bind(
+                  connection(),
+                  " AND (任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
+                  {exact, exact});
     std::optional<std::string> sql;
-    if (选择框1_->checked()) {
-        const store::Contains t{text};
-        sql = store::bind(
-            c,
-            "SELECT * FROM zg_rwnr WHERE (任务标题 LIKE ? AND 接收部门编号 LIKE ?) OR (任务标题 LIKE ? AND "
-            "接收人编号 LIKE ?) OR (任务内容 LIKE ? AND 接收部门编号 LIKE ?) OR (任务内容 LIKE ? AND "
-            "接收人编号 LIKE ?)",
-            {t, dept, t, self, t, dept, t, self});
-    } else {
-        const store::Text t{text};
-        sql = store::bind(
-            c,
-            "SELECT * FROM zg_rwnr WHERE (任务标题 = ? AND 接收部门编号 LIKE ?) OR (任务标题 = ? AND "
-            "接收人编号 LIKE ?) OR (任务内容 = ? AND 接收部门编号 LIKE ?) OR (任务内容 = ? AND 接收人编号 "
-            "LIKE ?)",
-            {t, dept, t, self, t, dept, t, self});
-    }
+    if (addressed && matching) sql = "SELECT * FROM zg_rwnr WHERE " + *addressed + *matching;
     if (!sql) {
         module::message("001_007_00001");
         return;
@@ -290,14 +303,13 @@ void 任务中心控制器::查询任务(const std::string& text) {
 
 void 任务中心控制器::筛选任务() {
     breadcrumb("007_1001_003");
-    const auto base =
-        store::bind(connection(),
-                    "SELECT * FROM zg_rwnr WHERE 发送人编号 = ? OR 接收部门编号 LIKE ? OR 接收人编号 LIKE ?",
-                    {store::Text{state().当前职工编号}, store::ListHolds{state().当前部门编号},
-                     store::ListHolds{state().当前职工编号}});
-    if (!base) return;
+    const auto addressed = addressedToUser();
+    const auto issued = store::bind(connection(), "SELECT * FROM zg_rwnr WHERE 发送人编号 = ? OR ",
+                                    {store::Text{state().当前职工编号}});
+    if (!addressed || !issued) return;
+    const std::string base = *issued + *addressed;
     const std::string chosen =
-        suite::services().筛选(state().数据库句柄, "007_006", state().当前职工编号, *base);
+        suite::services().筛选(state().数据库句柄, "007_006", state().当前职工编号, base);
     if (chosen.empty()) return;
     state().任务列表方案编号 = chosen;
     // Choosing the node reloads its list; when it is chosen already, selecting it again would not.
@@ -306,6 +318,29 @@ void 任务中心控制器::筛选任务() {
         切换列表();
     else
         树型框1_->selectNode(unread);
+}
+
+// The assignment of a user who opens a task addressed to his department before he has one. The unique
+// key on (职工编号, 任务编号) makes two hosts opening it at once create one row, and the row is
+// made only while the task exists. The state the review window starts from: "未阅读" for the row
+// just made, the stored one when another host made it first; nothing when the task is gone.
+std::optional<std::string> 任务中心控制器::createLateAssignment(const std::string& taskId) {
+    const std::string& employee = state().当前职工编号;
+    const auto insert = module::statement(
+        "INSERT IGNORE INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) SELECT ?, ?, ?, ? FROM zg_rwnr "
+        "WHERE id = ?",
+        {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::yes},
+         store::Text{store::state::notAccepted}, store::Text{taskId}});
+    const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
+                                        {store::Text{employee}, store::Text{taskId}});
+    if (!insert || !read) return std::nullopt;
+    // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
+    const bool inserted =
+        suite::services().执行语句(state().数据库句柄, *insert) != 0 && module::affectedRows() == 1;
+    auto row = module::queryRows(*read);
+    if (!row.first()) return std::nullopt;
+    if (inserted) return std::string(store::state::unread);
+    return row.field("任务状态");
 }
 
 void 任务中心控制器::打开选中项() {
@@ -331,12 +366,14 @@ void 任务中心控制器::打开选中项() {
     store::ResultSet rows(c, reinterpret_cast<st_mysql_res*>(result));
     if (!rows) return;
     if (!rows.first()) {
-        state().当前任务状态 = "未阅读";
+        rows.reset();
+        const auto created = createLateAssignment(taskId);
+        if (!created) {
+            module::message("001_007_00001");
+            return;
+        }
+        state().当前任务状态 = *created;
         state().当前任务编号 = id;
-        const auto insert = store::bind(
-            c, "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, '真', '未接受')",
-            {store::Text{state().当前职工编号}, store::Text{taskId}});
-        if (insert) suite::services().执行语句(state().数据库句柄, *insert);
     } else {
         const auto status = rows.field("任务状态");
         if (!status) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "forms/Forms.h"
+#include "store/Store.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace taskcentre {
@@ -21,6 +23,8 @@ class 任务中心控制器 {
     // Keeps the closed window's object until the next opening replaces it (the pager still refers
     // to its controls), and unbinds.
     void adoptWindow(std::unique_ptr<forms::Window> closed);
+    // Lets the closed window go without destroying it, where the forms library may not be called.
+    void abandonWindow() { static_cast<void>(closedWindow_.release()); }
     // The open task centre window, or nullptr.
     forms::Window* window() const { return window_; }
 
@@ -39,11 +43,13 @@ class 任务中心控制器 {
     void reloadSelectedNode();
 
   private:
+    static std::optional<std::string> createLateAssignment(const std::string& taskId);
     ec_公共接口* pager() const;
     bool hasRight(const char* code) const;
     void loadIntoPager(const std::string& scheme, const std::string& statement, int flag);
     void resetPager();
     std::string scheme(const char* listCode) const;
+    std::optional<std::string> addressedToUser() const;
 
     std::unique_ptr<forms::Window> closedWindow_;
     forms::Window* window_ = nullptr;
@@ -55,6 +61,8 @@ class 任务中心控制器 {
     forms::ImageButton* 超级按钮_筛选_ = nullptr;
     forms::StatusBar* 状态条1_ = nullptr;
     forms::CheckBox* 选择框1_ = nullptr;
+    // Decided when the window opens, from what the database offers.
+    store::AddressLookup addressLookup_ = store::AddressLookup::lists;
 };
 
 } // namespace taskcentre

@@ -384,7 +384,7 @@ TEST_F(Issuing, TaskCentreOpensTheWindowAndReloadsItsListWhenTheWindowCloses) {
         headless::clickToolButton(centre, "工具条", "下发任务");
         auto rows = taskCentreRows(centre);
         std::sort(rows.begin(), rows.end());
-        EXPECT_EQ(rows, (std::vector<HostInt>{published, addedMeanwhile}));
+        EXPECT_EQ(rows, (std::vector<HostInt>{HostInt(published), HostInt(addedMeanwhile)}));
         headless::closeBox(centre);
     });
 }

@@ -83,7 +83,7 @@ class Issuing : public testing_support::ModuleHarness {
     // The first column of every row of the query, in order.
     std::vector<std::string> column(const std::string& sql) {
         std::vector<std::string> values;
-        auto rows = store::query(db->connection(), sql);
+        auto rows = store::query(db->administrator(), sql);
         for (bool more = rows.first(); more; more = rows.next())
             values.push_back(rows.field(0u).value_or("<null>"));
         return values;

@@ -77,9 +77,12 @@ TEST_F(FormulaWindows, ChoosingAColumnAppendsItsReference) {
         ASSERT_EQ(columns.count(), 2);
         EXPECT_EQ(columns.itemText(1), "数量");
         type(f, "新列名编辑框", "金额");
+        auto& formula = f.get<forms::Edit>("公式编辑框");
         headless::chooseComboItem(f, "列内容", "单价");
-        type(f, "公式编辑框", f.get<forms::Edit>("公式编辑框").text() + "*");
+        EXPECT_EQ(formula.caret(), 4); // after "[单价]"
+        type(f, "公式编辑框", formula.text() + "*");
         headless::chooseComboItem(f, "列内容", "数量");
+        EXPECT_EQ(formula.caret(), 9);
         click(f, "确定");
     });
     click(settings(), "添加");

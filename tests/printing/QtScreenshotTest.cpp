@@ -3,7 +3,11 @@
 #include "printing/PrintList.h"
 #include "printing/PrintSettingsController.h"
 #include "printing/PrintState.h"
+#include "qt/FontDialog.h"
 #include "qt/QtBackend.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,17 +36,78 @@ class Camera : public forms::Observer {
     std::string printTo;
 };
 
-TEST(QtScreenshots, SettingsPagesAndThePreview) {
-    const auto dir = std::filesystem::temp_directory_path() / ("print-qt-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("TASK_REGISTRY_FILE", (dir / "registry").c_str(), 1);
-    std::filesystem::create_directories(screenshotDir());
-    int argc = 1;
-    char name[] = "test_printing";
-    char* argv[] = {name, nullptr};
-    forms::installBackend(makeQtBackend(argc, argv));
+// The Qt backend on the offscreen platform, with a camera for an observer and a registry file of
+// its own.
+class QtPrinting : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("print-qt-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        ::setenv("TASK_REGISTRY_FILE", (dir / "registry").c_str(), 1);
+        std::filesystem::create_directories(screenshotDir());
+        static int argc = 1;
+        static char name[] = "test_printing";
+        static char* argv[] = {name, nullptr};
+        forms::installBackend(makeQtBackend(argc, argv));
+        forms::backend().setObserver(&camera);
+    }
+    void TearDown() override {
+        printing::unload();
+        forms::backend().setObserver(nullptr);
+        forms::removeBackend();
+        ::unsetenv("TASK_REGISTRY_FILE");
+        std::filesystem::remove_all(dir);
+    }
+    void picture(forms::Window& window, const char* file) {
+        forms::backend().processEvents();
+        EXPECT_TRUE(forms::backend().grab(window, (screenshotDir() / file).string())) << file;
+    }
+
+    std::filesystem::path dir;
     Camera camera;
-    forms::backend().setObserver(&camera);
+};
+
+TEST_F(QtPrinting, TheFontDialogOffersAColourAndKeepsFractionalSizes) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        // The dialog is modal to its owner only, so it is found among the open windows.
+        qtforms::FontDialog* dialog = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<qtforms::FontDialog*>(top); d && d->isVisible()) dialog = d;
+        if (!dialog) return;
+        seen = true;
+        dialog->setColor(forms::rgb(0, 0, 255));
+        dialog->grab().save(QString::fromStdString((screenshotDir() / "printing-font-dialog.png").string()));
+        dialog->accept();
+    });
+    const auto chosen = forms::backend().chooseFont({.family = "宋体", .pointSize = 10.5});
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->color, forms::rgb(0, 0, 255));
+    EXPECT_DOUBLE_EQ(chosen->pointSize, 10.5);
+    EXPECT_EQ(chosen->family, "宋体"); // not installed here, still the one chosen
+}
+
+// What the formula windows rely on when a column reference is appended.
+TEST_F(QtPrinting, EditBoxesPutTheCaretWhereTheProgramSays) {
+    auto w = forms::backend().createWindow(
+        {"公式",
+         "公式",
+         {0, 0, 300, 200},
+         {{"单行", forms::Kind::Edit, "", {0, 0, 200, 20}},
+          {"多行", forms::Kind::Edit, "", {0, 30, 200, 80}, "", forms::MultiLine}}});
+    for (const char* name : {"单行", "多行"}) {
+        auto& edit = w->get<forms::Edit>(name);
+        edit.setText("[单价]*[数量]😀");
+        EXPECT_EQ(edit.caret(), 0) << name;
+        edit.setCaret(10);
+        EXPECT_EQ(edit.caret(), 10) << name;
+        edit.setCaret(4);
+        EXPECT_EQ(edit.caret(), 4) << name;
+    }
+}
+
+TEST_F(QtPrinting, SettingsPagesAndThePreview) {
     {
         auto listWindow =
             forms::backend().createWindow({"列表窗口",
@@ -53,10 +118,6 @@ TEST(QtScreenshots, SettingsPagesAndThePreview) {
         fillDemoTaskList(list);
         printing::打印列表(list);
         forms::Window& w = printing::state().settings->window();
-        auto picture = [&](forms::Window& window, const char* file) {
-            forms::backend().processEvents();
-            EXPECT_TRUE(forms::backend().grab(window, (screenshotDir() / file).string())) << file;
-        };
         w.get<forms::Edit>("标题").setText("下发任务清单");
         w.get<forms::Edit>("页眉").setText("任务中心|未阅读任务|2025年3月");
         w.get<forms::Edit>("页脚").setText("制表人：张伟|审核人：");
@@ -85,12 +146,7 @@ TEST(QtScreenshots, SettingsPagesAndThePreview) {
         preview->get<forms::Button>("打印").onClick();
         EXPECT_GT(std::filesystem::file_size(camera.printTo), 1000u);
         EXPECT_EQ(camera.shown, (std::vector<std::string>{"打印预览设置", "", "打印预览"}));
-        printing::unload();
     }
-    forms::backend().setObserver(nullptr);
-    forms::removeBackend();
-    ::unsetenv("TASK_REGISTRY_FILE");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -134,6 +134,26 @@ TEST_F(ReportBuilder, FormulaColumnsFollowThePrintedColumns) {
     EXPECT_EQ(t.columnWidth(4), 312);
 }
 
+TEST_F(ReportBuilder, NumbersShrinkToFitAndLongTextsWrapOrEndInAnEllipsis) {
+    fillList({{"任务标题", 40}, {"金额", 20}}, {{"华东区域渠道整理与客户回访", "31,769.00"}, {"甲", "x"}});
+    auto p = params({0, 1});
+    p.totals = {"二", "金额"};
+    const auto& t = build(p);
+    using report::Overflow;
+    EXPECT_EQ(t.cell(1, 1).overflow, Overflow::Shrink); // the title
+    EXPECT_EQ(t.cell(4, 2).overflow, Overflow::Shrink);
+    EXPECT_EQ(t.cell(6, 2).overflow, Overflow::Shrink); // the sum
+    EXPECT_EQ(t.cell(4, 1).overflow, Overflow::Wrap);
+    EXPECT_EQ(t.cell(5, 2).overflow, Overflow::Wrap);
+    EXPECT_GT(t.rowHeight(4), t.rowHeight(5)); // the long title's row grew
+    EXPECT_EQ(t.rowHeight(5), 45);
+
+    p.wrapText = false;
+    const auto& cut = build(p);
+    EXPECT_EQ(cut.cell(4, 1).overflow, Overflow::Ellipsis);
+    EXPECT_EQ(cut.rowHeight(4), 45);
+}
+
 TEST_F(ReportBuilder, HeaderLinesSpreadOverTheWidthAndAreCutAtCapacity) {
     fillList({{"任务标题", 68}}, {{"甲"}}); // 170 units: room for 10 bytes
     struct Case {
@@ -196,28 +216,33 @@ TEST_F(ReportBuilder, FooterRowsEndEveryPageOfFixedLength) {
     EXPECT_EQ(printing::state().previewHost->数据源1.rowCount(), 28);
 }
 
-TEST_F(ReportBuilder, AutomaticPagesGetFooterRowsWhereAPageIsEstimatedFull) {
+TEST_F(ReportBuilder, AutomaticPagesGetAFooterRowWhereThePaperEnds) {
     std::vector<std::vector<std::string>> rows;
     for (int i = 1; i <= 80; ++i)
         rows.push_back({std::to_string(i)});
     fillList({{"序", 60}}, rows);
     auto p = params({0});
     p.footerParts = {"页脚"};
-    // The estimate uses the page setup as loaded (A4 portrait, margins of 100) and the title cell before
-    // the title is set: 2970 - 100 - 100 - 30 * 3 - 59 - 51 leaves 2570, 57 rows of 45, less 4.
+    p.orientation = 1; // A4 landscape: 2100 high
+    // 2100 - 180 - 180 leaves 1740; the head takes 156 + 59 + 51 and a footer 59: 31 rows of 45.
     const auto& t = build(p);
-    ASSERT_EQ(t.rowCount(), 83 + 2);
-    for (int r : {56, 85})
+    ASSERT_EQ(t.rowCount(), 83 + 3);
+    for (int r : {35, 67, 86})
         EXPECT_EQ(t.text(r, 1), "页脚") << r;
+    EXPECT_EQ(t.text(34, 1), "31");
     EXPECT_EQ(t.pageSetup().rowsPerPage, 0);
+    const auto pages = report::Table(t).pages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].back(), 35);
+    EXPECT_EQ(pages[1].back(), 67);
 
-    // Rows too tall for a page: no page-end footers, only the last one.
+    // Rows too tall for a page get a page of their own, each closed by its footer.
     p.bodyFontSize = 2000;
     ui.script.onWindow("打印预览");
     printing::生成报表(p);
     const auto& tall = printing::state().previewHost->数据源1;
-    ASSERT_EQ(tall.rowCount(), 84);
-    EXPECT_EQ(tall.text(84, 1), "页脚");
+    EXPECT_EQ(tall.rowCount(), 3 + 2 * 80);
+    EXPECT_EQ(tall.text(tall.rowCount(), 1), "页脚");
 }
 
 TEST_F(ReportBuilder, LinesAndColoursByStyleAndScheme) {
@@ -276,7 +301,7 @@ TEST_F(ReportBuilder, ATableAsWideAsThePageNeedsNoQuestionAndIsCentredExactly) {
     EXPECT_EQ(t.pageSetup().leftMargin, 180);
     EXPECT_EQ(t.pageSetup().topMargin, 180);
     EXPECT_EQ(t.pageSetup().bottomMargin, 180);
-    EXPECT_EQ(t.pageSetup().rowsPerPage, 21);
+    EXPECT_EQ(t.pageSetup().rowsPerPage, 20); // no footer row to add to the count
     EXPECT_EQ(t.pageSetup().pageNumberPosition, 5);
     EXPECT_EQ(t.pageSetup().scale, 100);
     p.centre = true;
@@ -295,8 +320,10 @@ TEST_F(ReportBuilder, AWiderTableIsScaledAfterOk) {
     ui.script.answerNext(forms::IDOK, "列宽超过了设定纸张的宽度");
     const auto& t = build(p);
     EXPECT_EQ(t.pageSetup().scale, -1);
-    EXPECT_EQ(t.pageSetup().leftMargin, 100); // margins, numbering and rows per page are left as they were
-    EXPECT_EQ(t.pageSetup().rowsPerPage, 0);
+    // Margins, numbering and rows per page as on any other path.
+    EXPECT_EQ(t.pageSetup().leftMargin, 180);
+    EXPECT_EQ(t.pageSetup().rowsPerPage, 20);
+    EXPECT_EQ(t.pageSetup().pageNumberPosition, 5);
     const auto& box = ui.script.messageBoxes().back();
     EXPECT_EQ(box.title, "询问");
     EXPECT_EQ(box.buttons, forms::Buttons::OkCancel);

@@ -1,5 +1,6 @@
 #include "printing/components/Report.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +135,46 @@ TEST(ReportTable, ScaleMinusOneShrinksTheTableToTheUsableWidth) {
     EXPECT_DOUBLE_EQ(pages.drawScale(), 1900.0 / 4000.0);
     EXPECT_EQ(report::paperSize(-1), report::paperSize(2));
     EXPECT_EQ(report::paperSize(8), (std::pair{970, 1510}));
+}
+
+// Ink within a band of pixel columns of a page picture.
+bool inkIn(const QImage& page, int x0, int x1, int y0, int y1) {
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (qGray(page.pixel(x, y)) < 200) return true;
+    return false;
+}
+
+TEST(ReportTable, TextsWiderThanTheirCellStayInsideIt) {
+    struct Case {
+        report::Overflow overflow;
+        const char* text;
+    } cases[] = {
+        {report::Overflow::Shrink, "31,769.00"},
+        {report::Overflow::Ellipsis, "华东区域渠道整理"},
+        {report::Overflow::Wrap, "华东区域渠道整理"},
+        {report::Overflow::Wrap, "O'Brien's quotation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        report::DataSource t = table(1, 1, 59, 150);
+        t.setText(1, 1, c.text);
+        t.setFontSize({1, 1, 1, 1}, 60);
+        t.setAlignment({1, 1, 1, 1}, 5);
+        t.setOverflow({1, 1, 1, 1}, c.overflow);
+        report::growRowsToText(t, {1, 1, 1, 1});
+        if (c.overflow == report::Overflow::Wrap)
+            EXPECT_GT(t.rowHeight(1), 120); // two lines or more
+        else
+            EXPECT_EQ(t.rowHeight(1), 59);
+        // Half a pixel a unit: the cell spans x 50 … 125 and y 50 … 50 + height / 2; its text keeps a
+        // padding of 4 pixels from the sides.
+        const QImage page = QImage::fromData(QByteArray::fromStdString(report::Table(t).pagePng(1, 127)));
+        ASSERT_FALSE(page.isNull());
+        const int top = 51, bottom = 50 + t.rowHeight(1) / 2 - 1;
+        EXPECT_TRUE(inkIn(page, 52, 123, top, bottom));
+        EXPECT_FALSE(inkIn(page, 50, 53, top, bottom) || inkIn(page, 122, 125, top, bottom));
+    }
 }
 
 } // namespace

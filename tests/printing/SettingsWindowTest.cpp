@@ -40,7 +40,7 @@ class SettingsWindow : public PrintTest {
         std::vector<std::string> names;
         std::string line;
         std::getline(in, line);
-        while (std::getline(in, line)) {
+        while (std::getline(in, line) && !line.starts_with("end ")) {
             const auto name = line.find("打印设置\\\\") + std::string("打印设置\\\\").size();
             names.push_back(line.substr(name, line.find('\t', name) - name));
         }
@@ -72,13 +72,22 @@ TEST_F(SettingsWindow, ChecksRunInOrderAndTheFirstFailureSays) {
         {{{"页眉", "a|b|c"}, {"页脚", "|"}}, noColumn, 1},
         {{{"页眉", "a|b|c|d"}, {"页脚", "a|b|c|d"}}, "页眉中设置的“|”不能多于3个！", 0},
         {{{"页脚", "a|b|c|"}}, "页脚中设置的“|”不能多于3个！", 0},
+        {{{"字体大小", ""}, {"行数", "2.7"}}, noColumn, 1},
+        {{{"字体大小", "10.5"}, {"行数", "1"}}, noColumn, 1},
+        {{{"字体大小", "0"}}, "字体大小应为空或不小于1的数字！", 0},
+        {{{"字体大小", "abc"}, {"行数", "-1"}}, "字体大小应为空或不小于1的数字！", 0},
+        {{{"字体大小", "-30"}}, "字体大小应为空或不小于1的数字！", 0},
+        {{{"行数", "-1"}}, "每页行数应为空或不小于1的数字！", 0},
+        {{{"行数", "0.5"}}, "每页行数应为空或不小于1的数字！", 0},
+        {{{"行数", "十"}}, "每页行数应为空或不小于1的数字！", 0},
     };
     openSettings();
     for (const Case& c : cases) {
         for (const char* field : {"统计行保留位数", "新增列保留位数"})
             control<forms::Edit>(field).setText("2");
-        for (const char* field : {"页眉", "页脚"})
+        for (const char* field : {"页眉", "页脚", "行数"})
             control<forms::Edit>(field).setText("");
+        control<forms::Edit>("字体大小").setText("30");
         for (const auto& [field, value] : c.fields)
             control<forms::Edit>(field).setText(value);
         control<forms::TabControl>("选择夹1").setCurrentPage(0);
@@ -189,7 +198,7 @@ TEST_F(SettingsWindow, NothingChosenStoresMinusOneAndOrientationOne) {
 
 TEST_F(SettingsWindow, TheTitleFontComesFromTheFontDialogAndAnEmptySizeFromTheList) {
     forms::Window& w = openSettings();
-    ui.script.answerDialog(std::string(headless::fontDialog), "黑体,16,bold,#FF0000");
+    ui.script.answerDialog(std::string(headless::fontDialog), "黑体,10.5,bold,#FF0000");
     click(w, "字体");
     headless::type(w, "字体大小", "");
     headless::choosePage(w, "选择夹1", 1);
@@ -198,7 +207,7 @@ TEST_F(SettingsWindow, TheTitleFontComesFromTheFontDialogAndAnEmptySizeFromTheLi
     click(w, "打印预览");
     const report::DataSource& t = printing::state().previewHost->数据源1;
     EXPECT_EQ(t.cell(1, 1).fontName, "黑体");
-    EXPECT_EQ(t.cell(1, 1).fontSize, 52); // 16 points × 3.3
+    EXPECT_EQ(t.cell(1, 1).fontSize, 34); // 10.5 points × 3.3, not 10 × 3.3
     EXPECT_TRUE(t.cell(1, 1).bold);
     EXPECT_EQ(t.cell(1, 1).textColor, forms::rgb(255, 0, 0));
     EXPECT_EQ(t.cell(4, 1).fontSize, 29); // the list's 9 points × 3.3
@@ -320,6 +329,26 @@ TEST_F(SettingsWindow, OpenedOverAPreviewItLoadsNothingAndKeepsTheFormulas) {
     EXPECT_EQ(printing::state().公式列表, (std::vector<std::string>{"双倍", "[金额]*2"}));
     EXPECT_EQ(previewMessage(), "没有选择要进行打印的列！");
     click(over, "取消");
+}
+
+// The foremost window is the one the user is in, not the one opened last: with a preview left open,
+// a click in the list brings the list to the front, and printing it again finds its columns.
+TEST_F(SettingsWindow, WithAPreviewLeftOpenTheListInFrontIsPrinted) {
+    ui.script.onWindow("列表窗口");
+    list().window().show();
+    forms::Window& w = openSettings();
+    headless::choosePage(w, "选择夹1", 1);
+    headless::checkItem(w, "显示列表框", 0, true);
+    expectPreviewWindows();
+    click(w, "打印预览");
+    ASSERT_NE(printing::state().预览窗口句柄, 0);
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "打印预览");
+
+    headless::selectRow(list().window(), "列表", 0);
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "列表窗口");
+    openSettings();
+    EXPECT_EQ(control<forms::CheckListBox>("显示列表框").count(), 3);
+    EXPECT_EQ(control<forms::CheckListBox>("显示列表框").itemText(2), "金额");
 }
 
 } // namespace

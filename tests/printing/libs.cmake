@@ -1,1 +1,1 @@
-set(test_libs task_core forms_headless forms_qt Qt6::Gui)
+set(test_libs task_core forms_headless forms_qt Qt6::Gui Qt6::Widgets)

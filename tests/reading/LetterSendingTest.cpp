@@ -56,8 +56,9 @@ TEST_F(LetterSending, ARefusalRequestIsStoredLoggedAnnouncedAndMovesTheAssignmen
         operationLog(),
         (std::vector<std::string>{
             "00001|zg_rwxj|INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, "
-            "信件内容, 信件类型) VALUES ('0002', '0001', '2007-1-5 9:5:7', '" +
-                a + "', '已发送', '拒绝申请：无法按期', '人手不足', '拒绝申请')",
+            "信件内容, 信件类型) SELECT '0002', '0001', '2007-1-5 9:5:7', '" +
+                a + "', '已发送', '拒绝申请：无法按期', '人手不足', '拒绝申请' FROM zg_rwsp WHERE 编号 = '" +
+                a + "'",
             "00003|zg_rwsp|UPDATE zg_rwsp SET 任务状态 = '拒绝中' WHERE 职工编号 = '0002' AND 任务编号 = '" +
                 t + "' AND 任务状态 = '未接受'"}));
     ASSERT_EQ(notifications.size(), 1u);
@@ -94,9 +95,11 @@ TEST_F(LetterSending, ARequestChangesTheStateOnlyFromTheStateItNeeds) {
     }
 }
 
-// The update fails (a trigger refuses it), or the issuer terminates the assignment from his own
-// host between the read and the update: the state is left alone and the letter stays.
-TEST_F(LetterSending, AStateChangeThatDoesNotApplyIsLoggedAndRolledBack) {
+// The update fails (a trigger refuses it): the request and its state change go together, so
+// nothing is stored. The issuer terminates the assignment from his own host between the read and
+// the letter's transaction (once it has begun, its insert locks the assignment until the commit):
+// the letter goes, the state stays, and the writer is told so.
+TEST_F(LetterSending, ARequestWhoseStateChangeFailsIsNotSent) {
     st_mysql* issuersHost = db->openSecondConnection();
     for (const bool terminatedMeanwhile : {false, true}) {
         SCOPED_TRACE(terminatedMeanwhile);
@@ -107,25 +110,30 @@ TEST_F(LetterSending, AStateChangeThatDoesNotApplyIsLoggedAndRolledBack) {
         const auto execute = services.执行语句;
         if (terminatedMeanwhile) {
             services.执行语句 = [&](HostInt conn, const std::string& sql) {
-                if (sql.starts_with("UPDATE zg_rwsp"))
+                if (sql.starts_with("INSERT INTO zg_rwxj"))
                     store::query(issuersHost, "UPDATE zg_rwsp SET 任务状态 = '被终止' WHERE 编号 = " +
                                                   std::to_string(assignment));
                 return execute(conn, sql);
             };
+            expectBox("任务当前为“被终止”，状态未改变");
         } else {
             db->exec(
                 "CREATE TRIGGER refuse_update BEFORE UPDATE ON zg_rwsp FOR EACH ROW SIGNAL SQLSTATE '45000'");
+            expectBox("信件发送失败");
         }
-        expectBox("信件发送成功");
         write(task, "完成申请");
         services.执行语句 = execute;
         db->exec("DROP TRIGGER IF EXISTS refuse_update");
 
         EXPECT_EQ(stateOf(assignment), terminatedMeanwhile ? "被终止" : "未完成");
-        EXPECT_EQ(db->count("zg_rwxj WHERE 信件类型 = '完成申请' AND 发布状态 = '已发送'"), 1);
+        EXPECT_EQ(db->count("zg_rwxj WHERE 信件类型 = '完成申请' AND 发布状态 = '已发送'"),
+                  terminatedMeanwhile ? 1 : 0);
         const auto log = operationLog();
-        ASSERT_EQ(log.size(), 2u);
-        EXPECT_TRUE(log[1].starts_with("00004|zg_rwsp|UPDATE zg_rwsp SET 任务状态 = '待审核'")) << log[1];
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_TRUE(log[0].starts_with(terminatedMeanwhile
+                                           ? "00001|zg_rwxj|INSERT"
+                                           : "00004|zg_rwsp|UPDATE zg_rwsp SET 任务状态 = '待审核'"))
+            << log[0];
     }
 }
 

@@ -49,6 +49,7 @@ TEST_F(TaskReview, AFailedMarkingReadIsLoggedAsFailedAndTheTaskIsStillShown) {
     db->exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON zg_rwsp FOR EACH ROW SIGNAL SQLSTATE '45000'");
     openReview(task, "未阅读", [](forms::Window& w) {
         EXPECT_EQ(text(w, "编辑框_标题"), "月度报告");
+        EXPECT_EQ(text(w, "透明标签_任务"), "发布时间：2024-3-1 8:0:0   未阅读"); // as it still is
         click(w, "超级按钮_退出");
     });
     EXPECT_EQ(stateOf(assignment), "未阅读");

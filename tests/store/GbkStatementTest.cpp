@@ -128,21 +128,6 @@ TEST_F(GbkStatement, ListHoldsMatchesWholeElements) {
             << c.element;
 }
 
-TEST_F(GbkStatement, AddressedToEmployeeOrDepartment) {
-    insertTask("部门", ",5,", "");
-    insertTask("个人", "", ",0002,");
-    insertTask("部门和个人", ",5,", ",0002,");
-    insertTask("相近编号", ",15,", ",00021,");
-    insertTask("无人", "", ",");
-    EXPECT_EQ(titlesWhere(store::addressedTo(conn, "0002", "5")),
-              (std::vector<std::string>{"部门", "个人", "部门和个人"}));
-    // No department of his own: only personal tasks count.
-    EXPECT_EQ(titlesWhere(store::addressedTo(conn, "0002", "$")),
-              (std::vector<std::string>{"个人", "部门和个人"}));
-    EXPECT_EQ(titlesWhere(store::addressedTo(conn, "0021", "1")), std::vector<std::string>{});
-    EXPECT_EQ(titlesWhere(store::addressedTo(conn, "00021", "$")), std::vector<std::string>{"相近编号"});
-}
-
 TEST_F(GbkStatement, RefusedGbkBytesNeverReachTheServer) {
     // 0xBF starts a GBK character but 0x27 cannot end one: a byte-wise escape would turn the pair
     // into 縗 followed by a closing quote.

@@ -1,6 +1,7 @@
 #include "SuiteFixture.h"
 
 #include "headless/TestUi.h"
+#include "store/Db.h"
 
 namespace {
 
@@ -82,6 +83,33 @@ TEST_F(ListFillingTest, NothingToShowEmptiesTheList) {
         EXPECT_EQ(list().rowCount(), 0) << c.sql;
     }
     EXPECT_EQ(services().刷新超表(conn(), 987654, "007_006_01", all, 1, 1, "0001"), 0); // no such list view
+}
+
+} // namespace
+
+namespace {
+
+long long questions(store::Connection c) {
+    store::ResultSet r = store::query(c, "SHOW SESSION STATUS LIKE 'Questions'");
+    return r.first() ? std::stoll(r.field("Value").value_or("-1")) : -1;
+}
+
+// The count right after a page of the same statement is the one the page was found with; any other
+// count is taken anew.
+TEST_F(ListFillingTest, CountsTheStatementJustPagedOnce) {
+    auto* c = reinterpret_cast<store::Connection>(conn());
+    const std::string mine = "SELECT * FROM zg_rwnr WHERE 发送人编号 = '0001'";
+    ASSERT_EQ(fill(mine, 1, 1), 3);
+    long long before = questions(c);
+    EXPECT_EQ(services().取记录总数(conn(), mine, "007_006_01"), 45);
+    EXPECT_EQ(questions(c) - before, 1) << "only the status query itself";
+
+    db.exec("DELETE FROM zg_rwnr WHERE id > 40");
+    before = questions(c);
+    EXPECT_EQ(services().取记录总数(conn(), mine, "007_006_01"), 40) << "taken once, then counted again";
+    EXPECT_GT(questions(c) - before, 1);
+    ASSERT_EQ(fill(mine, 1, 1), 2);
+    EXPECT_EQ(services().取记录总数(conn(), all, "007_006_01"), 40) << "another statement is counted";
 }
 
 } // namespace

@@ -235,6 +235,92 @@ TEST_F(TaskCentre, SearchMatchesTheTextLiterally) {
     });
 }
 
+// The exact search compares exactly: not the case, the trailing blanks or the full-width forms that
+// the text columns' collation folds; the fuzzy search keeps ignoring case.
+TEST_F(TaskCentre, ExactSearchComparesExactlyAndFuzzySearchIgnoresCase) {
+    task(1, "", ",0002,", "Report");
+    task(2, "", ",0002,", "report");
+    task(3, "", ",0002,", "Report ");
+    task(4, "", ",0002,", "Ｒｅｐｏｒｔ");
+    task(5, ",5,", "", "报告");
+    run("0002", [](forms::Window& w) {
+        auto search = [&](const char* text, bool fuzzy) {
+            if (w.get<forms::CheckBox>("选择框1").checked() != fuzzy) headless::click(w, "选择框1");
+            headless::type(w, "编辑框_查询", text);
+            headless::click(w, "超级按钮_查询");
+            auto values = itemValues(w);
+            std::sort(values.begin(), values.end());
+            return values;
+        };
+        EXPECT_EQ(search("Report", false), (std::vector<HostInt>{1}));
+        EXPECT_EQ(search("report", false), (std::vector<HostInt>{2}));
+        EXPECT_EQ(search("Report ", false), (std::vector<HostInt>{3}));
+        EXPECT_EQ(search("Ｒｅｐｏｒｔ", false), (std::vector<HostInt>{4}));
+        EXPECT_EQ(search("内容报告", false), (std::vector<HostInt>{5})); // the content, exactly
+        EXPECT_EQ(search("REPORT", true), (std::vector<HostInt>{1, 2, 3, 4}));
+        headless::closeBox(w);
+    });
+}
+
+// Leaving a list of three pages for a node without a list, or refreshing after a search, leaves no
+// page to turn to.
+TEST_F(TaskCentre, LeavingAListEmptiesItsPager) {
+    for (int id = 1; id <= 45; ++id)
+        task(id, "", ",0002,", "任务" + std::to_string(id), {{"0002", "未阅读"}});
+    run("0002", [](forms::Window& w) {
+        auto expectEmptyPager = [&](const std::string& after) {
+            for (const char* b : {"超级按钮_首页", "超级按钮_上页", "超级按钮_下页", "超级按钮_尾页"})
+                EXPECT_FALSE(w.control(b).enabled()) << b << " after " << after;
+            EXPECT_EQ(text(w, "标签_页"), "0/0") << after;
+            EXPECT_EQ(text(w, "标签_行"), "0/0") << after;
+            auto& jump = w.get<forms::ComboBox>("组合框_跳到");
+            ASSERT_EQ(jump.count(), 1) << after;
+            EXPECT_EQ(jump.itemText(jump.currentIndex()), "0") << after;
+            EXPECT_TRUE(itemValues(w).empty()) << after;
+        };
+        for (const char* node : {"任务管理面板", "任务管理面板/我的文档"}) {
+            headless::selectTreeNode(w, 树, "任务管理面板/我的任务/未阅读任务");
+            headless::chooseComboItem(w, "组合框_跳到", "2");
+            ASSERT_TRUE(w.control("超级按钮_下页").enabled());
+            headless::selectTreeNode(w, 树, node);
+            expectEmptyPager(node);
+        }
+        headless::click(w, "选择框1"); // fuzzy
+        headless::type(w, "编辑框_查询", "任务");
+        headless::click(w, "超级按钮_查询");
+        ASSERT_EQ(text(w, "标签_页"), "1/3");
+        headless::clickToolButton(w, "工具条", "刷新列表");
+        expectEmptyPager("刷新列表 after a search");
+        headless::closeBox(w);
+    });
+}
+
+// On a database not yet given the recipient index, the lists read the id lists themselves: the same
+// tasks, and one line in the log however often the window opens.
+TEST_F(TaskCentre, WithoutTheRecipientIndexTheListsReadTheIdListsAndSaySoOnce) {
+    task(1, ",5,", "", "部门的报告");
+    task(2, "", ",0002,", "个人的报告");
+    task(3, ",15,", ",0112,", "别人的报告");
+    db->exec("DROP TABLE zg_rwnr_recipients");
+    testing::internal::CaptureStderr();
+    for (int opening = 0; opening < 2; ++opening)
+        run("0002", [](forms::Window& w) {
+            headless::selectTreeNode(w, 树, "任务管理面板/我的任务");
+            auto values = itemValues(w);
+            std::sort(values.begin(), values.end());
+            EXPECT_EQ(values, (std::vector<HostInt>{1, 2}));
+            if (!w.get<forms::CheckBox>("选择框1").checked()) headless::click(w, "选择框1");
+            headless::type(w, "编辑框_查询", "报告");
+            headless::click(w, "超级按钮_查询");
+            EXPECT_EQ(itemValues(w).size(), 2u);
+            headless::closeBox(w);
+        });
+    const std::string log = testing::internal::GetCapturedStderr();
+    const auto first = log.find("recipient index");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("recipient index", first + 1), std::string::npos) << log;
+}
+
 TEST_F(TaskCentre, FilterChoosesTheSchemeOrChangesNothingWhenCancelled) {
     task(1, "", ",0002,", "未读", {{"0002", "未阅读"}});
     observer.answerDialog("筛选", "");

@@ -45,6 +45,7 @@ void requireUsable(forms::Control& c) {
     if (!shownToUser(c)) refuse(c, "not shown to the user");
     if (!enabledToUser(c)) refuse(c, "disabled");
     if (const auto* modal = window.blocker()) refuse(c, "the modal window " + modal->text() + " is in front");
+    window.raise(); // a click activates the window it falls in
 }
 
 template <class T> T& usable(forms::Window& w, std::string_view name, const char* kindWanted) {
@@ -125,6 +126,7 @@ void type(forms::Window& w, std::string_view name, std::string_view text) {
     if (edit.readOnly()) refuse(edit, "read-only");
     if (edit.maxLength() > 0) text = text.substr(0, cutAtCharacters(text, edit.maxLength()));
     edit.setText(text);
+    edit.setCaret(int(text.size())); // clamped to the characters
     fire(edit.onChanged);
 }
 

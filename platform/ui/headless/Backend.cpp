@@ -70,10 +70,16 @@ class Backend : public HeadlessBackend {
         return c == state_->handles.end() ? nullptr : c->second;
     }
     std::vector<forms::TopLevel> topLevelWindows() override {
+        // Front to back, as Windows enumerates them: the window shown or used last lies on top.
+        std::vector<WindowImpl*> shown;
+        for (WindowImpl* w : state_->windows)
+            if (w->visible()) shown.push_back(w);
+        std::stable_sort(shown.begin(), shown.end(), [](const WindowImpl* a, const WindowImpl* b) {
+            return a->raisedAt() > b->raisedAt();
+        });
         std::vector<forms::TopLevel> out;
-        // Front to back, as Windows enumerates them: the window opened last lies on top.
-        for (auto it = state_->windows.rbegin(); it != state_->windows.rend(); ++it)
-            if ((*it)->visible()) out.push_back({(*it)->handle(), (*it)->text()});
+        for (const WindowImpl* w : shown)
+            out.push_back({w->handle(), w->text()});
         return out;
     }
     int messageBox(const forms::MessageBoxInfo& info) override {

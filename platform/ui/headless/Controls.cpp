@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "store/LocalTime.h"
 
 #include <atomic>
 #include <cstdio>
@@ -50,10 +51,21 @@ class Edit : public ControlImpl<forms::Edit> {
     void setReadOnly(bool r) override { readOnly_ = r; }
     bool readOnly() const override { return readOnly_; }
     int maxLength() const override { return maxLength_; }
+    void setText(std::string_view t) override {
+        ControlImpl::setText(t);
+        caret_ = 0;
+    }
+    int caret() const override { return caret_; }
+    void setCaret(int at) override { caret_ = std::clamp(at, 0, characterCount(text())); }
 
   private:
+    static int characterCount(std::string_view s) {
+        return int(std::count_if(s.begin(), s.end(),
+                                 [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    }
     bool readOnly_;
     int maxLength_;
+    int caret_ = 0;
 };
 
 class Button : public ControlImpl<forms::Button> {

@@ -21,6 +21,7 @@ struct State {
     long long now = 0;
     long long timerStarts = 0; // orders timers that fall due together
     int shows = 0;             // orders windows by when they were last shown
+    int raises = 0;            // orders windows by when they last came to the front
 
     forms::Observer* observer() const { return backend ? backend->observer() : nullptr; }
 };

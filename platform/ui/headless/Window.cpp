@@ -86,6 +86,7 @@ void WindowImpl::setRect(const forms::Rect& r) {
 void WindowImpl::markShown() {
     bool first = shownAt_ == 0;
     shownAt_ = ++state_->shows;
+    raise();
     s_.visible = true;
     if (!first) return;
     const auto found = state_->handles.find(owner_);

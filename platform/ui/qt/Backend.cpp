@@ -1,13 +1,13 @@
 #include "Backend.h"
 
 #include "Convert.h"
+#include "FontDialog.h"
 #include "Modality.h"
 #include "QtBackend.h"
 #include "Timer.h"
 #include "Window.h"
 
 #include <QCursor>
-#include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,6 +85,11 @@ void Backend::windowGone(const Window* w) {
     std::erase(windows_, w);
 }
 
+void Backend::raise(Window* w) {
+    std::erase(windows_, w);
+    windows_.push_back(w);
+}
+
 forms::Control* Backend::findByHandle(forms::Handle h) {
     auto found = controls_.find(h);
     return found == controls_.end() ? nullptr : found->second;
@@ -92,7 +97,7 @@ forms::Control* Backend::findByHandle(forms::Handle h) {
 
 std::vector<forms::TopLevel> Backend::topLevelWindows() {
     std::vector<forms::TopLevel> out;
-    // Front to back, as Windows enumerates them: the window opened last lies on top.
+    // Front to back, as Windows enumerates them: the window shown or activated last lies on top.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
         if ((*it)->visible()) out.push_back({(*it)->handle(), (*it)->text()});
     return out;
@@ -115,10 +120,10 @@ int Backend::messageBox(const forms::MessageBoxInfo& info) {
 }
 
 std::optional<forms::Font> Backend::chooseFont(const forms::Font& initial) {
-    QFontDialog dialog(toQFont(initial));
+    FontDialog dialog(initial);
     execOwned(*this, dialog);
     if (dialog.result() != QDialog::Accepted) return std::nullopt;
-    return toFont(dialog.selectedFont(), initial.color);
+    return dialog.chosen();
 }
 
 int Backend::popupMenu(const std::vector<std::string>& items) {

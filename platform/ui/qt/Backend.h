@@ -35,6 +35,8 @@ class Backend final : public forms::Backend {
     void enrol(forms::Handle, forms::Control*);
     void forget(forms::Handle);
     void windowGone(const Window*);
+    // The window came to the front: shown, or activated by the user.
+    void raise(Window*);
 
   private:
     std::unique_ptr<QApplication> app_;

@@ -10,7 +10,7 @@ namespace {
 // Families to fall back on when the design family is missing, so Chinese text still renders.
 const QStringList fallbackFamilies = {"SimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC"};
 
-int pixelsFromPoints(int points) {
+int pixelsFromPoints(double points) {
     return int(std::lround(points * 96.0 / 72.0));
 }
 } // namespace
@@ -29,7 +29,7 @@ QFont toQFont(const forms::Font& f) {
 forms::Font toFont(const QFont& q, forms::Color color) {
     forms::Font f;
     f.family = utf8(q.family());
-    f.pointSize = q.pixelSize() > 0 ? int(std::lround(q.pixelSize() * 72.0 / 96.0)) : int(q.pointSizeF());
+    f.pointSize = q.pixelSize() > 0 ? q.pixelSize() * 72.0 / 96.0 : q.pointSizeF();
     f.bold = q.bold();
     f.italic = q.italic();
     f.underline = q.underline();

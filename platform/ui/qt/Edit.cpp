@@ -15,6 +15,16 @@ int cutToLimit(QString& now, int cursor, qsizetype lengthBefore, int limit) {
     now.remove(at, over);
     return at;
 }
+// Qt counts UTF-16 units; the forms layer counts characters.
+int charactersBefore(const QString& s, int units) {
+    return int(QStringView(s).left(units).toUcs4().size());
+}
+int unitsBefore(const QString& s, int characters) {
+    int at = 0;
+    for (int n = 0; n < characters && at < s.size(); ++n)
+        at += s[at].isHighSurrogate() && at + 1 < s.size() ? 2 : 1;
+    return at;
+}
 } // namespace
 
 LineEdit::LineEdit(const Context& c) : ControlBase(c, new QLineEdit(c.parent)), maxLength_(c.spec.maxLength) {
@@ -42,7 +52,16 @@ std::string LineEdit::text() const {
 void LineEdit::setText(std::string_view t) {
     if (!live()) return;
     live()->setText(qs(t));
+    live()->setCursorPosition(0); // where Windows leaves it
     reported_ = live()->text();
+}
+
+int LineEdit::caret() const {
+    return live() ? charactersBefore(live()->text(), live()->cursorPosition()) : -1;
+}
+
+void LineEdit::setCaret(int at) {
+    if (live()) live()->setCursorPosition(unitsBefore(live()->text(), std::max(at, 0)));
 }
 
 void LineEdit::setReadOnly(bool r) {
@@ -91,6 +110,17 @@ void TextEdit::setText(std::string_view t) {
     Quiet quiet(*this);
     live()->setPlainText(qs(t));
     reported_ = live()->toPlainText();
+}
+
+int TextEdit::caret() const {
+    return live() ? charactersBefore(live()->toPlainText(), live()->textCursor().position()) : -1;
+}
+
+void TextEdit::setCaret(int at) {
+    if (!live()) return;
+    QTextCursor cursor = live()->textCursor();
+    cursor.setPosition(unitsBefore(live()->toPlainText(), std::max(at, 0)));
+    live()->setTextCursor(cursor);
 }
 
 void TextEdit::setReadOnly(bool r) {

@@ -17,6 +17,8 @@ class LineEdit final : public ControlBase<forms::Edit, QLineEdit> {
     void setReadOnly(bool) override;
     bool readOnly() const override;
     int maxLength() const override { return maxLength_; }
+    int caret() const override;
+    void setCaret(int) override;
 
   protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
@@ -35,6 +37,8 @@ class TextEdit final : public ControlBase<forms::Edit, QPlainTextEdit> {
     void setReadOnly(bool) override;
     bool readOnly() const override;
     int maxLength() const override { return maxLength_; }
+    int caret() const override;
+    void setCaret(int) override;
 
   protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }

@@ -96,6 +96,11 @@ void TopLevelWidget::closeEvent(QCloseEvent* e) {
     if (closeRequested) closeRequested();
 }
 
+bool TopLevelWidget::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && activated) activated();
+    return QWidget::event(e);
+}
+
 void TopLevelWidget::resizeEvent(QResizeEvent*) {
     if (resized) resized();
 }
@@ -109,6 +114,9 @@ Window::Window(Backend& backend, const forms::FormSpec& form, forms::Handle hand
     top->move(form.rect.left, form.rect.top);
     top->closeRequested = [this] { requestClose(); };
     top->resized = [this] { reportResize(); };
+    top->activated = [this] {
+        if (backend_) backend_->raise(this);
+    };
     try {
         for (const forms::ControlSpec& spec : form.controls)
             addControl(spec);
@@ -203,6 +211,7 @@ void Window::appear(QWidget* owner) {
     QWidget* top = live();
     if (!shownBefore_) placeOpening(*top, owner, frame);
     shownBefore_ = true;
+    backend_->raise(this);
     top->show();
     top->raise();
     top->activateWindow();
@@ -244,6 +253,7 @@ void Window::tearDown() {
     if (auto* top = live()) {
         top->closeRequested = nullptr;
         top->resized = nullptr;
+        top->activated = nullptr;
         top->hide();
     }
     if (backend_) {

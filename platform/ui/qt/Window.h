@@ -16,9 +16,10 @@ class Backend;
 // which decides whether the window goes.
 class TopLevelWidget final : public QWidget {
   public:
-    std::function<void()> closeRequested, resized;
+    std::function<void()> closeRequested, resized, activated;
 
   protected:
+    bool event(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 };

@@ -5,14 +5,31 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace registry {
 
-// A missing value, or one of the other type, reads as 0 or the empty text.
+struct Entry {
+    std::string path;
+    std::variant<std::int32_t, std::string> value;
+};
+
+// Every stored value, read at once. A store that is damaged or cannot be read has told the user so
+// and reads as empty.
+std::vector<Entry> readAll();
+// A value of what readAll gave; a missing value, or one of the other type, reads as 0 or the empty text.
+std::int32_t numberIn(const std::vector<Entry>&, std::string_view path);
+std::string textIn(const std::vector<Entry>&, std::string_view path);
+
+// Stores all the entries in one replacement of the store, under a lock that the user's other
+// processes respect, so that two saves never mix. False, with nothing stored, when the store cannot
+// be written, or cannot be read and would lose what it holds.
+bool writeAll(const std::vector<Entry>&);
+
+// One value read or written alone, as above.
 std::int32_t readNumber(std::string_view path);
 std::string readText(std::string_view path);
-
-// False when the store could not be written; the value is then not stored.
 bool writeNumber(std::string_view path, std::int32_t value);
 bool writeText(std::string_view path, std::string_view value);
 

@@ -32,8 +32,17 @@ struct Block {
     friend bool operator==(const Block&, const Block&) = default;
 };
 
+// What a cell does with a text wider than itself.
+enum class Overflow {
+    Clip,     // cut at the cell's edges
+    Shrink,   // the font shrinks until the text fits on one line (numbers, totals, titles)
+    Wrap,     // broken into lines; growRowsToText makes the row tall enough for them
+    Ellipsis, // cut at the right with "…"
+};
+
 struct Cell {
     std::string text;
+    Overflow overflow = Overflow::Clip;
     int alignment = 4;
     std::string fontName = "宋体";
     int fontSize = 30;
@@ -94,6 +103,11 @@ class DataSource {
     int fontSize(int row, int column) const; // 0 outside the table
     void addBorders(const Block&, unsigned code);
     void removeBorders(const Block&, unsigned code);
+    void setOverflow(const Block&, Overflow);
+
+    // A page ends after the row, whatever room is left on it (a footer row that closes a page).
+    void setPageBreakAfter(int row, bool);
+    bool pageBreakAfter(int row) const;
 
     // Rows 1 … count are the head, repeated at the top of every page.
     void setHeadRows(int count) { headRows_ = count; }
@@ -119,6 +133,7 @@ class DataSource {
     Cell defaultCell_;
     std::vector<Cell> cells_; // row by row
     std::vector<int> heights_, widths_;
+    std::vector<char> breaks_; // per row: a page ends after it
     std::vector<Block> merged_;
     PageSetup setup_;
 };
@@ -136,7 +151,13 @@ class Table {
     }
     // The factor the table is drawn with: the scale, or the fit of its width to the usable width.
     double drawScale() const;
-    // The body rows of each page (the head rows come on top of every page); at least one page.
+    // The height left for body rows on every page below the head rows, in the table's own units
+    // (before the draw scale).
+    double bodyRoom() const;
+    // The body rows of each page (the head rows come on top of every page); at least one page. A
+    // page ends when it holds rowsPerPage rows, when the next row would cross its bottom margin, or
+    // after a row that ends a page; so every row is on exactly one page and none crosses its edge
+    // (only a row taller than a whole page, alone on its page, is cut).
     std::vector<std::vector<int>> pages() const;
 
     // Page (from 1) as a PNG picture at the given resolution; empty when it cannot be drawn.
@@ -151,6 +172,10 @@ class Table {
   private:
     const DataSource* source_;
 };
+
+// Makes the rows in the block tall enough for the wrapped texts of their Overflow::Wrap cells (merged
+// cells excepted); rows never shrink.
+void growRowsToText(DataSource&, const Block&);
 
 // Closes every preview window still open (when the module is unloaded).
 void closePreviews();

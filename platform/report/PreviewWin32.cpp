@@ -1,0 +1,28 @@
+// The Windows build has the report's table and pagination but draws nothing yet: pictures, PDF, the
+// preview window and printing come with the native controls. Until then each answers as it does
+// when it cannot draw.
+#include "printing/components/Report.h"
+
+namespace report {
+
+std::string Table::pagePng(int, double) const {
+    return {};
+}
+
+bool Table::writePdf(const std::string&) const {
+    return false;
+}
+
+void Table::preview() const {}
+
+void closePreviews() {}
+
+std::vector<int> recordedPrintJobs() {
+    return {};
+}
+
+std::string lineStylePicture(int) {
+    return {};
+}
+
+} // namespace report

@@ -1,0 +1,26 @@
+// What the free-text columns can hold, checked before a write is sent: the module never relies on
+// the server's sql_mode to refuse an over-long text, and a text beyond the server's packet limit
+// would cost the connection.
+#pragma once
+
+#include "store/Db.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace store {
+
+// Titles as typed (task and letter titles), in characters.
+inline constexpr std::size_t titleCharacters = 30;
+// A TEXT column (contents), in bytes of the stored UTF-8.
+inline constexpr std::size_t textBytes = 65535;
+
+// Why a typed text cannot be stored as it stands, as the message's extra text ("任务标题超过30个
+// 字符", "任务内容含有无法保存的字符"): too long for its column, or holding a character the
+// connection cannot carry. Nothing when it can be stored byte for byte.
+std::optional<std::string> titleRefusal(Connection, std::string_view label, std::string_view utf8);
+std::optional<std::string> textRefusal(Connection, std::string_view label, std::string_view utf8);
+
+} // namespace store

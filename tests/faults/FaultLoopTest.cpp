@@ -1,0 +1,397 @@
+// Every writing operation run again and again with one fault injected at a later point each time:
+// the Nth row write refused by a trigger, the connection killed before the Nth service call, and
+// killed before the COMMIT, for N = 1, 2, ... until the operation completes untouched. After every
+// run: nothing partial, the success message shown exactly when everything is stored, no
+// notification of anything not stored, and no success in the log for anything not stored.
+#include "issuing/IssuedTaskWindow.h"
+#include "issuing/IssuingFixture.h"
+#include "issuing/TaskEditorWindow.h"
+#include "module/Entry.h"
+#include "module/Module.h"
+#include "module/State.h"
+#include "reading/LetterWindow.h"
+#include "reading/TaskReviewWindow.h"
+#include "store/Db.h"
+#include "store/Text.h"
+#include "suite/Suite.h"
+#include "support/ModuleHarness.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <mysql.h>
+
+namespace {
+
+using forms::Window;
+
+// Every row written to the module's tables counts; the one numbered @fault_at is refused.
+constexpr const char* faultPoints = R"(
+CREATE PROCEDURE fault_point() BEGIN
+  SET @fault_writes = IFNULL(@fault_writes, 0) + 1;
+  IF @fault_writes = @fault_at THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected fault'; END IF;
+END;
+CREATE TRIGGER fault_rwnr_i BEFORE INSERT ON zg_rwnr FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwnr_u BEFORE UPDATE ON zg_rwnr FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwnr_d BEFORE DELETE ON zg_rwnr FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwsp_i BEFORE INSERT ON zg_rwsp FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwsp_u BEFORE UPDATE ON zg_rwsp FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwsp_d BEFORE DELETE ON zg_rwsp FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwxj_i BEFORE INSERT ON zg_rwxj FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwxj_u BEFORE UPDATE ON zg_rwxj FOR EACH ROW CALL fault_point();
+CREATE TRIGGER fault_rwxj_d BEFORE DELETE ON zg_rwxj FOR EACH ROW CALL fault_point();
+)";
+
+// Task 1 of the issuer 0001, addressed to 0002 personally, with 0002's assignment 1 in the state
+// given and a report letter on it; task 2 addressed to 销售部 (0002's department) only.
+std::string taskSeed(const std::string& state) {
+    return "INSERT INTO zg_rwnr (id, 发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, "
+           "终止日期, "
+           "任务标题, 任务内容) VALUES (1, '0001', '', ',0002,', '2030-1-5 9:0:0', '2030-1-5 9:0:0', "
+           "'2030-1-5', "
+           "'2030-2-5', '月报', '写月报'), (2, '0001', ',0301,', '', '2030-1-5 9:0:0', '2030-1-5 9:0:0', "
+           "'2030-1-5', '2030-2-5', '部门任务', '部门的事');"
+           "INSERT INTO zg_rwsp (编号, 职工编号, 任务编号, 是否查看, 任务状态) VALUES (1, '0002', '1', '真', "
+           "'" +
+           state +
+           "'), (2, '0003', '1', '假', '未阅读');"
+           "INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
+           "信件类型) "
+           "VALUES ('0002', '0001', '2030-1-6 9:0:0', '1', '已发送', '任务汇报：进度', '一半', '任务汇报')";
+}
+
+enum class Fault { rowWrite, killBeforeCall, killBeforeCommit };
+constexpr const char* faultNames[] = {"row write fails", "killed before call", "killed before COMMIT"};
+
+// One operation as a user does it: the window it starts from and what he does there. arm() is
+// called just before the action that writes, so that faults count from there.
+struct Operation {
+    const char* name;
+    std::string seed;
+    std::string employee;
+    const char* successCode; // nullptr: success is the review window showing the task
+    const char* header;      // ... with a header line ending so
+    bool transactional;
+    std::function<void(const std::function<void()>& arm)> run;
+};
+
+struct Tally {
+    int runs = 0, toldOkButLost = 0, storedButToldFailed = 0, partial = 0, notifiedNotStored = 0, logLies = 0;
+};
+
+class FaultLoop : public testing_support::ModuleHarness, public forms::Observer {
+  protected:
+    void SetUp() override {
+        ModuleHarness::SetUp();
+        db->exec(faultPoints);
+        forms::backend().setObserver(this);
+    }
+    void TearDown() override {
+        forms::backend().setObserver(&observer);
+        if (conn_) mysql_close(conn_);
+        ModuleHarness::TearDown();
+    }
+
+    // The windows the operations open: each acts when shown and is closed if it is still open.
+    void windowShown(Window& w, bool) override {
+        const auto script = scripts_.find(w.formName());
+        if (script != scripts_.end()) script->second(w);
+        if (!w.destroyed()) w.destroy();
+    }
+    std::optional<int> messageBox(const forms::MessageBoxInfo&) override { return forms::IDOK; }
+    std::optional<std::string> dialog(std::string_view name, std::string_view detail) override {
+        if (name != "添加人员") return std::nullopt;
+        return std::string(detail.find("部门") != std::string_view::npos ? "2,4," : "0003,");
+    }
+
+    // A table's rows as one text, so that a run's outcome compares with the state before and after.
+    std::string digest() {
+        return db->scalar(
+            "SELECT CONCAT_WS('#', (SELECT GROUP_CONCAT(CONCAT_WS(',', id, 发送人编号, 接收部门编号, "
+            "接收人编号, "
+            "生效日期, 终止日期, 任务标题, 任务内容) ORDER BY id) FROM zg_rwnr), (SELECT "
+            "GROUP_CONCAT(CONCAT_WS(',', "
+            "职工编号, 任务编号, 是否查看, 任务状态) ORDER BY 职工编号, 任务编号) FROM zg_rwsp), (SELECT "
+            "GROUP_CONCAT(CONCAT_WS(',', 发送人编号, 接收人编号, 任务编号, 发布状态, 信件标题, 信件内容, "
+            "信件类型) "
+            "ORDER BY 编号) FROM zg_rwxj), '')");
+    }
+
+    void seed(const Operation& op) {
+        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj; "
+                 "TRUNCATE suite_operation_log; "
+                 "TRUNCATE personnel_file; TRUNCATE personmanage_sort");
+        db->exec(issuing_tests::company);
+        if (!op.seed.empty()) db->exec(op.seed);
+    }
+
+    struct Run {
+        std::string outcome;
+        bool toldOk = false, notified = false, loggedSuccess = false, faultHit = false;
+    };
+
+    // One run on fresh tables and a fresh connection, with the fault at N (none for N = 0).
+    Run runOnce(const Operation& op, Fault fault, int n) {
+        seed(op);
+        if (conn_) mysql_close(conn_);
+        conn_ = db->openConnection();
+        const HostInt handle = reinterpret_cast<HostInt>(conn_);
+        module::state() = module::State();
+        module::state().数据库句柄 = handle;
+        module::state().当前职工编号 = op.employee;
+        module::state().当前菜单编号 = "0701";
+
+        Run run;
+        bool armed = false;
+        int calls = 0;
+        const auto kill = [&] {
+            db->exec("KILL CONNECTION " + std::to_string(mysql_thread_id(conn_)));
+            run.faultHit = true;
+        };
+        suite::resetServices();
+        auto& s = suite::services();
+        const auto beforeCall = [&] {
+            if (armed && fault == Fault::killBeforeCall && ++calls == n) kill();
+        };
+        countCalls(s, beforeCall);
+        s.取服务器时间 = [&](HostInt) {
+            beforeCall();
+            return std::string("2030-01-15 10:00:00");
+        };
+        s.信息框 = [&](HostInt, const std::string& code, const std::string&) {
+            beforeCall();
+            if (op.successCode && code == op.successCode) run.toldOk = true;
+            return 5;
+        };
+        s.通知 = [&](HostInt, const std::string&, const std::string&, const std::string&, const std::string&,
+                     const std::string&, const std::string&, int) {
+            beforeCall();
+            run.notified = true;
+        };
+        auto commit = s.保存事务;
+        s.保存事务 = [&, commit](HostInt c, const std::string& tables) {
+            if (armed && fault == Fault::killBeforeCommit && ++calls == n) kill();
+            commit(c, tables);
+        };
+        const auto arm = [&] {
+            armed = true;
+            if (fault == Fault::rowWrite && n > 0)
+                store::query(conn_, "SET @fault_writes = 0, @fault_at = " + std::to_string(n));
+        };
+        scripts_.clear();
+        // Opening tells the user the task, and the state its header line shows.
+        if (!op.successCode)
+            scripts_["任务查阅"] = [&](Window& w) {
+                run.toldOk = !w.get<forms::Edit>("编辑框_标题").text().empty() &&
+                             w.get<forms::Label>("透明标签_任务").text().ends_with(op.header);
+            };
+        op.run(arm);
+        suite::resetServices();
+
+        if (fault == Fault::rowWrite && n > 0) {
+            auto writes = store::query(conn_, "SELECT @fault_writes");
+            run.faultHit = writes.first() && std::stoll(writes.field(0u).value_or("0")) >= n;
+        }
+        run.outcome = digest();
+        run.loggedSuccess = db->count("suite_operation_log WHERE operation IN ('00001', '00003')") > 0;
+        return run;
+    }
+
+    // Every service counts as a call before which the connection may be lost.
+    template <class R, class... A>
+    static void counted(std::function<R(A...)>& f, const std::function<void()>& before) {
+        f = [real = f, before](A... a) {
+            before();
+            return real(a...);
+        };
+    }
+    static void countCalls(suite::Services& s, const std::function<void()>& before) {
+        counted(s.错误报告, before), counted(s.日志报告, before), counted(s.开始事务, before);
+        counted(s.回滚事务, before), counted(s.版本需求检查, before), counted(s.取主标题, before);
+        counted(s.取副标题, before), counted(s.取权限, before), counted(s.是否有某权限, before);
+        counted(s.执行语句, before), counted(s.单项查询, before), counted(s.多项查询, before);
+        counted(s.取配置, before), counted(s.添加人员, before), counted(s.取默认方案编号, before);
+        counted(s.筛选, before), counted(s.刷新超表, before), counted(s.取记录总数, before);
+        counted(s.界面色_取背景颜色, before), counted(s.界面色_取边框颜色, before);
+    }
+
+    std::map<std::string, std::function<void(Window&)>> scripts_;
+    st_mysql* conn_ = nullptr;
+};
+
+// Opens a window by its module routine, running the script when it shows.
+void openWith(std::map<std::string, std::function<void(Window&)>>& scripts, const char* form,
+              std::function<void(Window&)> script, void (*open)()) {
+    scripts[form] = std::move(script);
+    open();
+}
+
+class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterface<int> {
+  protected:
+    std::vector<Operation> operations() {
+        using headless::click;
+        using headless::selectRow;
+        auto& scripts = scripts_;
+        const auto decision = [&](const char* button) {
+            return [&, button](const std::function<void()>& arm) {
+                openWith(
+                    scripts, "下发任务管理",
+                    [&, button](Window& w) {
+                        selectRow(w, "超级列表框_列表", 0);
+                        selectRow(w, "超级列表框_审批", 0);
+                        arm();
+                        click(w, button);
+                    },
+                    issuing::显示下发任务管理);
+            };
+        };
+        const auto letter = [&](const char* type, const char* button) {
+            return [&, type, button](const std::function<void()>& arm) {
+                auto& s = module::state();
+                s.当前信件类型 = type;
+                s.信件窗口模式 = 4;
+                s.当前信件接收人 = "0001";
+                s.当前信件任务编号 = "1";
+                openWith(
+                    scripts, "任务信件",
+                    [&, button](Window& w) {
+                        headless::type(w, "编辑框_标题", "完成了");
+                        headless::type(w, "编辑框_内容", "请审核");
+                        arm();
+                        click(w, button);
+                    },
+                    reading::显示任务信件);
+            };
+        };
+        return {
+            {"publish (2 departments + 1 person)", "", "0001", "001_007_00026", "", true,
+             [&](const std::function<void()>& arm) {
+                 module::state().编辑模式 = 1;
+                 openWith(
+                     scripts, "任务编辑",
+                     [&](Window& w) {
+                         click(w, "超级按钮_添加部门");
+                         click(w, "超级按钮_添加职工");
+                         headless::type(w, "编辑框_任务标题", "新任务");
+                         headless::type(w, "编辑框_任务内容", "内容");
+                         headless::pickDate(w, "日期框_生效日期", {2030, 1, 15});
+                         headless::pickDate(w, "日期框_终止日期", {2030, 3, 1});
+                         arm();
+                         click(w, "超级按钮_修改发送");
+                     },
+                     issuing::显示任务编辑);
+             }},
+            {"update", taskSeed("未完成"), "0001", "001_007_00028", "", true,
+             [&](const std::function<void()>& arm) {
+                 module::state().编辑模式 = 2;
+                 module::state().待修改任务编号 = 1;
+                 openWith(
+                     scripts, "任务编辑",
+                     [&](Window& w) {
+                         headless::type(w, "编辑框_任务标题", "月报（改）");
+                         headless::pickDate(w, "日期框_生效日期", {2030, 1, 15});
+                         headless::pickDate(w, "日期框_终止日期", {2030, 3, 1});
+                         arm();
+                         click(w, "超级按钮_修改发送");
+                     },
+                     issuing::显示任务编辑);
+             }},
+            {"delete (2 assignments, 1 letter)", taskSeed("未完成"), "0001", "001_1000_00024", "", true,
+             [&](const std::function<void()>& arm) {
+                 openWith(
+                     scripts, "下发任务管理",
+                     [&](Window& w) {
+                         selectRow(w, "超级列表框_列表", 0);
+                         arm();
+                         click(w, "超级按钮_删除");
+                     },
+                     issuing::显示下发任务管理);
+             }},
+            {"approve", taskSeed("待审核"), "0001", "001_007_00004", "", true, decision("超级按钮_审批")},
+            {"terminate", taskSeed("未完成"), "0001", "001_007_00008", "", true, decision("超级按钮_终止")},
+            {"accept", taskSeed("未接受"), "0002", "001_007_00019", "", true,
+             [&](const std::function<void()>& arm) {
+                 module::state().当前任务编号 = 1;
+                 module::state().当前任务状态 = "未接受";
+                 openWith(
+                     scripts, "任务查阅",
+                     [&](Window& w) {
+                         arm();
+                         click(w, "超级按钮_接受");
+                     },
+                     reading::显示任务查阅);
+             }},
+            {"send completion request", taskSeed("未完成"), "0002", "001_007_00022", "", true,
+             letter("完成申请", "超级按钮_发送")},
+            {"save draft", taskSeed("未完成"), "0002", "001_007_00024", "", true,
+             letter("完成申请", "超级按钮_保存")},
+            {"open an unread task (marks it read)", taskSeed("未阅读"), "0002", nullptr, "未接受", false,
+             [&](const std::function<void()>& arm) {
+                 module::state().当前任务编号 = 1;
+                 module::state().当前任务状态 = "未阅读";
+                 arm();
+                 reading::显示任务查阅();
+             }},
+            {"open a department task (late assignment)", taskSeed("未完成"), "0002", nullptr, "", false,
+             [&](const std::function<void()>& arm) {
+                 scripts["任务中心"] = [&](Window& w) {
+                     headless::selectTreeNode(w, "树型框1", "任务管理面板/我的任务");
+                     const auto& list = w.get<forms::ListView>("超级列表框_总列表");
+                     int row = 0;
+                     while (row < list.rowCount() && list.itemValue(row) != 2)
+                         ++row;
+                     arm();
+                     headless::doubleClickRow(w, "超级列表框_总列表", row);
+                 };
+                 const std::string employee = *text::utf8ToGbk("0002");
+                 module::外部接口_下发任务(module::state().数据库句柄, employee.c_str(), "0701");
+             }},
+        };
+    }
+};
+
+TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
+    const Operation op = operations()[GetParam()];
+    // The states before and after a clean run.
+    seed(op);
+    const std::string initial = digest();
+    const Run clean = runOnce(op, Fault::rowWrite, 0);
+    ASSERT_NE(clean.outcome, initial) << op.name << ": the clean run stored nothing";
+    ASSERT_TRUE(clean.toldOk) << op.name;
+
+    for (const Fault fault : {Fault::rowWrite, Fault::killBeforeCall, Fault::killBeforeCommit}) {
+        Tally t;
+        for (int n = 1; n < 400; ++n) {
+            const Run r = runOnce(op, fault, n);
+            if (!r.faultHit) {
+                EXPECT_EQ(r.outcome, clean.outcome) << op.name << ": the untouched run differs";
+                break;
+            }
+            ++t.runs;
+            const bool stored = r.outcome == clean.outcome;
+            if (!stored && r.outcome != initial) {
+                ++t.partial;
+                ADD_FAILURE() << op.name << ", " << faultNames[int(fault)] << " " << n << ": partial\n"
+                              << r.outcome;
+            }
+            if (r.toldOk && !stored) ++t.toldOkButLost;
+            if (op.transactional && stored && !r.toldOk) ++t.storedButToldFailed;
+            if (r.notified && !stored) ++t.notifiedNotStored;
+            if (r.loggedSuccess && !stored) ++t.logLies;
+            EXPECT_FALSE(r.toldOk && !stored) << op.name << ", " << faultNames[int(fault)] << " " << n;
+            EXPECT_FALSE(op.transactional && stored && !r.toldOk)
+                << op.name << ", " << faultNames[int(fault)] << " " << n << ": stored but told it failed";
+            EXPECT_FALSE(r.notified && !stored) << op.name << ", " << faultNames[int(fault)] << " " << n;
+            EXPECT_FALSE(r.loggedSuccess && !stored) << op.name << ", " << faultNames[int(fault)] << " " << n;
+        }
+        std::printf(
+            "fault loop | %-42s | %-20s | runs %3d | told OK but lost %d | partial %d | stored but told "
+            "failed %d | notified not stored %d | log lies %d\n",
+            op.name, faultNames[int(fault)], t.runs, t.toldOkButLost, t.partial, t.storedButToldFailed,
+            t.notifiedNotStored, t.logLies);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FaultLoopOperation, ::testing::Range(0, 10));
+
+} // namespace

@@ -1,0 +1,53 @@
+// The upgrade that gives an existing database the one-assignment-per-recipient key: it lists
+// duplicates instead of failing, adds the key once they are gone, and may run again at any time.
+#include "store/Db.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <mysql.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the script on a connection of its own; the first field of each result's first row.
+std::vector<std::string> runUpgrade(testing_support::TestDatabase& db) {
+    MYSQL* c = db.openAdministratorConnection();
+    mysql_set_server_option(c, MYSQL_OPTION_MULTI_STATEMENTS_ON);
+    const auto script = store::toConnectionText(
+        c, testing_support::readSourceFile("db/upgrade/zg_rwsp_unique_assignment.sql"));
+    std::vector<std::string> results;
+    EXPECT_TRUE(script);
+    EXPECT_EQ(mysql_real_query(c, script->data(), script->size()), 0) << mysql_error(c);
+    do {
+        store::ResultSet r(c, mysql_store_result(c));
+        if (r) results.push_back(r.first() ? r.field(0u).value_or("") : "");
+    } while (mysql_next_result(c) == 0);
+    EXPECT_EQ(mysql_errno(c), 0u) << mysql_error(c);
+    mysql_close(c);
+    return results;
+}
+
+TEST(Upgrade, ReportsDuplicatesThenAddsTheKeyOnce) {
+    testing_support::TestDatabase db;
+    db.exec(
+        "ALTER TABLE zg_rwsp DROP KEY uq_zg_rwsp_employee_task;"
+        "INSERT INTO zg_rwsp (职工编号, 任务编号, 任务状态) VALUES ('0002', '7', '未接受'), ('0002', '7', "
+        "'未完成'), ('0003', '7', '未阅读')");
+    EXPECT_EQ(runUpgrade(db), (std::vector<std::string>{
+                                  "0002", "uq_zg_rwsp_employee_task: not added, 1 recipient(s) hold several "
+                                          "assignments of one task (listed above)"}));
+    EXPECT_EQ(db.count("information_schema.statistics WHERE table_schema = DATABASE() AND index_name = "
+                       "'uq_zg_rwsp_employee_task'"),
+              0);
+    EXPECT_EQ(db.count("zg_rwsp"), 3); // nothing merged behind the administrator's back
+
+    db.exec("DELETE FROM zg_rwsp WHERE 任务状态 = '未接受'");
+    EXPECT_EQ(runUpgrade(db), (std::vector<std::string>{"", "uq_zg_rwsp_employee_task: added"}));
+    EXPECT_EQ(runUpgrade(db), (std::vector<std::string>{"", "uq_zg_rwsp_employee_task: already present"}));
+    EXPECT_EQ(db.count("information_schema.statistics WHERE table_schema = DATABASE() AND index_name = "
+                       "'uq_zg_rwsp_employee_task' AND column_name IN ('职工编号', '任务编号')"),
+              2);
+}
+
+} // namespace
