@@ -281,6 +281,17 @@ void run(const Statement& s, Window& w) {
                    colour ? forms::colorText(*colour) : "none");
         break;
     }
+    case Verb::CheckGeometry: {
+        // The window itself by its form name, else one of its controls.
+        const forms::Rect r =
+            s.control == w.formName() ? w.rect() : find<Control>(w, s.control, "a control").rect();
+        if (r != s.rect)
+            throw Refusal{s.control + " lies at " + std::to_string(r.left) + " " + std::to_string(r.top) +
+                          " " + std::to_string(r.width) + " " + std::to_string(r.height) + ", expected " +
+                          std::to_string(s.rect.left) + " " + std::to_string(s.rect.top) + " " +
+                          std::to_string(s.rect.width) + " " + std::to_string(s.rect.height)};
+        break;
+    }
     default:
         throw Refusal{"not an action"};
     }

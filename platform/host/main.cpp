@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "HostOptions.h"
 #include "ModuleLibrary.h"
+#include "ScenarioDatabase.h"
 #include "ScenarioRunner.h"
 #include "Screenshot.h"
 
@@ -68,12 +69,18 @@ bool backendFailures() {
     return !failures.empty();
 }
 
-int runScenario(host::ModuleLibrary& module, HostInt conn, const HostOptions& o,
+int runScenario(host::ModuleLibrary& module, host::Connection& conn, const HostOptions& o,
                 const scenario::Script& script) {
-    scenario::ScenarioRunner runner(script);
+    host::ScenarioDatabase database(o.defaultsFile, o.database);
+    if (script.today) {
+        headless::installedBackend().setToday(*script.today);
+        host::fixServerTime(conn.get(), *script.today);
+        host::fixServerTime(database.connection(), *script.today); // the same moment for the other user
+    }
+    scenario::ScenarioRunner runner(script, &database);
     {
         Observing observing(&runner);
-        openTaskCentre(module, conn, o);
+        openTaskCentre(module, reinterpret_cast<HostInt>(conn.get()), o);
     }
     runner.finish();
     const bool backendFailed = backendFailures();
@@ -123,7 +130,7 @@ int run(const HostOptions& o, int& argc, char** argv) {
     InstalledBackend backend(o, argc, argv);
     host::ModuleLibrary module(o.module); // unloaded before the backend goes
     const HostInt handle = reinterpret_cast<HostInt>(conn.get());
-    if (!o.script.empty()) return runScenario(module, handle, o, script);
+    if (!o.script.empty()) return runScenario(module, conn, o, script);
     if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
     openTaskCentre(module, handle, o);
     return backendFailures() ? 1 : 0;

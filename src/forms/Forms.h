@@ -393,6 +393,9 @@ class Observer {
     virtual std::optional<std::string> dialog(std::string_view name, std::string_view detail) = 0;
 };
 
+// Today by the local clock.
+Date localDate();
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -415,6 +418,8 @@ class Backend {
     virtual void processEvents() = 0;
     // Saves a picture of the window as it is drawn now (PNG); false when it cannot.
     virtual bool grab(Window&, const std::string& pngPath) = 0;
+    // The date on the user's own calendar, as his date pickers show it.
+    virtual Date today() const { return localDate(); }
 
     void setObserver(Observer* o) { observer_ = o; }
     Observer* observer() const { return observer_; }

@@ -14,6 +14,7 @@ DecisionOutcome 决定分配(long long assignment, 决定 kind) {
     DecisionOutcome outcome;
     std::optional<std::string> failedUpdate;
     const auto body = [&] {
+        failedUpdate.reset();
         const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = ?", {assignment});
         if (!read) return suite::Step::failed;
         outcome.state = suite::services().单项查询(s.数据库句柄, *read, store::zg_rwsp::任务状态);
@@ -47,7 +48,7 @@ DecisionOutcome 决定分配(long long assignment, 决定 kind) {
         return suite::Step::done;
     };
     // A failure is told once, in the summary of all rows, not by a message of its own.
-    if (suite::runTransaction(s.数据库句柄, store::zg_rwsp::table, body, {}))
+    if (suite::runTransaction({s.数据库句柄, s.当前职工编号, store::zg_rwsp::table}, body, {}))
         outcome.result = 决定结果::已执行;
     if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
     return outcome;

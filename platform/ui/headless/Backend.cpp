@@ -131,6 +131,8 @@ class Backend : public HeadlessBackend {
     std::vector<std::string> takeFailures() override { return std::exchange(state_->failures, {}); }
     void addFailure(std::string f) override { state_->failures.push_back(std::move(f)); }
     const std::vector<forms::MessageBoxInfo>& messageBoxes() const override { return boxes_; }
+    forms::Date today() const override { return today_ ? *today_ : forms::localDate(); }
+    void setToday(const forms::Date& d) override { today_ = d; }
     int waitCursorDepth() const override { return waitDepth_; }
     int waitCursorShows() const override { return waitShows_; }
 
@@ -144,6 +146,7 @@ class Backend : public HeadlessBackend {
 
     std::shared_ptr<State> state_;
     std::vector<forms::MessageBoxInfo> boxes_;
+    std::optional<forms::Date> today_;
     int waitDepth_ = 0, waitShows_ = 0;
 };
 

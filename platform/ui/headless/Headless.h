@@ -20,8 +20,8 @@
 //   where forms::TreeView::selectNode and forms::TabControl::setCurrentPage say so, and these fire
 //   only when the selection really changes.
 // - A status bar's design text gives its parts, one per line. Check states of list rows and tree
-//   nodes exist only with the CheckBoxes option. A date picker starts at today's date and its text is
-//   "YYYY-MM-DD".
+//   nodes exist only with the CheckBoxes option. A date picker starts at today's date (the local
+//   clock's, or the one setToday fixed) and its text is "YYYY-MM-DD".
 // - A control's parent must be declared before it.
 #pragma once
 
@@ -60,6 +60,10 @@ class HeadlessBackend : public forms::Backend {
     virtual void addFailure(std::string) = 0;
     // Every message box that reached the backend itself.
     virtual const std::vector<forms::MessageBoxInfo>& messageBoxes() const = 0;
+
+    // Fixes the user's calendar (forms::Backend::today) at a date; date pickers created afterwards
+    // start there.
+    virtual void setToday(const forms::Date&) = 0;
 
     virtual int waitCursorDepth() const = 0; // nesting count now
     virtual int waitCursorShows() const = 0; // how often it was switched on
