@@ -8,7 +8,7 @@
 // programs of the same user saving at once never mix their settings or lose one of them.
 #include "printing/components/Registry.h"
 
-#include "Entries.h"
+#include "SamePath.h"
 
 #include "forms/Forms.h"
 #include "store/Text.h"
@@ -284,7 +284,7 @@ bool save(const fs::path& file, const std::vector<Entry>& values) {
 
 } // namespace
 
-std::vector<Entry> readAll() {
+std::vector<Entry> readKey(std::string_view key) {
     const fs::path file = storeFile();
     Loaded loaded;
     {
@@ -293,7 +293,13 @@ std::vector<Entry> readAll() {
         loaded = lock.held() ? load(file) : read(file);
     }
     tell(loaded.problem);
-    return std::move(loaded.values);
+    std::vector<Entry> values;
+    for (Entry& e : loaded.values) {
+        const auto slash = e.path.rfind('\\');
+        if (slash != std::string::npos && samePath(std::string_view(e.path).substr(0, slash), key))
+            values.push_back(std::move(e));
+    }
+    return values;
 }
 
 bool writeAll(const std::vector<Entry>& entries) {

@@ -13,7 +13,13 @@ bool Table::writePdf(const std::string&) const {
     return false;
 }
 
-void Table::preview() const {}
+void Table::preview(Relayout) const {}
+
+std::optional<std::string> Table::writeSheet(const std::string&, bool) const {
+    return std::string("此版本尚不能导出表格");
+}
+
+void growRowsToText(DataSource&, const Block&) {}
 
 void closePreviews() {}
 
@@ -24,8 +30,5 @@ std::vector<int> recordedPrintJobs() {
 std::string lineStylePicture(int) {
     return {};
 }
-
-// Without a text layout the rows keep their heights: a wrapped text shows its first lines.
-void growRowsToText(DataSource&, const Block&) {}
 
 } // namespace report

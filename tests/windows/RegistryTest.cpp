@@ -52,7 +52,7 @@ TEST_F(Registry, ASaveWritesAllItsValuesOrNone) {
                                                {"software\\打印设置\\标题", std::string("任务清单")},
                                                {"software\\打印设置\\行标", 0xffffff}};
     ASSERT_TRUE(registry::writeAll(save));
-    const auto stored = registry::readAll();
+    const auto stored = registry::readKey("software\\打印设置");
     EXPECT_EQ(stored.size(), 3u);
     EXPECT_EQ(registry::numberIn(stored, "software\\打印设置\\ID"), 1);
     EXPECT_EQ(registry::textIn(stored, "software\\打印设置\\标题"), "任务清单");

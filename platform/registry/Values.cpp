@@ -1,8 +1,16 @@
-#include "Entries.h"
-
+// What every store gives on top of reading a key's values and writing values at once.
+#include "SamePath.h"
 #include "printing/components/Registry.h"
 
 namespace registry {
+
+bool samePath(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
 
 namespace {
 
@@ -12,16 +20,12 @@ const Entry* find(const std::vector<Entry>& values, std::string_view path) {
     return nullptr;
 }
 
-} // namespace
-
-bool samePath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
+std::string_view keyOf(std::string_view path) {
+    const auto slash = path.rfind('\\');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
 }
+
+} // namespace
 
 std::int32_t numberIn(const std::vector<Entry>& values, std::string_view path) {
     const Entry* e = find(values, path);
@@ -36,11 +40,11 @@ std::string textIn(const std::vector<Entry>& values, std::string_view path) {
 }
 
 std::int32_t readNumber(std::string_view path) {
-    return numberIn(readAll(), path);
+    return numberIn(readKey(keyOf(path)), path);
 }
 
 std::string readText(std::string_view path) {
-    return textIn(readAll(), path);
+    return textIn(readKey(keyOf(path)), path);
 }
 
 bool writeNumber(std::string_view path, std::int32_t value) {
