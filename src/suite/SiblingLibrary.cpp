@@ -47,19 +47,18 @@ std::string libraryFile(std::string_view sibling) {
 }
 
 void* openLibrary(const std::string& file, std::string& error) {
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) error = dlerror();
-    return library;
-}
-
-void* openSibling(std::string_view sibling, std::string& error) {
-    const std::string file = libraryFile(sibling);
-    if (void* library = openLibrary(file, error)) return library;
+    if (void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+    error = dlerror();
+    if (file.find('/') != std::string::npos) return nullptr;
     // A dlopen that a sanitizer runtime intercepts searches from the runtime, without our RUNPATH:
     // look in the same folders ourselves.
     for (const std::string& folder : searchFolders())
         if (void* library = dlopen((folder + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
     return nullptr;
+}
+
+void* openSibling(std::string_view sibling, std::string& error) {
+    return openLibrary(libraryFile(sibling), error);
 }
 
 void* findFunction(void* library, const char* gbkName) {
