@@ -10,9 +10,9 @@ install(TARGETS task_dispatch forms forms_headless forms_qt task_report
   media_manager media_viewer file_transfer
   LIBRARY DESTINATION ${task_root}/lib)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/share/skin DESTINATION ${task_root}/share)
-# The schema scripts, for the administrator to load into the suite's database.
+# The schema, grant and upgrade scripts, for the administrator to load into the suite's database.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/ DESTINATION ${CMAKE_INSTALL_DATADIR}/task-dispatch/db
-  FILES_MATCHING PATTERN "*.sql" PATTERN "demo*" EXCLUDE PATTERN "suite_demo.sql" EXCLUDE)
+  USE_SOURCE_PERMISSIONS PATTERN "demo*" EXCLUDE PATTERN "suite_demo.sql" EXCLUDE)
 install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   file(CREATE_LINK ../${task_root}/bin/taskhost

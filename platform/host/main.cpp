@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "HostOptions.h"
 #include "ModuleLibrary.h"
+#include "ScenarioDatabase.h"
 #include "ScenarioRunner.h"
 #include "Screenshot.h"
 
@@ -49,7 +50,9 @@ class Observing {
 };
 
 void openTaskCentre(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
-    if (o.flag)
+    if (o.remind)
+        module.调用dll(conn, o.employee, o.menu, "外部接口_任务提醒", {});
+    else if (o.flag)
         module.调用dll(conn, o.employee, o.menu, *o.flag, o.extraTexts);
     else if (o.select)
         module.显示并选中(conn, o.employee, o.menu, HostInt(*o.select));
@@ -66,12 +69,18 @@ bool backendFailures() {
     return !failures.empty();
 }
 
-int runScenario(host::ModuleLibrary& module, HostInt conn, const HostOptions& o,
+int runScenario(host::ModuleLibrary& module, host::Connection& conn, const HostOptions& o,
                 const scenario::Script& script) {
-    scenario::ScenarioRunner runner(script);
+    host::ScenarioDatabase database(o.defaultsFile, o.database);
+    if (script.today) {
+        headless::installedBackend().setToday(*script.today);
+        host::fixServerTime(conn.get(), *script.today);
+        host::fixServerTime(database.connection(), *script.today); // the same moment for the other user
+    }
+    scenario::ScenarioRunner runner(script, &database);
     {
         Observing observing(&runner);
-        openTaskCentre(module, conn, o);
+        openTaskCentre(module, reinterpret_cast<HostInt>(conn.get()), o);
     }
     runner.finish();
     const bool backendFailed = backendFailures();
@@ -121,7 +130,7 @@ int run(const HostOptions& o, int& argc, char** argv) {
     InstalledBackend backend(o, argc, argv);
     host::ModuleLibrary module(o.module); // unloaded before the backend goes
     const HostInt handle = reinterpret_cast<HostInt>(conn.get());
-    if (!o.script.empty()) return runScenario(module, handle, o, script);
+    if (!o.script.empty()) return runScenario(module, conn, o, script);
     if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
     openTaskCentre(module, handle, o);
     return backendFailures() ? 1 : 0;

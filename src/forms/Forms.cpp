@@ -1,6 +1,9 @@
 #include "Forms.h"
 
+#include "store/LocalTime.h"
+
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -38,6 +41,11 @@ void installBackend(std::unique_ptr<Backend> b) {
 
 void removeBackend() {
     theBackend().reset();
+}
+
+Date localDate() {
+    const std::tm local = text::localTime(std::time(nullptr));
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 Control& Window::control(std::string_view controlName) {

@@ -215,6 +215,9 @@ class ListView : public Control {
     // Read by printing: whether the rows show check boxes (the CheckBoxes option) and the list's font.
     virtual bool hasCheckBoxes() const { return false; }
     virtual Font font() const { return {}; }
+    // A row drawn in its own text colour (overdue rows); nothing gives the list's colour back.
+    virtual void setRowTextColor(int /*row*/, std::optional<Color>) {}
+    virtual std::optional<Color> rowTextColor(int /*row*/) const { return std::nullopt; }
 
     std::function<void()> onDoubleClick;
     std::function<void()> onSelectionChanged;
@@ -390,6 +393,9 @@ class Observer {
     virtual std::optional<std::string> dialog(std::string_view name, std::string_view detail) = 0;
 };
 
+// Today by the local clock.
+Date localDate();
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -401,11 +407,19 @@ class Backend {
     virtual int messageBox(const MessageBoxInfo&) = 0;
     virtual std::optional<Font> chooseFont(const Font& initial) = 0;
     virtual int popupMenu(const std::vector<std::string>& items) = 0; // chosen index or -1
+    // The file the user names in the save dialog; nothing when he cancels (or nobody can answer).
+    virtual std::optional<std::string> saveFileName(const std::string& /*title*/,
+                                                    const std::string& /*suggestedName*/,
+                                                    const std::string& /*filter*/) {
+        return std::nullopt;
+    }
     virtual std::unique_ptr<Timer> createTimer() = 0;
     virtual void setWaitCursor(bool) = 0;
     virtual void processEvents() = 0;
     // Saves a picture of the window as it is drawn now (PNG); false when it cannot.
     virtual bool grab(Window&, const std::string& pngPath) = 0;
+    // The date on the user's own calendar, as his date pickers show it.
+    virtual Date today() const { return localDate(); }
 
     void setObserver(Observer* o) { observer_ = o; }
     Observer* observer() const { return observer_; }

@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 
 namespace headless::detail {
 
@@ -150,8 +149,7 @@ bool validDate(const forms::Date& d) {
 }
 
 forms::Date today() {
-    const std::tm local = text::localTime(std::time(nullptr));
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return forms::hasBackend() ? forms::backend().today() : forms::localDate();
 }
 
 class DatePicker : public ControlImpl<forms::DatePicker> {

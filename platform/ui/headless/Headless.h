@@ -20,8 +20,8 @@
 //   where forms::TreeView::selectNode and forms::TabControl::setCurrentPage say so, and these fire
 //   only when the selection really changes.
 // - A status bar's design text gives its parts, one per line. Check states of list rows and tree
-//   nodes exist only with the CheckBoxes option. A date picker starts at today's date and its text is
-//   "YYYY-MM-DD".
+//   nodes exist only with the CheckBoxes option. A date picker starts at today's date (the local
+//   clock's, or the one setToday fixed) and its text is "YYYY-MM-DD".
 // - A control's parent must be declared before it.
 #pragma once
 
@@ -39,10 +39,11 @@
 
 namespace headless {
 
-// The font dialog and pop-up menus are answered through Observer::dialog under these names (see
-// forms/Dialogs.h); one that nobody answers is a failure and counts as cancelled.
+// The font dialog, pop-up menus and the save dialog are answered through Observer::dialog under these names
+// (see forms/Dialogs.h); one that nobody answers is a failure and counts as cancelled.
 inline constexpr std::string_view fontDialog = forms::fontDialogName;
 inline constexpr std::string_view popupMenu = forms::popupMenuName;
+inline constexpr std::string_view saveFileDialog = forms::saveFileDialogName;
 using forms::fontText;
 using forms::parseFontText;
 
@@ -59,6 +60,10 @@ class HeadlessBackend : public forms::Backend {
     virtual void addFailure(std::string) = 0;
     // Every message box that reached the backend itself.
     virtual const std::vector<forms::MessageBoxInfo>& messageBoxes() const = 0;
+
+    // Fixes the user's calendar (forms::Backend::today) at a date; date pickers created afterwards
+    // start there.
+    virtual void setToday(const forms::Date&) = 0;
 
     virtual int waitCursorDepth() const = 0; // nesting count now
     virtual int waitCursorShows() const = 0; // how often it was switched on
