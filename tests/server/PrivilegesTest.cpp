@@ -29,6 +29,8 @@ TEST(ApplicationAccount, IsRefusedEverythingTheModuleDoesNotNeed) {
         "DELETE FROM personnel_file",
         "UPDATE suite_permissions SET rights = '01,02,04,05,06,'",
         "INSERT INTO suite_messages (code, text) VALUES ('x', 'x')",
+        "UPDATE suite_operation_log SET employee = ''",
+        "DELETE FROM suite_operation_log",
         "SELECT * FROM mysql.user",
         "GRANT SELECT ON zg_rwnr TO 'task_app'@'localhost'",
         "CREATE USER 'intruder'@'localhost'",
