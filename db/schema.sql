@@ -88,27 +88,23 @@ CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
   KEY idx_zg_rwnr_recipients_task (task_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
--- A new task's id may have been used before by a task that went without its delete trigger
--- (TRUNCATE): what was kept for that id goes first.
-CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert_stale AFTER INSERT ON zg_rwnr FOR EACH ROW
-  DELETE FROM zg_rwnr_recipients WHERE task_id = NEW.id;
-
--- Repeated elements are kept once, without a warning.
+-- TRUNCATE fires no trigger: who empties zg_rwnr that way empties zg_rwnr_recipients with it
+-- (db/upgrade/check_recipient_index finds what was left). The new task's elements are only added:
+-- a statement that first looked for rows kept under the new id would lock the end of the index,
+-- and two publications at once would deadlock on it.
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert AFTER INSERT ON zg_rwnr FOR EACH ROW
-  FOLLOWS zg_rwnr_recipients_insert_stale
   INSERT INTO zg_rwnr_recipients (task_id, kind, code)
   SELECT NEW.id, 'd', e.code
   FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
                   COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
     AND CHAR_LENGTH(e.code) <= 255
-  UNION ALL
+  UNION
   SELECT NEW.id, 'p', e.code
   FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
                   COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
-    AND CHAR_LENGTH(e.code) <= 255
-  ON DUPLICATE KEY UPDATE task_id = task_id;
+    AND CHAR_LENGTH(e.code) <= 255;
 
 -- An update that changes a list (or the id) replaces the task's elements: the old go here, the new
 -- are added by the trigger that follows.
@@ -126,14 +122,13 @@ CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_new AFTER UPDATE ON zg_rwnr 
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
     AND CHAR_LENGTH(e.code) <= 255
     AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
-  UNION ALL
+  UNION
   SELECT NEW.id, 'p', e.code
   FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
                   COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
     AND CHAR_LENGTH(e.code) <= 255
-    AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
-  ON DUPLICATE KEY UPDATE task_id = task_id;
+    AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号);
 
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_delete AFTER DELETE ON zg_rwnr FOR EACH ROW
   DELETE FROM zg_rwnr_recipients WHERE task_id = OLD.id;

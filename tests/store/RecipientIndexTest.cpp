@@ -74,7 +74,7 @@ class RecipientIndex : public ::testing::Test {
     }
 
     void dropIndex() {
-        db.exec("DROP TRIGGER zg_rwnr_recipients_insert; DROP TRIGGER zg_rwnr_recipients_insert_stale; "
+        db.exec("DROP TRIGGER zg_rwnr_recipients_insert; "
                 "DROP TRIGGER zg_rwnr_recipients_update_old; "
                 "DROP TRIGGER zg_rwnr_recipients_update_new; DROP TRIGGER zg_rwnr_recipients_delete; "
                 "DROP TABLE zg_rwnr_recipients");
@@ -102,9 +102,11 @@ TEST_F(RecipientIndex, TriggersFollowInsertsUpdatesAndDeletes) {
     db.exec("DELETE FROM zg_rwnr WHERE 任务标题 IN ('部门和个人改', '重复改')");
     expectIndexAgreesWithLists();
     EXPECT_EQ(db.count("zg_rwnr_recipients WHERE task_id NOT IN (SELECT id FROM zg_rwnr)"), 0);
-    // Emptied without its delete trigger, then written again with the same ids: the rows kept for
-    // a reused id are replaced; those of ids not used again select nothing.
+    // Emptied by TRUNCATE, which fires no trigger: the check finds what was left; emptied with its
+    // index, the same ids written again agree with their lists.
     db.exec("TRUNCATE zg_rwnr");
+    EXPECT_EQ(runScript("check_recipient_index"), 1);
+    db.exec("TRUNCATE zg_rwnr_recipients");
     seed();
     expectIndexAgreesWithLists();
     // Inside a transaction that rolls back, the index rolls back with the lists.
