@@ -67,6 +67,16 @@ void measureLists(Session& s, forms::Window& w) {
         headless::click(w, "超级按钮_查询");
         s.stop(search);
     });
+
+    // One of the generated titles, compared exactly.
+    Measurement& exact = s.add("exact search \"年度工作报告\"");
+    headless::type(w, "编辑框_查询", "年度工作报告");
+    headless::click(w, "选择框1");
+    s.measure(exact, [&] {
+        s.start(exact);
+        headless::click(w, "超级按钮_查询");
+        s.stop(exact);
+    });
 }
 
 // The newest unread task is the first row of the unread list: it is opened, accepted and its

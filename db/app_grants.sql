@@ -18,5 +18,8 @@ GRANT SELECT ON suite_configuration TO 'task_app'@'localhost';
 GRANT SELECT ON suite_display_schemes TO 'task_app'@'localhost';
 GRANT SELECT ON suite_scheme_columns TO 'task_app'@'localhost';
 GRANT SELECT, INSERT, UPDATE ON suite_user_schemes TO 'task_app'@'localhost';
-GRANT INSERT ON suite_operation_log TO 'task_app'@'localhost';
+-- Read back by the history window of an assignment.
+GRANT SELECT, INSERT ON suite_operation_log TO 'task_app'@'localhost';
 GRANT INSERT ON suite_notifications TO 'task_app'@'localhost';
+-- The reminder run reads what it sent today and records what it sends.
+GRANT SELECT, INSERT ON suite_task_reminders TO 'task_app'@'localhost';

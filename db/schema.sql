@@ -76,6 +76,10 @@ CREATE TABLE IF NOT EXISTS personmanage_sort (
 -- compare without padding, as LIKE does. Elements beyond 255 characters are not kept (no employee
 -- number or department code is that long); readers look such values up in the lists. The comment
 -- 'filling' marks an index that db/upgrade/recipient_index has not finished filling.
+--
+-- A list is split as a JSON array: JSON_QUOTE escapes every character JSON needs escaped and none
+-- of its escapes holds a comma, so replacing each comma by "," gives one array item per piece; the
+-- first piece (before the first comma) and the last (after the last) are no elements.
 CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
   task_id INT NOT NULL,
   kind CHAR(1) COLLATE utf8mb4_bin NOT NULL,
@@ -84,16 +88,27 @@ CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
   KEY idx_zg_rwnr_recipients_task (task_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
+-- A new task's id may have been used before by a task that went without its delete trigger
+-- (TRUNCATE): what was kept for that id goes first.
+CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert_stale AFTER INSERT ON zg_rwnr FOR EACH ROW
+  DELETE FROM zg_rwnr_recipients WHERE task_id = NEW.id;
+
+-- Repeated elements are kept once, without a warning.
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert AFTER INSERT ON zg_rwnr FOR EACH ROW
+  FOLLOWS zg_rwnr_recipients_insert_stale
   INSERT INTO zg_rwnr_recipients (task_id, kind, code)
-  WITH RECURSIVE n (k) AS (
-    SELECT 2 UNION ALL SELECT k + 1 FROM n
-    WHERE k < GREATEST(LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')),
-                       LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', ''))))
-  SELECT DISTINCT NEW.id, l.kind, SUBSTRING_INDEX(SUBSTRING_INDEX(l.list, ',', n.k), ',', -1) AS piece
-  FROM (SELECT 'd' AS kind, NEW.接收部门编号 AS list UNION ALL SELECT 'p', NEW.接收人编号) l
-  JOIN n ON n.k <= LENGTH(l.list) - LENGTH(REPLACE(l.list, ',', ''))
-  HAVING piece <> '' AND CHAR_LENGTH(piece) <= 255;
+  SELECT NEW.id, 'd', e.code
+  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
+                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
+    AND CHAR_LENGTH(e.code) <= 255
+  UNION ALL
+  SELECT NEW.id, 'p', e.code
+  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
+                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
+    AND CHAR_LENGTH(e.code) <= 255
+  ON DUPLICATE KEY UPDATE task_id = task_id;
 
 -- An update that changes a list (or the id) replaces the task's elements: the old go here, the new
 -- are added by the trigger that follows.
@@ -105,16 +120,20 @@ CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_old AFTER UPDATE ON zg_rwnr 
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_new AFTER UPDATE ON zg_rwnr FOR EACH ROW
   FOLLOWS zg_rwnr_recipients_update_old
   INSERT INTO zg_rwnr_recipients (task_id, kind, code)
-  WITH RECURSIVE n (k) AS (
-    SELECT 2 FROM DUAL
-    WHERE NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
-    UNION ALL SELECT k + 1 FROM n
-    WHERE k < GREATEST(LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')),
-                       LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', ''))))
-  SELECT DISTINCT NEW.id, l.kind, SUBSTRING_INDEX(SUBSTRING_INDEX(l.list, ',', n.k), ',', -1) AS piece
-  FROM (SELECT 'd' AS kind, NEW.接收部门编号 AS list UNION ALL SELECT 'p', NEW.接收人编号) l
-  JOIN n ON n.k <= LENGTH(l.list) - LENGTH(REPLACE(l.list, ',', ''))
-  HAVING piece <> '' AND CHAR_LENGTH(piece) <= 255;
+  SELECT NEW.id, 'd', e.code
+  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
+                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
+    AND CHAR_LENGTH(e.code) <= 255
+    AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
+  UNION ALL
+  SELECT NEW.id, 'p', e.code
+  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
+                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
+    AND CHAR_LENGTH(e.code) <= 255
+    AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
+  ON DUPLICATE KEY UPDATE task_id = task_id;
 
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_delete AFTER DELETE ON zg_rwnr FOR EACH ROW
   DELETE FROM zg_rwnr_recipients WHERE task_id = OLD.id;

@@ -64,6 +64,9 @@ const Query queries[] = {
      "SELECT c.employee, c.title FROM load_claims c WHERE c.kind = 'published' AND NOT EXISTS (SELECT 1 "
      "FROM zg_rwnr t WHERE t.任务标题 = c.title AND t.发送人编号 = c.employee) AND NOT EXISTS (SELECT 1 FROM "
      "load_claims d WHERE d.kind = 'deleted' AND d.title = c.title)"},
+    {"told the task was deleted meanwhile: it is gone",
+     "SELECT c.employee, c.task FROM load_claims c JOIN zg_rwnr t ON t.id = CAST(c.task AS UNSIGNED) WHERE "
+     "c.kind = 'gone'"},
     {"told deleted: the task is gone",
      "SELECT c.task, c.title FROM load_claims c JOIN zg_rwnr t ON t.id = CAST(c.task AS UNSIGNED) WHERE "
      "c.kind = 'deleted'"},

@@ -1,6 +1,7 @@
 #include "bench/load/RecipientActions.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace load {
 
@@ -57,9 +58,11 @@ const char* claimOf(const std::string& type) {
     return type == "完成申请" ? "completion" : type == "拒绝申请" ? "refusal" : "report";
 }
 
-// Writes and sends the letter the review window opened; claims it when the user is told it went.
-void sendLetter(Session& s, const std::string& type, long long task) {
-    s.observer().onWindow("任务信件", [&s, type, task](forms::Window& letter) {
+// Writes and sends the letter the review window opened; claims it when the user is told it went,
+// or that its task was deleted meanwhile.
+void sendLetter(Session& s, const std::string& type, long long task, bool& opened) {
+    s.observer().onWindow("任务信件", [&s, &opened, type, task](forms::Window& letter) {
+        opened = true;
         s.actIn(letter, [&] {
             const std::string title = s.uniqueTitle();
             headless::type(letter, "编辑框_标题", title);
@@ -70,6 +73,8 @@ void sendLetter(Session& s, const std::string& type, long long task) {
             if (told(r, "001_007_00022"))
                 r.claim = {claimOf(type), s.options().employee, std::to_string(task), "",
                            type + "：" + title};
+            else if (toldGone(r))
+                r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
         });
     });
 }
@@ -82,6 +87,7 @@ void openTask(Session& s, forms::Window& centre, const char* path,
     if (row < 0) return;
     const long long task = centre.get<forms::ListView>(list).itemValue(row);
     s.begin("open a task");
+    const std::size_t opening = s.records().size() - 1;
     s.observer().onWindow("任务查阅", [&s, &work, task, path](forms::Window& review) {
         Record& opened = s.end();
         // The header shows the state the user now sees; an unread task shows it read.
@@ -91,6 +97,10 @@ void openTask(Session& s, forms::Window& centre, const char* path,
         s.actIn(review, [&] { work(review, task); });
     });
     headless::doubleClickRow(centre, list, row);
+    s.end();
+    // A task deleted after the list was loaded cannot be read.
+    if (Record& r = s.at(opening); toldGone(r))
+        r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
 }
 
 void accept(Session& s, forms::Window& review, long long task) {
@@ -100,11 +110,19 @@ void accept(Session& s, forms::Window& review, long long task) {
     if (told(r, "001_007_00019")) r.claim = {"accepted", s.options().employee, std::to_string(task), "", ""};
 }
 
-// Opens a task of the list and writes a letter of the type through the review window's button.
+// Opens a task of the list and writes a letter of the type through the review window's button, when
+// the window offers it: the buttons follow the state the window found, which may have changed since
+// the list was loaded.
 void writeLetter(Session& s, forms::Window& centre, const char* path, const char* type, const char* button) {
     openTask(s, centre, path, [&](forms::Window& review, long long task) {
-        sendLetter(s, type, task);
+        const auto& offered = review.get<forms::ImageButton>(button);
+        if (offered.text() != type || !headless::shownToUser(offered) || !offered.enabled()) return;
+        bool opened = false;
+        sendLetter(s, type, task, opened);
         headless::click(review, button);
+        if (!opened)
+            throw std::runtime_error("no letter window after " + std::string(type) + "; the window says \"" +
+                                     review.get<forms::Label>("透明标签_任务").text() + "\"");
     });
 }
 

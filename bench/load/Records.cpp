@@ -1,5 +1,6 @@
 #include "bench/load/Records.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -48,6 +49,15 @@ std::vector<std::string> fields(const std::string& line) {
 }
 
 } // namespace
+
+bool saysGone(const Message& m) {
+    return m.code == "001_007_00001" || ((m.code == "001_007_00023" || m.code == "001_007_00025") &&
+                                         m.text.find("已被删除") != std::string::npos);
+}
+
+bool toldGone(const Record& r) {
+    return std::any_of(r.messages.begin(), r.messages.end(), saysGone);
+}
 
 void write(std::ostream& out, const Record& r) {
     out << escaped(r.operation) << '\t' << r.startMs << '\t' << r.ms << '\t' << escaped(r.failure) << '\t'

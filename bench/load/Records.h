@@ -15,8 +15,8 @@ struct Message {
 };
 
 // What the user was told had happened, for the checks after the run. kind is one of "published",
-// "deleted", "accepted", "read", "requested", "reported", "approved", "terminated"; the other
-// fields as the kind needs them.
+// "deleted", "read", "accepted", "completion", "refusal", "report" (a letter sent), "approved",
+// "terminated", or "gone" (the task was deleted meanwhile); the other fields as the kind needs them.
 struct Claim {
     std::string kind, employee, task, assignment, title;
 };
@@ -29,6 +29,11 @@ struct Record {
     Claim claim;
     std::vector<Message> messages;
 };
+
+// Messages that say the task was deleted by another user after this one's list was loaded: true
+// conflicts when the task is gone indeed, which the checks verify.
+bool saysGone(const Message&);
+bool toldGone(const Record&);
 
 void write(std::ostream&, const Record&);
 // Throws std::runtime_error for a line that write() did not make.

@@ -17,7 +17,7 @@ const std::set<std::string> conflictCodes{"001_007_00006", "001_007_00010", "001
                                           "001_1000_00021"};
 
 bool isConflict(const Message& m) {
-    return m.kind == "warning" && conflictCodes.contains(m.code);
+    return (m.kind == "warning" && conflictCodes.contains(m.code)) || saysGone(m);
 }
 
 bool isError(const Message& m) {

@@ -72,6 +72,7 @@ class Session {
     void actIn(forms::Window&, const std::function<void()>&);
 
     const std::vector<Record>& records() const { return records_; }
+    Record& at(std::size_t index) { return records_.at(index); }
 
   private:
     void note(const std::string& failure);

@@ -19,24 +19,20 @@ index_state() {
        WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zg_rwnr_recipients'"
 }
 
-# SELECT of (task_id, kind, code) for the tasks with ids first..last, as the triggers index them.
+# SELECT of (task_id, kind, code) for the tasks with ids first..last, split as the triggers split
+# them (db/schema.sql says how).
 list_elements() {
-  local first=$1 last=$2
-  cat <<SQL
-WITH RECURSIVE n (k) AS (
-  SELECT 2 UNION ALL SELECT k + 1 FROM n
-  WHERE k < (SELECT COALESCE(MAX(GREATEST(LENGTH(接收部门编号) - LENGTH(REPLACE(接收部门编号, ',', '')),
-                                          LENGTH(接收人编号) - LENGTH(REPLACE(接收人编号, ',', '')))), 0)
-             FROM zg_rwnr WHERE id BETWEEN $first AND $last))
-SELECT DISTINCT t.id AS task_id, l.kind,
-       SUBSTRING_INDEX(SUBSTRING_INDEX(IF(l.kind = 'd', t.接收部门编号, t.接收人编号), ',', n.k), ',', -1)
-         COLLATE utf8mb4_nopad_bin AS code
-FROM zg_rwnr t JOIN (SELECT 'd' COLLATE utf8mb4_bin AS kind UNION ALL SELECT 'p') l JOIN n
-  ON n.k <= IF(l.kind = 'd', LENGTH(t.接收部门编号) - LENGTH(REPLACE(t.接收部门编号, ',', '')),
-                             LENGTH(t.接收人编号) - LENGTH(REPLACE(t.接收人编号, ',', '')))
-WHERE t.id BETWEEN $first AND $last
-HAVING code <> '' AND CHAR_LENGTH(code) <= 255
-SQL
+  local first=$1 last=$2 kind column parts=()
+  for kind in d p; do
+    column=接收部门编号
+    [ $kind = d ] || column=接收人编号
+    parts+=("SELECT t.id AS task_id, '$kind' COLLATE utf8mb4_bin AS kind, e.code
+FROM zg_rwnr t, JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(t.$column), ',', '\",\"'), ']'), '\$[*]'
+  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '\$')) e
+WHERE t.id BETWEEN $first AND $last AND e.n > 1
+  AND e.n <= LENGTH(t.$column) - LENGTH(REPLACE(t.$column, ',', '')) AND e.code <> '' AND CHAR_LENGTH(e.code) <= 255")
+  done
+  printf '%s\nUNION\n%s\n' "${parts[0]}" "${parts[1]}"
 }
 
 last_task_id() { sql "SELECT COALESCE(MAX(id), 0) FROM zg_rwnr"; }

@@ -19,7 +19,8 @@ const char* const usage =
     "  --version-info         print the module's version text\n"
     "  --interface-info       print the module's interface text\n"
     "  --screenshot FILE      save a PNG of the task centre (offscreen) and close it\n"
-    "  --script FILE          run the module under a scenario\n";
+    "  --script FILE          run the module under a scenario\n"
+    "  --remind               send the day's task reminders (for a timer; no window)\n";
 
 HostOptions parseOptions(int argc, char** argv) {
     HostOptions o;
@@ -64,6 +65,8 @@ HostOptions parseOptions(int argc, char** argv) {
             o.versionInfo = flagOnly();
         else if (arg == "--interface-info")
             o.interfaceInfo = flagOnly();
+        else if (arg == "--remind")
+            o.remind = flagOnly();
         else if (arg == "--help" || arg == "-h")
             o.help = flagOnly();
         else if (arg == "--select") {
@@ -78,7 +81,9 @@ HostOptions parseOptions(int argc, char** argv) {
         else
             o.extraTexts.emplace_back(arg);
     }
-    if (!backendGiven && !o.script.empty()) o.backend = "headless";
+    if (!backendGiven && (!o.script.empty() || o.remind)) o.backend = "headless";
+    if (o.remind && (o.flag || o.select || !o.script.empty() || !o.screenshot.empty()))
+        throw std::invalid_argument("--remind opens no window: give it alone");
     if (o.backend != "qt" && o.backend != "headless")
         throw std::invalid_argument("--backend is qt or headless, not '" + o.backend + "'");
     if (!o.extraTexts.empty() && !o.flag) throw std::invalid_argument("extra texts need --flag");

@@ -24,6 +24,7 @@ struct HostOptions {
     bool versionInfo = false, interfaceInfo = false;
     std::string screenshot; // PNG file
     std::string script;     // scenario file
+    bool remind = false;    // the day's task reminders, without a window
     bool help = false;
 };
 

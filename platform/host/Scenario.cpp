@@ -265,6 +265,11 @@ void parseCheck(Cursor& c, Statement& s) {
         s.verb = Verb::CheckSelected;
         control();
         c.text(s, "the selected row, node or item (none for nothing)");
+    } else if (kind == "colour") {
+        s.verb = Verb::CheckColour;
+        control();
+        s.row = RowRef{false, c.number("the row", 1)};
+        c.text(s, "the expected colour (#RRGGBB, or none for the list's own)");
     } else {
         throw ParseError(s.line, "unknown check '" + kind + "'");
     }

@@ -49,6 +49,7 @@ enum class Verb {
     CheckColumn,
     CheckStatus,
     CheckSelected,
+    CheckColour,
     CheckGeometry,
     CheckSql,
     CheckWaitCursor,
@@ -72,7 +73,7 @@ struct Statement {
     bool literal = false;         // the text was quoted: '*' matches itself
     int answer = 0;               // Answer: forms::IDYES, IDNO, IDOK or IDCANCEL
     int number = 0;               // tab page, splitter position, row count, status part, column (from 1)
-    RowRef row;                   // Row, DoubleClick, CheckCell, CheckSelected of a list
+    RowRef row;                   // Row, DoubleClick, CheckCell, CheckColour, CheckSelected of a list
     forms::Rect rect;             // CheckGeometry
     std::string column;           // CheckCell: a column number from 1 or a column title
     forms::Date date;             // Date

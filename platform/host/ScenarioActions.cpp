@@ -1,5 +1,6 @@
 #include "ScenarioActions.h"
 
+#include "forms/Dialogs.h"
 #include "headless/Headless.h"
 
 #include <exception>
@@ -273,6 +274,13 @@ void run(const Statement& s, Window& w) {
     case Verb::CheckSelected:
         checkSelected(s, w);
         break;
+    case Verb::CheckColour: {
+        auto& list = find<forms::ListView>(w, s.control, "a list view");
+        const auto colour = list.rowTextColor(rowIndex(list, s.row, s.control));
+        expectText(s, "the colour of " + s.control + " row " + std::to_string(s.row.number),
+                   colour ? forms::colorText(*colour) : "none");
+        break;
+    }
     case Verb::CheckGeometry: {
         // The window itself by its form name, else one of its controls.
         const forms::Rect r =

@@ -50,7 +50,9 @@ class Observing {
 };
 
 void openTaskCentre(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
-    if (o.flag)
+    if (o.remind)
+        module.调用dll(conn, o.employee, o.menu, "外部接口_任务提醒", {});
+    else if (o.flag)
         module.调用dll(conn, o.employee, o.menu, *o.flag, o.extraTexts);
     else if (o.select)
         module.显示并选中(conn, o.employee, o.menu, HostInt(*o.select));

@@ -4,6 +4,7 @@
 
 #include "store/Text.h"
 
+#include <cstring>
 #include <optional>
 #include <windows.h>
 
@@ -50,39 +51,54 @@ bool write(std::string_view path, DWORD type, const void* data, DWORD bytes) {
 
 } // namespace
 
-std::int32_t readNumber(std::string_view path) {
-    const Location at = locate(path);
-    DWORD value = 0, size = sizeof value;
-    if (RegGetValueW(HKEY_CURRENT_USER, at.key.c_str(), at.value.c_str(), RRF_RT_REG_DWORD, nullptr, &value,
-                     &size) != ERROR_SUCCESS)
-        return 0;
-    return static_cast<std::int32_t>(value);
+std::vector<Entry> readKey(std::string_view keyPath) {
+    std::vector<Entry> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(keyPath).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return values;
+    DWORD count = 0, longestName = 0, longestData = 0;
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
+                         &longestData, nullptr, nullptr) == ERROR_SUCCESS) {
+        std::wstring name(longestName + 1, L'\0');
+        std::vector<BYTE> data(longestData + sizeof(wchar_t));
+        for (DWORD i = 0; i < count; ++i) {
+            DWORD nameSize = DWORD(name.size()), dataSize = DWORD(data.size()), type = 0;
+            if (RegEnumValueW(key, i, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize) !=
+                ERROR_SUCCESS)
+                continue;
+            std::string path = std::string(keyPath) + "\\" + utf8(std::wstring_view(name.data(), nameSize));
+            if (type == REG_DWORD && dataSize == sizeof(DWORD)) {
+                DWORD v = 0;
+                std::memcpy(&v, data.data(), sizeof v);
+                values.push_back({std::move(path), static_cast<std::int32_t>(v)});
+            } else if (type == REG_SZ) {
+                std::wstring text(dataSize / sizeof(wchar_t), L'\0');
+                std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+                text.resize(wcsnlen(text.c_str(), text.size()));
+                values.push_back({std::move(path), utf8(text)});
+            }
+        }
+    }
+    RegCloseKey(key);
+    return values;
 }
 
-std::string readText(std::string_view path) {
-    const Location at = locate(path);
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, at.key.c_str(), at.value.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
-                     &size) != ERROR_SUCCESS)
-        return {};
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    size = DWORD(value.size() * sizeof(wchar_t));
-    if (RegGetValueW(HKEY_CURRENT_USER, at.key.c_str(), at.value.c_str(), RRF_RT_REG_SZ, nullptr,
-                     value.data(), &size) != ERROR_SUCCESS)
-        return {};
-    value.resize(wcsnlen(value.c_str(), value.size()));
-    return utf8(value);
-}
-
-bool writeNumber(std::string_view path, std::int32_t value) {
-    const DWORD v = static_cast<DWORD>(value);
-    return write(path, REG_DWORD, &v, sizeof v);
-}
-
-bool writeText(std::string_view path, std::string_view value) {
-    if (!text::isValidUtf8(value)) return false;
-    const std::wstring w = wide(value);
-    return write(path, REG_SZ, w.c_str(), DWORD((w.size() + 1) * sizeof(wchar_t)));
+// The registry keeps every value whole; the values are set one after another.
+bool writeAll(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries)
+        if (const auto* text = std::get_if<std::string>(&e.value); text && !text::isValidUtf8(*text))
+            return false;
+    bool ok = true;
+    for (const Entry& e : entries) {
+        if (const auto* number = std::get_if<std::int32_t>(&e.value)) {
+            const DWORD v = static_cast<DWORD>(*number);
+            ok = write(e.path, REG_DWORD, &v, sizeof v) && ok;
+        } else {
+            const std::wstring w = wide(std::get<std::string>(e.value));
+            ok = write(e.path, REG_SZ, w.c_str(), DWORD((w.size() + 1) * sizeof(wchar_t))) && ok;
+        }
+    }
+    return ok;
 }
 
 } // namespace registry

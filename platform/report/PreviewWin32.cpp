@@ -13,7 +13,13 @@ bool Table::writePdf(const std::string&) const {
     return false;
 }
 
-void Table::preview() const {}
+void Table::preview(Relayout) const {}
+
+std::optional<std::string> Table::writeSheet(const std::string&, bool) const {
+    return std::string("此版本尚不能导出表格");
+}
+
+void growRowsToText(DataSource&, const Block&) {}
 
 void closePreviews() {}
 

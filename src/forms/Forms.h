@@ -215,6 +215,9 @@ class ListView : public Control {
     // Read by printing: whether the rows show check boxes (the CheckBoxes option) and the list's font.
     virtual bool hasCheckBoxes() const { return false; }
     virtual Font font() const { return {}; }
+    // A row drawn in its own text colour (overdue rows); nothing gives the list's colour back.
+    virtual void setRowTextColor(int /*row*/, std::optional<Color>) {}
+    virtual std::optional<Color> rowTextColor(int /*row*/) const { return std::nullopt; }
 
     std::function<void()> onDoubleClick;
     std::function<void()> onSelectionChanged;
@@ -404,6 +407,12 @@ class Backend {
     virtual int messageBox(const MessageBoxInfo&) = 0;
     virtual std::optional<Font> chooseFont(const Font& initial) = 0;
     virtual int popupMenu(const std::vector<std::string>& items) = 0; // chosen index or -1
+    // The file the user names in the save dialog; nothing when he cancels (or nobody can answer).
+    virtual std::optional<std::string> saveFileName(const std::string& /*title*/,
+                                                    const std::string& /*suggestedName*/,
+                                                    const std::string& /*filter*/) {
+        return std::nullopt;
+    }
     virtual std::unique_ptr<Timer> createTimer() = 0;
     virtual void setWaitCursor(bool) = 0;
     virtual void processEvents() = 0;

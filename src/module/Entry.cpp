@@ -2,6 +2,7 @@
 
 #include "module/Module.h"
 #include "module/ModuleInfo.h"
+#include "module/Reminders.h"
 #include "module/State.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
@@ -41,6 +42,19 @@ HostInt openTaskCentre(const char* code, HostInt conn, const char* employee, con
     state().当前菜单编号 = *menuText;
     if (selectId) state().待选中编号 = *selectId;
     return taskcentre::显示任务中心();
+}
+
+// The reminders of the day, for a timer: no window opens.
+void remind(HostInt conn, const char* employee, const char* menu) {
+    breadcrumb("007_2001_010");
+    const auto employeeText = copyArgument(employee);
+    const auto menuText = copyArgument(menu);
+    if (conn == 0 || !employeeText || !menuText) return;
+    state().数据库句柄 = conn;
+    if (suite::services().版本需求检查(conn, 依赖需求文本()) == 0) return;
+    state().当前职工编号 = *employeeText;
+    state().当前菜单编号 = *menuText;
+    发送任务提醒();
 }
 
 // The first of the texts stored back to back at the address; nothing when the count says there are
@@ -92,12 +106,15 @@ void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu
     // The flag is compared byte for byte with the GBK names.
     static const std::string 下发任务标志 = *text::utf8ToGbk("外部接口_下发任务");
     static const std::string 显示并选中标志 = *text::utf8ToGbk("外部接口_显示并选中");
+    static const std::string 任务提醒标志 = *text::utf8ToGbk("外部接口_任务提醒");
     const std::string flagBytes = flag ? flag : "";
     if (flagBytes == 下发任务标志) {
         外部接口_下发任务(conn, employee, menu);
     } else if (flagBytes == 显示并选中标志) {
         if (const auto first = firstText(extra, count))
             外部接口_显示并选中(conn, employee, menu, selectionId(*first));
+    } else if (flagBytes == 任务提醒标志) {
+        remind(conn, employee, menu);
     }
 }
 

@@ -41,6 +41,8 @@ class 任务中心控制器 {
 
     // The tree handler: wait cursor and close guard around 切换列表.
     void reloadSelectedNode();
+    // After every page shown: the overdue rows coloured and counted.
+    void markOverdue();
 
   private:
     static std::optional<std::string> createLateAssignment(const std::string& taskId);

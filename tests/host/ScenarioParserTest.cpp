@@ -98,7 +98,7 @@ TEST(ScenarioParser, ErrorsNameTheLine) {
         {"window A\n  date 日期框_生效日期 2007-2-29\n", 2, "not a date"},
         {"window A\n  row 超级列表框_总列表 0\n", 2, "name the row"},
         {"window A\n  check rows 超级列表框_总列表 many\n", 2, "whole number"},
-        {"window A\n  check colour 超级列表框_总列表\n", 2, "unknown check 'colour'"},
+        {"window A\n  check flavour 超级列表框_总列表\n", 2, "unknown check 'flavour'"},
         {"answer maybe\n", 1, "answer yes, no, ok or cancel"},
         {"expect window A\n", 1, "expect message"},
         {"window A\n  close\ntoday 2026-2-1\n", 3, "'today' comes first"},

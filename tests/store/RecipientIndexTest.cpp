@@ -74,7 +74,8 @@ class RecipientIndex : public ::testing::Test {
     }
 
     void dropIndex() {
-        db.exec("DROP TRIGGER zg_rwnr_recipients_insert; DROP TRIGGER zg_rwnr_recipients_update_old; "
+        db.exec("DROP TRIGGER zg_rwnr_recipients_insert; DROP TRIGGER zg_rwnr_recipients_insert_stale; "
+                "DROP TRIGGER zg_rwnr_recipients_update_old; "
                 "DROP TRIGGER zg_rwnr_recipients_update_new; DROP TRIGGER zg_rwnr_recipients_delete; "
                 "DROP TABLE zg_rwnr_recipients");
     }
@@ -101,16 +102,23 @@ TEST_F(RecipientIndex, TriggersFollowInsertsUpdatesAndDeletes) {
     db.exec("DELETE FROM zg_rwnr WHERE 任务标题 IN ('部门和个人改', '重复改')");
     expectIndexAgreesWithLists();
     EXPECT_EQ(db.count("zg_rwnr_recipients WHERE task_id NOT IN (SELECT id FROM zg_rwnr)"), 0);
+    // Emptied without its delete trigger, then written again with the same ids: the rows kept for
+    // a reused id are replaced; those of ids not used again select nothing.
+    db.exec("TRUNCATE zg_rwnr");
+    seed();
+    expectIndexAgreesWithLists();
     // Inside a transaction that rolls back, the index rolls back with the lists.
     db.exec("START TRANSACTION; INSERT INTO zg_rwnr (任务标题, 接收人编号) VALUES "
             "('撤销', ',0002,'); ROLLBACK");
     expectIndexAgreesWithLists();
     // Repeated elements are indexed once, without a warning that a careful writer would
     // take for a failure.
-    ASSERT_EQ(
-        mysql_query(db.connection(), "INSERT INTO zg_rwnr (任务标题, 接收人编号) VALUES ('又重复', ',7,7,')"),
-        0);
-    EXPECT_EQ(mysql_warning_count(db.connection()), 0u);
+    for (const std::string& list : {std::string(",7,7,"), "," + std::string(300, '7') + ",7,"}) {
+        const std::string insert =
+            "INSERT INTO zg_rwnr (任务标题, 接收人编号) VALUES ('又一个', '" + list + "')";
+        ASSERT_EQ(mysql_query(db.connection(), insert.c_str()), 0) << mysql_error(db.connection());
+        EXPECT_EQ(mysql_warning_count(db.connection()), 0u) << list.size();
+    }
 }
 
 TEST_F(RecipientIndex, UpgradeFillsAnExistingDatabaseAndTheCheckFindsDifferences) {

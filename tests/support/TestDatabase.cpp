@@ -24,6 +24,15 @@ std::string defaultsFile(const char* variable) {
     return f;
 }
 
+constexpr const char* adminAccount = "TASK_TEST_ADMIN_DEFAULTS_FILE";
+constexpr const char* appAccount = "TASK_TEST_DEFAULTS_FILE";
+
+// On a cluster the second user's host works on another node.
+std::string secondDefaultsFile() {
+    const char* f = std::getenv("TASK_TEST_SECOND_DEFAULTS_FILE");
+    return f && *f ? f : defaultsFile(appAccount);
+}
+
 void runAll(st_mysql* c, std::string_view sql) {
     if (mysql_real_query(c, sql.data(), sql.size()) != 0)
         throw std::runtime_error(std::string("SQL failed: ") + mysql_error(c) + "\n" +
@@ -47,10 +56,8 @@ std::string readSourceFile(std::string_view relativePath) {
     return s.str();
 }
 
-st_mysql* TestDatabase::connect(std::string_view charset, bool admin) {
+st_mysql* TestDatabase::connect(std::string_view charset, bool admin, const std::string& file) {
     MYSQL* c = mysql_init(nullptr);
-    const std::string file =
-        defaultsFile(admin ? "TASK_TEST_ADMIN_DEFAULTS_FILE" : "TASK_TEST_DEFAULTS_FILE");
     mysql_options(c, MYSQL_READ_DEFAULT_FILE, file.c_str());
     mysql_options(c, MYSQL_READ_DEFAULT_GROUP, "client");
     const std::string set(charset);
@@ -74,7 +81,7 @@ st_mysql* TestDatabase::connect(std::string_view charset, bool admin) {
 
 TestDatabase::TestDatabase(std::string_view charset) : charset_(charset) {
     static std::atomic<int> serial{0};
-    admin_ = connect("utf8mb4", true);
+    admin_ = connect("utf8mb4", true, defaultsFile(adminAccount));
     // Room for the revocations of every granted table (see the destructor).
     runAll(admin_, "SET SESSION group_concat_max_len = 65536");
     name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
@@ -83,7 +90,7 @@ TestDatabase::TestDatabase(std::string_view charset) : charset_(charset) {
     load("db/schema.sql");
     load("db/suite_schema.sql");
     load("db/app_grants.sql");
-    conn_ = connect(charset_, false);
+    conn_ = connect(charset_, false, defaultsFile(appAccount));
 }
 
 TestDatabase::~TestDatabase() {
@@ -127,16 +134,16 @@ long long TestDatabase::count(std::string_view tableAndCondition) {
 }
 
 st_mysql* TestDatabase::openSecondConnection() {
-    if (!second_) second_ = connect(charset_, false);
+    if (!second_) second_ = connect(charset_, false, secondDefaultsFile());
     return second_;
 }
 
 st_mysql* TestDatabase::openConnection() {
-    return connect(charset_, false);
+    return connect(charset_, false, defaultsFile(appAccount));
 }
 
 st_mysql* TestDatabase::openAdministratorConnection() {
-    return connect(charset_, true);
+    return connect(charset_, true, defaultsFile(adminAccount));
 }
 
 } // namespace testing_support

@@ -36,7 +36,8 @@ class TestDatabase {
     std::string scalar(std::string_view sqlUtf8);
     long long count(std::string_view tableAndCondition); // SELECT COUNT(*) FROM <text>
 
-    // A second connection to the same database (another user's host), closed with the object.
+    // A second connection to the same database (another user's host), closed with the object; to the
+    // server of TASK_TEST_SECOND_DEFAULTS_FILE when it is set (another node of a cluster).
     st_mysql* openSecondConnection();
     // A further connection in the database's character set that the caller closes (a host that
     // signs in again after its connection was lost).
@@ -46,7 +47,7 @@ class TestDatabase {
 
   private:
     // The administrator's connection allows several statements in one query.
-    st_mysql* connect(std::string_view charset, bool admin);
+    st_mysql* connect(std::string_view charset, bool admin, const std::string& defaultsFile);
     st_mysql* conn_ = nullptr;
     st_mysql* admin_ = nullptr;
     st_mysql* second_ = nullptr;

@@ -87,8 +87,8 @@ class Backend : public HeadlessBackend {
         addFailure("unexpected message box \"" + info.text + "\" (title \"" + info.title + "\")");
         return escapeAnswer(info.buttons);
     }
-    // forms::chooseFont and forms::popupMenu asked the observer already: reaching the backend means
-    // nobody answered.
+    // forms::chooseFont, forms::popupMenu and forms::saveFileName asked the observer already: reaching the
+    // backend means nobody answered.
     std::optional<forms::Font> chooseFont(const forms::Font& initial) override {
         addFailure("unexpected font dialog (" + forms::fontText(initial) + ")");
         return std::nullopt;
@@ -99,6 +99,11 @@ class Backend : public HeadlessBackend {
             detail += (detail.empty() ? "" : "\n") + item;
         addFailure("unexpected popup menu (" + detail + ")");
         return -1;
+    }
+    std::optional<std::string> saveFileName(const std::string&, const std::string& suggestedName,
+                                            const std::string&) override {
+        addFailure("unexpected save dialog (" + suggestedName + ")");
+        return std::nullopt;
     }
     std::unique_ptr<forms::Timer> createTimer() override { return std::make_unique<TimerImpl>(state_); }
     void setWaitCursor(bool on) override {

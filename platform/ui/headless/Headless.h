@@ -39,10 +39,11 @@
 
 namespace headless {
 
-// The font dialog and pop-up menus are answered through Observer::dialog under these names (see
-// forms/Dialogs.h); one that nobody answers is a failure and counts as cancelled.
+// The font dialog, pop-up menus and the save dialog are answered through Observer::dialog under these names
+// (see forms/Dialogs.h); one that nobody answers is a failure and counts as cancelled.
 inline constexpr std::string_view fontDialog = forms::fontDialogName;
 inline constexpr std::string_view popupMenu = forms::popupMenuName;
+inline constexpr std::string_view saveFileDialog = forms::saveFileDialogName;
 using forms::fontText;
 using forms::parseFontText;
 

@@ -8,6 +8,7 @@
 #include "Window.h"
 
 #include <QCursor>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -134,6 +135,14 @@ int Backend::popupMenu(const std::vector<std::string>& items) {
     const QAction* chosen = menu.exec(QCursor::pos());
     const auto actions = menu.actions();
     return chosen ? int(actions.indexOf(chosen)) : -1;
+}
+
+std::optional<std::string> Backend::saveFileName(const std::string& title, const std::string& suggestedName,
+                                                 const std::string& filter) {
+    const QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), qs(title), qs(suggestedName), qs(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return utf8(path);
 }
 
 std::unique_ptr<forms::Timer> Backend::createTimer() {
