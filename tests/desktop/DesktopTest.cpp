@@ -86,8 +86,9 @@ class Desktop : public ::testing::Test {
 
     std::unique_ptr<HostProcess> openTaskCentre(const std::string& employee) {
         return std::make_unique<HostProcess>(
-            display_, std::vector<std::string>{"--defaults-file", std::getenv("TASK_TEST_DEFAULTS_FILE"),
-                                               "--database", db.name(), "--employee", employee});
+            display_, std::vector<std::string>{"--module", TASK_DISPATCH_LIBRARY, "--defaults-file",
+                                               std::getenv("TASK_TEST_DEFAULTS_FILE"), "--database",
+                                               db.name(), "--employee", employee});
     }
 
     void click(WindowId w, Point p) { x->click(w, p.x, p.y); }

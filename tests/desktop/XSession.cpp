@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -200,9 +201,18 @@ std::string XSession::clipboard() {
 
 std::string XSession::pixels(WindowId w) {
     settle();
+    // What the screen shows of the window: a window may reach past the screen's edge, and the
+    // server reads only what is on it.
+    const ::Window root = DefaultRootWindow(display_);
+    XWindowAttributes screen;
+    XGetWindowAttributes(display_, root, &screen);
     const Box b = geometry(w);
-    XImage* image = XGetImage(display_, w, 0, 0, b.width, b.height, AllPlanes, ZPixmap);
-    if (!image) throw std::runtime_error("cannot read the window");
+    const int left = std::max(b.left, 0), top = std::max(b.top, 0);
+    const int right = std::min(b.left + b.width, screen.width),
+              bottom = std::min(b.top + b.height, screen.height);
+    if (right <= left || bottom <= top) return {};
+    XImage* image = XGetImage(display_, root, left, top, right - left, bottom - top, AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("cannot read the screen");
     std::string bytes(image->data, std::size_t(image->bytes_per_line) * image->height);
     XDestroyImage(image);
     return bytes;
