@@ -6,6 +6,7 @@
 // --medians appends one line per operation to FILE: scale, operation, module and floor medians in ms,
 // tab-separated, for the table of scales that scripts/bench prints.
 #include "bench/Company.h"
+#include "bench/ExportRuns.h"
 #include "bench/IssuerRuns.h"
 #include "bench/RecipientRuns.h"
 #include "bench/ReportRuns.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         bench::measureRecipient(session, company);
         bench::measureIssuer(session, company);
         bench::measureReport(session);
+        bench::measureExport(session, company);
         bench::printTable(std::cout, session.measurements());
         bench::printIndexCheck(std::cout, session.admin(), session.measurements(), options.explain);
         if (!options.mediansFile.empty()) {

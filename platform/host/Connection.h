@@ -1,4 +1,5 @@
-// The host's MySQL connection: read from the option files, GBK, no automatic reconnect.
+// The host's MySQL connection: read from the option files, GBK unless told otherwise, no automatic
+// reconnect.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ namespace host {
 class Connection {
   public:
     // Throws std::runtime_error with the client's message when it cannot connect.
-    Connection(const std::string& defaultsFile, const std::string& database);
+    Connection(const std::string& defaultsFile, const std::string& database,
+               const std::string& charset = "gbk");
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -10,7 +10,7 @@ const char* const usage =
     "usage: taskhost [options] [extra texts for --flag]\n"
     "  --defaults-file FILE   MySQL option file to read instead of the standard ones\n"
     "  --database NAME        database to use\n"
-    "  --backend qt|headless  user interface (default qt; headless with --script)\n"
+    "  --backend qt|headless  user interface (default qt; --script needs headless)\n"
     "  --module FILE          module library (default task_dispatch.so)\n"
     "  --employee NO          logged-in employee (default 0001)\n"
     "  --menu NO              menu number (default 0701)\n"
@@ -19,7 +19,8 @@ const char* const usage =
     "  --version-info         print the module's version text\n"
     "  --interface-info       print the module's interface text\n"
     "  --screenshot FILE      save a PNG of the task centre (offscreen) and close it\n"
-    "  --script FILE          run the module under a scenario\n";
+    "  --script FILE          run the module under a scenario\n"
+    "  --remind               send the day's task reminders (for a timer; no window)\n";
 
 HostOptions parseOptions(int argc, char** argv) {
     HostOptions o;
@@ -64,6 +65,8 @@ HostOptions parseOptions(int argc, char** argv) {
             o.versionInfo = flagOnly();
         else if (arg == "--interface-info")
             o.interfaceInfo = flagOnly();
+        else if (arg == "--remind")
+            o.remind = flagOnly();
         else if (arg == "--help" || arg == "-h")
             o.help = flagOnly();
         else if (arg == "--select") {
@@ -78,7 +81,9 @@ HostOptions parseOptions(int argc, char** argv) {
         else
             o.extraTexts.emplace_back(arg);
     }
-    if (!backendGiven && !o.script.empty()) o.backend = "headless";
+    if (!backendGiven && (!o.script.empty() || o.remind)) o.backend = "headless";
+    if (o.remind && (o.flag || o.select || !o.script.empty() || !o.screenshot.empty()))
+        throw std::invalid_argument("--remind opens no window: give it alone");
     if (o.backend != "qt" && o.backend != "headless")
         throw std::invalid_argument("--backend is qt or headless, not '" + o.backend + "'");
     if (!o.extraTexts.empty() && !o.flag) throw std::invalid_argument("extra texts need --flag");
@@ -86,6 +91,8 @@ HostOptions parseOptions(int argc, char** argv) {
         throw std::invalid_argument("--flag and --select open the window differently: give one");
     if (!o.screenshot.empty() && !o.script.empty())
         throw std::invalid_argument("give --screenshot or --script, not both");
+    if (!o.script.empty() && o.backend != "headless")
+        throw std::invalid_argument("--script needs the headless backend");
     if (!o.screenshot.empty() && o.backend != "qt")
         throw std::invalid_argument("--screenshot needs the qt backend");
     return o;

@@ -11,7 +11,11 @@ struct HostOptions {
     std::string defaultsFile; // empty: the standard option files
     std::string database;     // empty: whatever the option files say
     std::string backend = "qt";
+#ifdef _WIN32
+    std::string module = "task_dispatch.dll";
+#else
     std::string module = "task_dispatch.so";
+#endif
     std::string employee = "0001";
     std::string menu = "0701";
     std::optional<long long> select;     // 外部接口_显示并选中 with this id
@@ -20,6 +24,7 @@ struct HostOptions {
     bool versionInfo = false, interfaceInfo = false;
     std::string screenshot; // PNG file
     std::string script;     // scenario file
+    bool remind = false;    // the day's task reminders, without a window
     bool help = false;
 };
 

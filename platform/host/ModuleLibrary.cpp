@@ -1,8 +1,8 @@
 #include "ModuleLibrary.h"
 
+#include "LibraryLoader.h"
 #include "store/Text.h"
 
-#include <dlfcn.h>
 #include <stdexcept>
 
 namespace host {
@@ -28,8 +28,10 @@ template <class F> F as(void* symbol) {
 
 } // namespace
 
-ModuleLibrary::ModuleLibrary(const std::string& file) : handle_(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    if (!handle_) throw std::runtime_error("cannot load the module: " + std::string(dlerror()));
+ModuleLibrary::ModuleLibrary(const std::string& file) {
+    std::string error;
+    handle_ = loadLibrary(file, error);
+    if (!handle_) throw std::runtime_error("cannot load the module: " + error);
     try {
         下发任务_ = as<decltype(下发任务_)>(resolve("外部接口_下发任务"));
         显示并选中_ = as<decltype(显示并选中_)>(resolve("外部接口_显示并选中"));
@@ -37,17 +39,17 @@ ModuleLibrary::ModuleLibrary(const std::string& file) : handle_(dlopen(file.c_st
         取版本信息_ = as<decltype(取版本信息_)>(resolve("系统接口_取版本信息"));
         取接口信息_ = as<decltype(取接口信息_)>(resolve("系统接口_取接口信息"));
     } catch (...) {
-        dlclose(handle_);
+        unloadLibrary(handle_);
         throw;
     }
 }
 
 ModuleLibrary::~ModuleLibrary() {
-    dlclose(handle_);
+    unloadLibrary(handle_);
 }
 
 void* ModuleLibrary::resolve(const char* utf8Name) {
-    void* symbol = dlsym(handle_, gbk(utf8Name, "the export name").c_str());
+    void* symbol = findExport(handle_, gbk(utf8Name, "the export name").c_str());
     if (!symbol) throw std::runtime_error(std::string("the module does not export ") + utf8Name);
     return symbol;
 }

@@ -30,11 +30,11 @@ class ModuleLibrary {
     void* resolve(const char* utf8Name);
 
     void* handle_;
-    HostInt (*下发任务_)(HostInt, const char*, const char*);
-    HostInt (*显示并选中_)(HostInt, const char*, const char*, HostInt);
-    void (*调用dll_)(HostInt, const char*, const char*, const char*, HostInt, int);
-    const char* (*取版本信息_)();
-    const char* (*取接口信息_)();
+    HostInt(SUITE_CALL* 下发任务_)(HostInt, const char*, const char*);
+    HostInt(SUITE_CALL* 显示并选中_)(HostInt, const char*, const char*, HostInt);
+    void(SUITE_CALL* 调用dll_)(HostInt, const char*, const char*, const char*, HostInt, int);
+    const char*(SUITE_CALL* 取版本信息_)();
+    const char*(SUITE_CALL* 取接口信息_)();
 };
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace scenario {
 
@@ -89,6 +90,11 @@ class Cursor {
         return value;
     }
 
+    std::string_view rest() {
+        skipBlanks();
+        return std::exchange(rest_, {});
+    }
+
     bool atEnd() {
         skipBlanks();
         return rest_.empty();
@@ -142,6 +148,15 @@ class Cursor {
         if (i >= rest_.size()) throw ParseError(line_, "the quoted text has no closing quote");
         rest_.remove_prefix(i + 1);
         end();
+    }
+
+    // A row named by the next word, or by "value" and the word after it.
+    RowRef rowWord() {
+        std::string w = requiredWord("the row");
+        if (w == "value") w += " " + requiredWord("the item value");
+        auto r = parseRow(w);
+        if (!r) throw ParseError(line_, "name the row by its number from 1 or as 'value <item value>'");
+        return *r;
     }
 
     RowRef row() {
@@ -214,7 +229,7 @@ void parseCheck(Cursor& c, Statement& s) {
     } else if (kind == "cell") {
         s.verb = Verb::CheckCell;
         control();
-        s.row = RowRef{false, c.number("the row", 1)};
+        s.row = c.rowWord();
         s.column = c.requiredWord("the column");
         c.text(s, "the expected text (\"\" for none)");
     } else if (kind == "column") {
@@ -227,10 +242,34 @@ void parseCheck(Cursor& c, Statement& s) {
         control();
         s.number = c.number("the status bar part", 1);
         c.text(s, "the expected text (\"\" for none)");
+    } else if (kind == "geometry") {
+        s.verb = Verb::CheckGeometry;
+        control();
+        s.rect.left = c.number("the left edge", -1000000);
+        s.rect.top = c.number("the top edge", -1000000);
+        s.rect.width = c.number("the width", 0);
+        s.rect.height = c.number("the height", 0);
+        c.end();
+    } else if (kind == "sql") {
+        s.verb = Verb::CheckSql;
+        s.control = c.name("the query in double quotes");
+        c.text(s, "the expected rows (\"\" for none)");
+    } else if (kind == "wait") {
+        if (c.word() != "cursor") throw ParseError(s.line, "write 'check wait cursor'");
+        s.verb = Verb::CheckWaitCursor;
+        c.end();
+    } else if (kind == "message" || kind == "dialog") {
+        s.verb = kind == "message" ? Verb::CheckMessage : Verb::CheckDialog;
+        c.text(s, kind == "message" ? "the expected text of the message box" : "the expected detail");
     } else if (kind == "selected") {
         s.verb = Verb::CheckSelected;
         control();
         c.text(s, "the selected row, node or item (none for nothing)");
+    } else if (kind == "colour") {
+        s.verb = Verb::CheckColour;
+        control();
+        s.row = RowRef{false, c.number("the row", 1)};
+        c.text(s, "the expected colour (#RRGGBB, or none for the list's own)");
     } else {
         throw ParseError(s.line, "unknown check '" + kind + "'");
     }
@@ -304,6 +343,19 @@ Statement parseStatement(const SourceLine& l) {
         control();
         s.number = c.number("the position", -1000000);
         c.end();
+    } else if (verb == "today") {
+        throw ParseError(l.number, "'today' comes first, before the first window");
+    } else if (verb == "sql") {
+        s.verb = Verb::Sql;
+        s.control = c.name("the statement in double quotes");
+        c.end();
+    } else if (verb == "in") {
+        const std::string window = c.name("the window's caption or form name");
+        Statement inner = parseStatement({l.number, l.indent, c.rest()});
+        if (inner.isExpectation() || inner.verb == Verb::Sql || !inner.window.empty())
+            throw ParseError(l.number, "'in WINDOW' takes an action or a check on that window");
+        inner.window = window;
+        return inner;
     } else if (verb == "check") {
         parseCheck(c, s);
     } else {
@@ -319,7 +371,14 @@ class Parser {
     Script script() {
         if (!lines_.empty() && lines_.front().indent != 0)
             throw ParseError(lines_.front().number, "unexpected indentation");
-        Script s{block(0, true)};
+        Script s;
+        if (!lines_.empty() && lines_.front().content.starts_with("today ")) {
+            Cursor c(lines_.front().number, lines_.front().content.substr(6));
+            s.today = parseDate(lines_.front().number, c.requiredWord("the date"));
+            c.end();
+            ++pos_;
+        }
+        s.statements = block(0, true);
         if (pos_ < lines_.size()) throw ParseError(lines_[pos_].number, "unexpected indentation");
         return s;
     }

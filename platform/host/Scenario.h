@@ -34,6 +34,7 @@ enum class Verb {
     Tab,
     Drag,
     Close,
+    Sql, // a statement of another user, on a connection of its own
     // Checks on the window of the enclosing block.
     CheckCaption,
     CheckText,
@@ -48,6 +49,12 @@ enum class Verb {
     CheckColumn,
     CheckStatus,
     CheckSelected,
+    CheckColour,
+    CheckGeometry,
+    CheckSql,
+    CheckWaitCursor,
+    CheckMessage,
+    CheckDialog,
 };
 
 // A list row as the scenario names it: its position counted from 1, or its item value.
@@ -59,13 +66,15 @@ struct RowRef {
 struct Statement {
     int line = 0;
     Verb verb = Verb::Click;
-    std::string control;          // the control it addresses, if any
+    std::string window;           // `in WINDOW ...`: another open window than the block's
+    std::string control;          // the control it addresses, if any; Sql, CheckSql: the statement
     std::string text;             // its text argument: caption, typed text, item, expected text...
     bool hasText = false;         // an optional text was given
     bool literal = false;         // the text was quoted: '*' matches itself
     int answer = 0;               // Answer: forms::IDYES, IDNO, IDOK or IDCANCEL
     int number = 0;               // tab page, splitter position, row count, status part, column (from 1)
-    RowRef row;                   // Row, DoubleClick, CheckCell, CheckSelected of a list
+    RowRef row;                   // Row, DoubleClick, CheckCell, CheckColour, CheckSelected of a list
+    forms::Rect rect;             // CheckGeometry
     std::string column;           // CheckCell: a column number from 1 or a column title
     forms::Date date;             // Date
     std::vector<Statement> block; // Window: what happens in that window
@@ -74,6 +83,7 @@ struct Statement {
 };
 
 struct Script {
+    std::optional<forms::Date> today; // `today`: the date of the run, before the first window
     std::vector<Statement> statements;
 };
 

@@ -1,5 +1,8 @@
 #include "ScenarioActions.h"
 
+#include "forms/Dialogs.h"
+#include "headless/Headless.h"
+
 #include <exception>
 #include <utility>
 
@@ -25,28 +28,6 @@ template <class T> T& find(Window& w, const std::string& name, const char* kind)
     T* t = dynamic_cast<T*>(c);
     if (!t) throw Refusal{name + " is not " + kind};
     return *t;
-}
-
-// A control the user can reach: a user cannot click what he does not see or what is greyed out.
-template <class T> T& usable(Window& w, const std::string& name, const char* kind) {
-    T& t = find<T>(w, name, kind);
-    if (!t.visible()) throw Refusal{name + " is hidden"};
-    if (!t.enabled()) throw Refusal{name + " is disabled"};
-    return t;
-}
-
-// Changes the state as the user's gesture does and fires its event exactly once, whether or not the
-// backend fires it for a change made through the interface.
-template <class Event, class Change, class... Args> void asUser(Event& event, Change change, Args... args) {
-    Event handler = std::exchange(event, nullptr);
-    change();
-    event = handler;
-    if (handler) handler(args...);
-}
-
-// Fires an event from a copy, so that a handler that replaces it runs to its end.
-template <class Event, class... Args> void fire(const Event& event, Args... args) {
-    if (Event handler = event) handler(args...);
 }
 
 void expectText(const Statement& s, const std::string& what, const std::string& actual) {
@@ -90,25 +71,30 @@ int toolButton(forms::ToolBar& bar, const std::string& text, const std::string& 
     throw Refusal{name + " has no button " + quoted(text)};
 }
 
+// The path of a node from the root, as the headless actions name it.
+std::string nodePath(forms::TreeView& tree, forms::TreeView::Node n) {
+    std::string path = tree.nodeText(n);
+    for (auto p = tree.parentOf(n); p != -1; p = tree.parentOf(p))
+        path = tree.nodeText(p) + "/" + path;
+    return path;
+}
+
 // Ticks or unticks the check box itself, or an item of a list, tree or check list box.
 void tick(const Statement& s, Window& w, bool want) {
+    Control& c = find<Control>(w, s.control, "a control");
     if (!s.hasText) {
-        auto& box = usable<forms::CheckBox>(w, s.control, "a check box");
-        if (!want && dynamic_cast<forms::RadioButton*>(&box))
+        auto* box = dynamic_cast<forms::CheckBox*>(&c);
+        if (!box) throw Refusal{s.control + " is not a check box"};
+        if (!want && dynamic_cast<forms::RadioButton*>(box))
             throw Refusal{s.control + " is a radio button: tick another one instead"};
-        if (box.checked() != want) asUser(box.onClick, [&] { box.setChecked(want); });
-        return;
-    }
-    Control& c = usable<Control>(w, s.control, "a control");
-    if (auto* list = dynamic_cast<forms::ListView*>(&c)) {
-        list->setRowChecked(rowIndex(*list, s.text, s.control), want);
+        if (box->checked() != want) headless::click(w, s.control);
+    } else if (auto* list = dynamic_cast<forms::ListView*>(&c)) {
+        headless::checkRow(w, s.control, rowIndex(*list, s.text, s.control), want);
     } else if (auto* tree = dynamic_cast<forms::TreeView*>(&c)) {
         const auto n = node(*tree, s.text, s.control);
-        if (tree->nodeChecked(n) != want)
-            asUser(
-                tree->onNodeChecked, [&] { tree->setNodeChecked(n, want); }, n);
+        if (tree->nodeChecked(n) != want) headless::checkTreeNode(w, s.control, nodePath(*tree, n), want);
     } else if (auto* box = dynamic_cast<forms::CheckListBox*>(&c)) {
-        box->setChecked(checkListItem(*box, s.text, s.control), want);
+        headless::checkItem(w, s.control, checkListItem(*box, s.text, s.control), want);
     } else {
         throw Refusal{s.control + " has no items to tick"};
     }
@@ -180,91 +166,59 @@ void checkSelected(const Statement& s, Window& w) {
 
 void run(const Statement& s, Window& w) {
     switch (s.verb) {
-    case Verb::Click: {
-        auto& button = usable<forms::Button>(w, s.control, "a button");
-        if (auto* radio = dynamic_cast<forms::RadioButton*>(&button))
-            asUser(button.onClick, [&] { radio->setChecked(true); });
-        else if (auto* box = dynamic_cast<forms::CheckBox*>(&button))
-            asUser(button.onClick, [&] { box->setChecked(!box->checked()); });
-        else
-            fire(button.onClick);
+    case Verb::Click:
+        headless::click(w, s.control);
         break;
-    }
-    case Verb::Toolbar: {
-        auto& bar = usable<forms::ToolBar>(w, s.control, "a toolbar");
-        const int index = toolButton(bar, s.text, s.control);
-        if (!bar.buttonVisible(index))
-            throw Refusal{"the button " + quoted(s.text) + " of " + s.control + " is hidden"};
-        fire(bar.onButtonClick, index);
+    case Verb::Toolbar:
+        headless::clickToolButton(w, s.control, s.text);
         break;
-    }
-    case Verb::Type: {
-        auto& edit = usable<forms::Edit>(w, s.control, "an edit box");
-        if (edit.readOnly()) throw Refusal{s.control + " is read-only"};
-        asUser(edit.onChanged, [&] { edit.setText(s.text); });
+    case Verb::Type:
+        headless::type(w, s.control, s.text);
         break;
-    }
     case Verb::Tick:
     case Verb::Untick:
         tick(s, w, s.verb == Verb::Tick);
         break;
-    case Verb::Date: {
-        auto& picker = usable<forms::DatePicker>(w, s.control, "a date picker");
-        asUser(picker.onChanged, [&] { picker.setDate(s.date); });
+    case Verb::Date:
+        headless::pickDate(w, s.control, s.date);
         break;
-    }
     case Verb::Tree: {
-        auto& tree = usable<forms::TreeView>(w, s.control, "a tree view");
+        auto& tree = find<forms::TreeView>(w, s.control, "a tree view");
         const auto n = node(tree, s.text, s.control);
-        if (tree.selectedNode() != n) asUser(tree.onSelectionChanged, [&] { tree.selectNode(n); });
+        for (int i = 0; i < tree.nodeCount(); ++i)
+            if (tree.nodeAt(i) == n) headless::selectTreeNodeAt(w, s.control, i);
         break;
     }
     case Verb::Row:
     case Verb::DoubleClick: {
-        auto& list = usable<forms::ListView>(w, s.control, "a list view");
-        const int row = rowIndex(list, s.row, s.control);
-        if (list.currentRow() != row) asUser(list.onSelectionChanged, [&] { list.setCurrentRow(row); });
-        if (s.verb == Verb::DoubleClick) fire(list.onDoubleClick);
+        const int row = rowIndex(find<forms::ListView>(w, s.control, "a list view"), s.row, s.control);
+        if (s.verb == Verb::Row)
+            headless::selectRow(w, s.control, row);
+        else
+            headless::doubleClickRow(w, s.control, row);
         break;
     }
     case Verb::RightClick: {
-        Control& c = usable<Control>(w, s.control, "a control");
-        if (auto* list = dynamic_cast<forms::ListView*>(&c)) {
-            if (s.hasText) {
-                const int row = rowIndex(*list, s.text, s.control);
-                if (list->currentRow() != row)
-                    asUser(list->onSelectionChanged, [&] { list->setCurrentRow(row); });
-            }
-            fire(list->onRightClick);
-        } else if (auto* box = dynamic_cast<forms::CheckListBox*>(&c)) {
-            if (s.hasText) box->setCurrentIndex(checkListItem(*box, s.text, s.control));
-            fire(box->onRightClick);
-        } else {
-            throw Refusal{s.control + " has no menu"};
-        }
+        Control& c = find<Control>(w, s.control, "a control");
+        int item = -1;
+        if (auto* list = dynamic_cast<forms::ListView*>(&c); list && s.hasText)
+            item = rowIndex(*list, s.text, s.control);
+        else if (auto* box = dynamic_cast<forms::CheckListBox*>(&c); box && s.hasText)
+            item = checkListItem(*box, s.text, s.control);
+        headless::rightClick(w, s.control, item);
         break;
     }
-    case Verb::Choose: {
-        auto& combo = usable<forms::ComboBox>(w, s.control, "a combo box");
-        const int index = combo.findExact(s.text);
-        if (index < 0) throw Refusal{s.control + " has no item " + quoted(s.text)};
-        asUser(combo.onUserSelected, [&] { combo.setCurrentIndex(index); });
+    case Verb::Choose:
+        headless::chooseComboItem(w, s.control, s.text);
         break;
-    }
-    case Verb::Tab: {
-        auto& tabs = usable<forms::TabControl>(w, s.control, "a tab control");
-        if (s.number > tabs.pageCount())
-            throw Refusal{s.control + " has " + std::to_string(tabs.pageCount()) + " pages, no page " +
-                          std::to_string(s.number)};
-        if (tabs.currentPage() != s.number - 1)
-            asUser(tabs.onPageChanged, [&] { tabs.setCurrentPage(s.number - 1); });
+    case Verb::Tab:
+        headless::choosePage(w, s.control, s.number - 1);
         break;
-    }
     case Verb::Drag:
-        fire(usable<forms::Splitter>(w, s.control, "a splitter").onMoved, s.number);
+        headless::dragSplitter(w, s.control, s.number);
         break;
     case Verb::Close:
-        w.requestClose();
+        headless::closeBox(w);
         break;
     case Verb::CheckCaption:
         expectText(s, "the caption", w.text());
@@ -320,6 +274,24 @@ void run(const Statement& s, Window& w) {
     case Verb::CheckSelected:
         checkSelected(s, w);
         break;
+    case Verb::CheckColour: {
+        auto& list = find<forms::ListView>(w, s.control, "a list view");
+        const auto colour = list.rowTextColor(rowIndex(list, s.row, s.control));
+        expectText(s, "the colour of " + s.control + " row " + std::to_string(s.row.number),
+                   colour ? forms::colorText(*colour) : "none");
+        break;
+    }
+    case Verb::CheckGeometry: {
+        // The window itself by its form name, else one of its controls.
+        const forms::Rect r =
+            s.control == w.formName() ? w.rect() : find<Control>(w, s.control, "a control").rect();
+        if (r != s.rect)
+            throw Refusal{s.control + " lies at " + std::to_string(r.left) + " " + std::to_string(r.top) +
+                          " " + std::to_string(r.width) + " " + std::to_string(r.height) + ", expected " +
+                          std::to_string(s.rect.left) + " " + std::to_string(s.rect.top) + " " +
+                          std::to_string(s.rect.width) + " " + std::to_string(s.rect.height)};
+        break;
+    }
     default:
         throw Refusal{"not an action"};
     }
@@ -333,6 +305,8 @@ std::optional<std::string> perform(const Statement& s, Window& w) {
         return std::nullopt;
     } catch (const Refusal& r) {
         return r.reason;
+    } catch (const headless::ActionRefused& r) {
+        return std::string("refused: ") + r.what();
     } catch (const std::exception& e) {
         return std::string("the window's code failed: ") + e.what();
     }

@@ -1,5 +1,6 @@
-// The actions and checks of a scenario, done on a window as a user does them: only on controls that
-// are visible and enabled, each firing the one portable event the user's gesture fires.
+// The actions and checks of a scenario. Actions are the headless backend's simulated user actions, the
+// same the tests use: refused on a control hidden or disabled (itself or a container) or on a window
+// behind its modal window, each firing the events the user's gesture fires.
 #pragma once
 
 #include "Scenario.h"

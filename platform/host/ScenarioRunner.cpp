@@ -2,6 +2,11 @@
 
 #include "ScenarioActions.h"
 
+#include "headless/Headless.h"
+
+#include <algorithm>
+#include <stdexcept>
+
 namespace scenario {
 
 namespace {
@@ -56,6 +61,22 @@ std::string buttonName(int answer) {
     }
 }
 
+// The open window with this form name or a caption holding the text, front to back.
+forms::Window* openWindow(const std::string& name) {
+    for (const forms::TopLevel& t : forms::backend().topLevelWindows()) {
+        auto* w = dynamic_cast<forms::Window*>(forms::backend().findByHandle(t.handle));
+        if (w && !w->destroyed() && (w->formName() == name || w->text().find(name) != std::string::npos))
+            return w;
+    }
+    return nullptr;
+}
+
+std::string joinedLines(std::string_view text) {
+    std::string joined(text);
+    std::replace(joined.begin(), joined.end(), '\n', '|');
+    return joined;
+}
+
 bool shows(const forms::MessageBoxInfo& info, const std::string& text) {
     return info.text.find(text) != std::string::npos || info.title.find(text) != std::string::npos;
 }
@@ -74,7 +95,7 @@ int cautiousAnswer(forms::Buttons b) {
 }
 
 // An empty scenario expects the module to show nothing; what it shows anyway counts against line 1.
-ScenarioRunner::ScenarioRunner(const Script& script) {
+ScenarioRunner::ScenarioRunner(const Script& script, Database* database) : database_(database) {
     frames_.push_back({&script.statements, 0, nullptr, 1});
 }
 
@@ -128,14 +149,64 @@ void ScenarioRunner::run(std::size_t depth) {
         if (s.isExpectation()) return fail(s.line, neverCame(s));
         ++f.next;
         f.line = s.line;
-        forms::Window& w = *f.window;
-        if (w.destroyed()) return fail(s.line, "window " + w.formName() + " is closed already");
+        std::optional<std::string> reason;
+        if (runOwn(s, reason)) {
+            if (reason) fail(s.line, *reason);
+            continue;
+        }
+        forms::Window* w = f.window;
+        if (!s.window.empty() && !(w = openWindow(s.window)))
+            return fail(s.line, "no window " + quoted(s.window) + " is open");
+        if (w->destroyed()) return fail(s.line, "window " + w->formName() + " is closed already");
+        waitShowsBefore_ = headless::installedBackend().waitCursorShows();
         // The frame may move while the action opens further windows: use nothing of it afterwards.
-        if (auto reason = perform(s, w)) fail(s.line, *reason);
+        if (s.verb == Verb::Close && !s.window.empty())
+            w->requestClose(); // as the system sends it, to a disabled window too
+        else if (auto refused = perform(s, *w))
+            fail(s.line, *refused);
+    }
+}
+
+bool ScenarioRunner::runOwn(const Statement& s, std::optional<std::string>& reason) {
+    switch (s.verb) {
+    case Verb::Sql:
+    case Verb::CheckSql:
+        try {
+            if (!database_) throw std::runtime_error("this run has no database connection of its own");
+            const std::string rows = database_->run(s.control);
+            if (s.verb == Verb::CheckSql && !textMatches(s, rows))
+                reason = "the query gives " + quoted(rows) + ", expected " + quoted(s.text);
+        } catch (const std::exception& e) {
+            reason = "the statement failed: " + std::string(e.what());
+        }
+        return true;
+    case Verb::CheckWaitCursor: {
+        const auto& backend = headless::installedBackend();
+        if (backend.waitCursorShows() == waitShowsBefore_)
+            reason = "the last action showed no wait cursor";
+        else if (backend.waitCursorDepth() != 0)
+            reason = "the wait cursor is still shown";
+        return true;
+    }
+    case Verb::CheckMessage:
+        if (!lastBox_)
+            reason = "no message box was shown";
+        else if (!textMatches(s, lastBox_->text))
+            reason = "the last message box said " + quoted(lastBox_->text) + ", expected " + quoted(s.text);
+        return true;
+    case Verb::CheckDialog:
+        if (!lastDialog_)
+            reason = "no dialog was shown";
+        else if (!textMatches(s, *lastDialog_))
+            reason = "the last dialog was given " + quoted(*lastDialog_) + ", expected " + quoted(s.text);
+        return true;
+    default:
+        return false;
     }
 }
 
 std::optional<int> ScenarioRunner::messageBox(const forms::MessageBoxInfo& info) {
+    lastBox_ = info;
     const std::string what = describe(info);
     const Statement* s = failure_ ? nullptr : nextExpectation(Verb::ExpectMessage, Verb::Answer);
     if (!s) {
@@ -159,6 +230,7 @@ std::optional<int> ScenarioRunner::messageBox(const forms::MessageBoxInfo& info)
 }
 
 std::optional<std::string> ScenarioRunner::dialog(std::string_view name, std::string_view detail) {
+    lastDialog_ = joinedLines(detail);
     const std::string what =
         "dialog " + quoted(name) + (detail.empty() ? "" : " (" + std::string(detail) + ")");
     const Statement* s = failure_ ? nullptr : nextExpectation(Verb::Dialog, Verb::Dialog);

@@ -1,6 +1,6 @@
 // Plays a scenario as the backend's observer: each window, message box and dialog that the module
 // shows must be the one the scenario expects next, and the actions of a window's block are done the
-// way a user does them, through the forms interfaces only.
+// way a user does them, through the headless backend's user actions.
 #pragma once
 
 #include "Scenario.h"
@@ -17,9 +17,19 @@ struct Failure {
 // What a user answers a message box he did not expect: no, or cancel where the box offers it.
 int cautiousAnswer(forms::Buttons);
 
+// The database as another user reaches it, on a connection of his own.
+class Database {
+  public:
+    virtual ~Database() = default;
+    // Runs one statement: the rows of its result, fields joined by '|' and rows by line breaks, NULL
+    // as "NULL"; empty for a statement without a result. Throws std::runtime_error on a failure.
+    virtual std::string run(const std::string& sql) = 0;
+};
+
 class ScenarioRunner : public forms::Observer {
   public:
-    explicit ScenarioRunner(const Script&);
+    // database: where `sql` and `check sql` go; without one they fail.
+    explicit ScenarioRunner(const Script&, Database* database = nullptr);
 
     void windowShown(forms::Window&, bool modal) override;
     std::optional<int> messageBox(const forms::MessageBoxInfo&) override;
@@ -42,10 +52,17 @@ class ScenarioRunner : public forms::Observer {
     const Statement* nextExpectation(Verb a, Verb b);
     void unexpected(const std::string& what);
     void run(std::size_t depth);
+    // Runs a statement that the runner answers itself (the database, what was shown last); the
+    // reason when it fails, or nothing; false when the statement is not one of those.
+    bool runOwn(const Statement&, std::optional<std::string>& reason);
     void fail(int line, std::string reason);
 
     std::vector<Frame> frames_;
     std::optional<Failure> failure_;
+    Database* database_;
+    std::optional<forms::MessageBoxInfo> lastBox_;
+    std::optional<std::string> lastDialog_; // its detail, lines joined by '|'
+    int waitShowsBefore_ = 0;               // wait cursor shows before the last action
 };
 
 } // namespace scenario

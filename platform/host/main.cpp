@@ -3,11 +3,14 @@
 #include "Connection.h"
 #include "HostOptions.h"
 #include "ModuleLibrary.h"
+#include "ScenarioDatabase.h"
 #include "ScenarioRunner.h"
 #include "Screenshot.h"
 
 #include "headless/Headless.h"
+#ifndef _WIN32
 #include "qt/QtBackend.h"
+#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -20,13 +23,19 @@ using host::HostOptions;
 // The backend of the process for the lifetime of the object.
 class InstalledBackend {
   public:
-    InstalledBackend(const HostOptions& o, int& argc, char** argv) {
+    InstalledBackend(const HostOptions& o, [[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
         if (o.backend == "headless")
             forms::installBackend(headless::makeHeadlessBackend());
         else
+#ifdef _WIN32
+            throw std::runtime_error("this build has the headless backend only (--backend headless)");
+#else
             forms::installBackend(makeQtBackend(argc, argv));
+#endif
     }
-    ~InstalledBackend() { forms::removeBackend(); }
+    ~InstalledBackend() {
+        forms::removeBackend();
+    }
     InstalledBackend(const InstalledBackend&) = delete;
     InstalledBackend& operator=(const InstalledBackend&) = delete;
 };
@@ -41,7 +50,9 @@ class Observing {
 };
 
 void openTaskCentre(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
-    if (o.flag)
+    if (o.remind)
+        module.调用dll(conn, o.employee, o.menu, "外部接口_任务提醒", {});
+    else if (o.flag)
         module.调用dll(conn, o.employee, o.menu, *o.flag, o.extraTexts);
     else if (o.select)
         module.显示并选中(conn, o.employee, o.menu, HostInt(*o.select));
@@ -58,12 +69,18 @@ bool backendFailures() {
     return !failures.empty();
 }
 
-int runScenario(host::ModuleLibrary& module, HostInt conn, const HostOptions& o,
+int runScenario(host::ModuleLibrary& module, host::Connection& conn, const HostOptions& o,
                 const scenario::Script& script) {
-    scenario::ScenarioRunner runner(script);
+    host::ScenarioDatabase database(o.defaultsFile, o.database);
+    if (script.today) {
+        headless::installedBackend().setToday(*script.today);
+        host::fixServerTime(conn.get(), *script.today);
+        host::fixServerTime(database.connection(), *script.today); // the same moment for the other user
+    }
+    scenario::ScenarioRunner runner(script, &database);
     {
         Observing observing(&runner);
-        openTaskCentre(module, conn, o);
+        openTaskCentre(module, reinterpret_cast<HostInt>(conn.get()), o);
     }
     runner.finish();
     const bool backendFailed = backendFailures();
@@ -106,12 +123,14 @@ int run(const HostOptions& o, int& argc, char** argv) {
         }
     }
     // The picture is taken without a display.
+#ifndef _WIN32
     if (!o.screenshot.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
     host::Connection conn(o.defaultsFile, o.database);
     InstalledBackend backend(o, argc, argv);
     host::ModuleLibrary module(o.module); // unloaded before the backend goes
     const HostInt handle = reinterpret_cast<HostInt>(conn.get());
-    if (!o.script.empty()) return runScenario(module, handle, o, script);
+    if (!o.script.empty()) return runScenario(module, conn, o, script);
     if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
     openTaskCentre(module, handle, o);
     return backendFailures() ? 1 : 0;

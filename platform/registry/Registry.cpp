@@ -8,6 +8,8 @@
 // programs of the same user saving at once never mix their settings or lose one of them.
 #include "printing/components/Registry.h"
 
+#include "SamePath.h"
+
 #include "forms/Forms.h"
 #include "store/Text.h"
 
@@ -46,16 +48,6 @@ fs::path storeFile() {
     else
         base = ".";
     return base / "task_dispatch" / "registry";
-}
-
-// Key and value names compare as the registry compares them: ASCII letters without case.
-bool samePath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 std::string escape(std::string_view s) {
@@ -290,15 +282,9 @@ bool save(const fs::path& file, const std::vector<Entry>& values) {
     return ok;
 }
 
-const Entry* find(const std::vector<Entry>& values, std::string_view path) {
-    for (const Entry& e : values)
-        if (samePath(e.path, path)) return &e;
-    return nullptr;
-}
-
 } // namespace
 
-std::vector<Entry> readAll() {
+std::vector<Entry> readKey(std::string_view key) {
     const fs::path file = storeFile();
     Loaded loaded;
     {
@@ -307,19 +293,13 @@ std::vector<Entry> readAll() {
         loaded = lock.held() ? load(file) : read(file);
     }
     tell(loaded.problem);
-    return std::move(loaded.values);
-}
-
-std::int32_t numberIn(const std::vector<Entry>& values, std::string_view path) {
-    const Entry* e = find(values, path);
-    const auto* number = e ? std::get_if<std::int32_t>(&e->value) : nullptr;
-    return number ? *number : 0;
-}
-
-std::string textIn(const std::vector<Entry>& values, std::string_view path) {
-    const Entry* e = find(values, path);
-    const auto* text = e ? std::get_if<std::string>(&e->value) : nullptr;
-    return text ? *text : std::string();
+    std::vector<Entry> values;
+    for (Entry& e : loaded.values) {
+        const auto slash = e.path.rfind('\\');
+        if (slash != std::string::npos && samePath(std::string_view(e.path).substr(0, slash), key))
+            values.push_back(std::move(e));
+    }
+    return values;
 }
 
 bool writeAll(const std::vector<Entry>& entries) {
@@ -347,22 +327,6 @@ bool writeAll(const std::vector<Entry>& entries) {
     }
     tell(problem);
     return ok;
-}
-
-std::int32_t readNumber(std::string_view path) {
-    return numberIn(readAll(), path);
-}
-
-std::string readText(std::string_view path) {
-    return textIn(readAll(), path);
-}
-
-bool writeNumber(std::string_view path, std::int32_t value) {
-    return writeAll({{std::string(path), value}});
-}
-
-bool writeText(std::string_view path, std::string_view value) {
-    return writeAll({{std::string(path), std::string(value)}});
 }
 
 } // namespace registry

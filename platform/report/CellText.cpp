@@ -99,7 +99,14 @@ void drawCellText(QPainter& painter, const Cell& cell, const QRectF& rect, doubl
 
 double wrappedHeight(const Cell& cell, double width) {
     if (cell.text.empty() || cell.fontSize <= 0) return 0;
-    QTextLayout layout(cellText(cell), cellFont(cell, 1));
+    const QFont font = cellFont(cell, 1);
+    const QString text = cellText(cell);
+    // Most texts fit on one line, as the row's own height allows for: no layout needed for them.
+    const QFontMetricsF metrics(font);
+    if (!text.contains(QLatin1Char('\n')) &&
+        metrics.horizontalAdvance(text) * measureSlack <= width - 2 * padding)
+        return 0;
+    QTextLayout layout(text, font);
     return layOut(layout, (width - 2 * padding) / measureSlack, horizontal(cell.alignment)) + 2 * wrapPadding;
 }
 

@@ -64,7 +64,7 @@ bool DataSource::load(std::string_view serialized) {
     loaded.cells_.assign(std::size_t(loaded.rows_) * std::size_t(loaded.columns_), loaded.defaultCell_);
     loaded.heights_.assign(std::size_t(loaded.rows_), loaded.defaultHeight_);
     loaded.widths_.assign(std::size_t(loaded.columns_), loaded.defaultWidth_);
-    loaded.breaks_.assign(std::size_t(loaded.rows_), 0);
+    loaded.rowFlags_.assign(std::size_t(loaded.rows_), 0);
     *this = std::move(loaded);
     return true;
 }
@@ -79,7 +79,7 @@ void DataSource::insertRow(int position) {
     cells_.insert(cells_.begin() + std::ptrdiff_t(position - 1) * columns_, std::size_t(columns_),
                   defaultCell_);
     heights_.insert(heights_.begin() + (position - 1), defaultHeight_);
-    breaks_.insert(breaks_.begin() + (position - 1), 0);
+    rowFlags_.insert(rowFlags_.begin() + (position - 1), 0);
     ++rows_;
     for (Block& b : merged_) {
         if (b.row >= position)
@@ -206,12 +206,31 @@ void DataSource::setOverflow(const Block& b, Overflow overflow) {
     forEach(b, [&](Cell& c) { c.overflow = overflow; });
 }
 
-void DataSource::setPageBreakAfter(int row, bool on) {
-    if (row >= 1 && row <= rows_) breaks_[std::size_t(row - 1)] = on;
+namespace {
+constexpr unsigned char rowBreak = 1, rowFooter = 2;
 }
 
+bool DataSource::rowFlag(int row, unsigned char flag) const {
+    return row >= 1 && row <= rows_ && (rowFlags_[std::size_t(row - 1)] & flag);
+}
+
+void DataSource::setRowFlag(int row, unsigned char flag, bool on) {
+    if (row < 1 || row > rows_) return;
+    unsigned char& f = rowFlags_[std::size_t(row - 1)];
+    f = on ? (f | flag) : (f & ~flag);
+}
+
+void DataSource::setPageBreakAfter(int row, bool on) {
+    setRowFlag(row, rowBreak, on);
+}
 bool DataSource::pageBreakAfter(int row) const {
-    return row >= 1 && row <= rows_ && breaks_[std::size_t(row - 1)];
+    return rowFlag(row, rowBreak);
+}
+void DataSource::setPageFooter(int row, bool on) {
+    setRowFlag(row, rowFooter, on);
+}
+bool DataSource::pageFooter(int row) const {
+    return rowFlag(row, rowFooter);
 }
 
 int DataSource::fontSize(int row, int column) const {

@@ -13,10 +13,10 @@ std::vector<std::unique_ptr<PreviewWindow>>& openPreviews() {
 }
 } // namespace
 
-void Table::preview() const {
+void Table::preview(Relayout relayout) const {
     auto& previews = openPreviews();
     std::erase_if(previews, [](const auto& p) { return p->closed(); });
-    previews.push_back(std::make_unique<PreviewWindow>(*source_));
+    previews.push_back(std::make_unique<PreviewWindow>(*source_, std::move(relayout)));
 }
 
 void closePreviews() {

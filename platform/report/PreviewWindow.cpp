@@ -3,12 +3,17 @@
 #include "PagePainter.h"
 #include "PrintOutput.h"
 #include "QtRuntime.h"
+#include "qt/Window.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -16,59 +21,67 @@ namespace {
 
 using forms::Kind;
 
-constexpr double screenUnitsPerPixel = 254.0 / 96;
-constexpr int toolbarHeight = 38, edge = 8;
+constexpr double screenPixelsPerUnit = 96.0 / 254; // the paper's real size on a 96 dpi screen
+constexpr int toolbarHeight = 38, edge = 8, gap = 12, thumbnailsWidth = 150;
+const char* const layoutNames[] = {"单页", "连续", "双页"};
+const char* const paperNames[] = {"默认纸", "A3", "A4", "A5", "B4", "B5", "四开", "十六开", "三十二开"};
 
 const forms::FormSpec& previewForm() {
     static const forms::FormSpec spec = [] {
-        forms::FormSpec s{"打印预览", "打印预览", {40, 30, 940, 800}, {}};
+        forms::FormSpec s{"打印预览", "打印预览", {40, 30, 1100, 800}, {}};
         int left = edge;
-        auto button = [&](const char* name, int width) {
-            s.controls.push_back({name, Kind::Button, "", {left, 7, width, 24}, name});
+        auto add = [&](const char* name, Kind kind, int width, const char* text, unsigned options = 0) {
+            s.controls.push_back(
+                {name, kind, "", {left, kind == Kind::Label ? 11 : 7, width, 24}, text, options});
             left += width + 4;
         };
-        button("首页", 48);
-        button("上页", 48);
-        button("下页", 48);
-        button("尾页", 48);
-        s.controls.push_back({"页码", Kind::Label, "", {left + 4, 11, 170, 20}, ""});
-        left += 180;
-        for (const char* name : {"缩小", "放大", "上移", "下移", "左移", "右移"})
-            button(name, 44);
-        left += 8;
-        button("打印", 48);
-        button("另存PDF", 68);
-        button("关闭", 48);
-        s.controls.push_back({"页面", Kind::PictureBox, "", {edge, toolbarHeight, 900, 720}, ""});
+        for (const char* name : {"首页", "上页", "下页", "尾页"})
+            add(name, Kind::Button, 48, name);
+        add("页码框", Kind::Edit, 44, "1");
+        add("页码", Kind::Label, 110, "");
+        add("缩小", Kind::Button, 44, "缩小");
+        add("放大", Kind::Button, 44, "放大");
+        add("适合宽度", Kind::Button, 64, "适合宽度");
+        add("整页", Kind::Button, 48, "整页");
+        add("显示方式", Kind::ComboBox, 70, "", forms::DropDownList);
+        add("缩略图", Kind::CheckBox, 64, "缩略图");
+        add("纸张", Kind::ComboBox, 130, "", forms::DropDownList);
+        add("方向", Kind::ComboBox, 56, "", forms::DropDownList);
+        add("打印", Kind::Button, 48, "打印");
+        add("导出", Kind::Button, 48, "导出");
+        add("关闭", Kind::Button, 48, "关闭");
+        s.controls.push_back({"页面", Kind::PictureBox, "", {edge, toolbarHeight, 1060, 720}, ""});
         return s;
     }();
     return spec;
 }
 
-// The view: the page on a grey ground, whole at zoom 1, else around the chosen centre point.
-std::string viewPng(const DataSource& source, const Table& table, const std::vector<std::vector<int>>& pages,
-                    int page, const forms::Rect& view, double zoom, double centreX, double centreY,
-                    double& pixelsPerUnit) {
+// Where the backend has no scrolling view: the current page, or its pair, at the chosen scale, on a
+// grey ground, from the top of the page.
+std::string pagePicture(const Table& table, const std::vector<std::vector<int>>& pages, int page,
+                        PageLayoutMode mode, double k, const forms::Rect& view) {
     const int w = std::max(view.width, 1), h = std::max(view.height, 1);
-    const double fit =
-        std::min(double(w - 2 * edge) / table.pageWidth(), double(h - 2 * edge) / table.pageHeight());
-    const double k = std::max(fit, 0.01) * zoom;
-    pixelsPerUnit = k;
-    const double pw = table.pageWidth() * k, ph = table.pageHeight() * k;
-    auto origin = [](double size, double room, double centre) {
-        return size <= room ? (room - size) / 2 : std::clamp(room / 2 - centre * size, room - size, 0.0);
-    };
-    const double ox = origin(pw, w, centreX), oy = origin(ph, h, centreY);
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 128));
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.fillRect(QRectF(ox, oy, pw, ph), Qt::white);
-        painter.translate(ox, oy);
-        painter.scale(k, k);
-        painter.setClipRect(QRectF(0, 0, table.pageWidth(), table.pageHeight()));
-        drawPage(painter, source, table, pages, page);
+        const double pw = table.pageWidth() * k, ph = table.pageHeight() * k;
+        std::vector<int> shown{page};
+        if (mode == PageLayoutMode::Facing && page + 1 <= int(pages.size())) shown.push_back(page + 1);
+        const double total = double(shown.size()) * pw + double(shown.size() - 1) * gap;
+        double x = std::max((w - total) / 2, double(edge));
+        const double y = ph + 2 * edge <= h ? (h - ph) / 2 : edge;
+        for (int p : shown) {
+            painter.fillRect(QRectF(x, y, pw, ph), Qt::white);
+            painter.save();
+            painter.translate(x, y);
+            painter.scale(k, k);
+            painter.setClipRect(QRectF(0, 0, table.pageWidth(), table.pageHeight()));
+            drawPage(painter, table.source(), table, pages, p);
+            painter.restore();
+            x += pw + gap;
+        }
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -79,34 +92,107 @@ std::string viewPng(const DataSource& source, const Table& table, const std::vec
     return bytes.toStdString();
 }
 
+// The keys of the preview, wherever the focus is in its window.
+class KeyFilter final : public QObject {
+  public:
+    explicit KeyFilter(PreviewWindow& preview, QObject* parent) : QObject(parent), preview_(preview) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        return preview_.key(key->key(), key->modifiers());
+    }
+
+  private:
+    PreviewWindow& preview_;
+};
+
 } // namespace
 
-PreviewWindow::PreviewWindow(const DataSource& source) : source_(source), pages_(table_.pages()) {
+PreviewWindow::PreviewWindow(const DataSource& source, Table::Relayout relayout)
+    : source_(source), pages_(table_.pages()), relayout_(std::move(relayout)) {
     window_ = forms::backend().createWindow(previewForm());
+    auto& modes = window_->get<forms::ComboBox>("显示方式");
+    for (const char* name : layoutNames)
+        modes.addItem(name);
+    modes.setCurrentIndex(0);
+    auto& papers = window_->get<forms::ComboBox>("纸张");
+    for (const char* name : paperNames)
+        papers.addItem(name);
+    auto& orientations = window_->get<forms::ComboBox>("方向");
+    orientations.addItem("纵向");
+    orientations.addItem("横向");
+    if (auto* qt = dynamic_cast<qtforms::Window*>(window_.get())) {
+        QWidget* top = qt->widget();
+        view_ = new PreviewView(top, table_);
+        view_->onPageInView = [this](int page) {
+            page_ = page;
+            refresh();
+        };
+        view_->onCtrlWheel = [this](int steps, QPoint at) { zoomBy(std::pow(1.25, steps), at); };
+        view_->onKey = [this](int k, Qt::KeyboardModifiers m) { return key(k, m); };
+        view_->onResized = [this] {
+            if (fit_ != Fit::None) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
+            refresh();
+        };
+        thumbnailList_ = makeThumbnails(top, [this](int page) { goTo(page); });
+        thumbnailList_->hide();
+        top->installEventFilter(new KeyFilter(*this, top));
+        window_->control("页面").setVisible(false);
+    }
+    bindEvents();
+    layout();
+    if (view_) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
+    refresh();
+    window_->show();
+    if (view_) view_->setFocus();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::bindEvents() {
     forms::Window& w = *window_;
     auto on = [&w](const char* name, std::function<void()> action) {
         w.get<forms::Button>(name).onClick = std::move(action);
     };
     on("首页", [this] { goTo(1); });
-    on("上页", [this] { goTo(page_ - 1); });
-    on("下页", [this] { goTo(page_ + 1); });
+    on("上页", [this] { goTo(page_ - pagesPerStep()); });
+    on("下页", [this] { goTo(page_ + pagesPerStep()); });
     on("尾页", [this] { goTo(int(pages_.size())); });
     on("缩小", [this] { zoomBy(1 / 1.25); });
     on("放大", [this] { zoomBy(1.25); });
-    on("上移", [this] { pan(0, -0.1); });
-    on("下移", [this] { pan(0, 0.1); });
-    on("左移", [this] { pan(-0.1, 0); });
-    on("右移", [this] { pan(0.1, 0); });
-    on("打印", [this] { print(); });
-    on("另存PDF", [this] { saveAsPdf(); });
+    on("适合宽度", [this] { fit(Fit::Width); });
+    on("整页", [this] { fit(Fit::Page); });
+    on("打印", [this] { printTable(table_, page_); });
+    on("导出", [this] { exportTable(table_); });
     on("关闭", [&w] { w.requestClose(); });
+    auto& pageBox = w.get<forms::Edit>("页码框");
+    pageBox.onChanged = [this, &pageBox] {
+        const std::string typed = pageBox.text();
+        int page = 0;
+        for (char c : typed) {
+            if (c < '0' || c > '9' || page > int(pages_.size())) return; // not yet a page number
+            page = page * 10 + (c - '0');
+        }
+        if (page >= 1 && page <= int(pages_.size())) goTo(page);
+    };
+    auto& modes = w.get<forms::ComboBox>("显示方式");
+    modes.onUserSelected = [this, &modes] {
+        chooseLayout(PageLayoutMode(std::max(modes.currentIndex(), 0)));
+    };
+    auto& thumbnails = w.get<forms::CheckBox>("缩略图");
+    thumbnails.onClick = [this, &thumbnails] { showThumbnails(thumbnails.checked()); };
+    auto& papers = w.get<forms::ComboBox>("纸张");
+    auto& orientations = w.get<forms::ComboBox>("方向");
+    papers.onUserSelected = [this, &papers] {
+        changePaper(papers.currentIndex(), source_.pageSetup().orientation);
+    };
+    orientations.onUserSelected = [this, &orientations] {
+        changePaper(source_.pageSetup().paper, orientations.currentIndex());
+    };
     w.onResized = [this] {
         layout();
-        showPage();
+        refresh();
     };
-    layout();
-    showPage();
-    w.show();
 }
 
 void PreviewWindow::close() {
@@ -117,42 +203,135 @@ void PreviewWindow::layout() {
     const int width = std::max(window_->clientWidth() - 2 * edge, 1);
     const int height = std::max(window_->clientHeight() - toolbarHeight - edge, 1);
     window_->control("页面").setRect({edge, toolbarHeight, width, height});
+    if (!view_) return;
+    const int left = thumbnails_ ? edge + thumbnailsWidth + 4 : edge;
+    if (thumbnailList_) thumbnailList_->setGeometry(edge, toolbarHeight, thumbnailsWidth, height);
+    view_->setGeometry(left, toolbarHeight, std::max(width - (left - edge), 1), height);
 }
 
-void PreviewWindow::showPage() {
+double PreviewWindow::pixelsPerUnit() const {
+    const forms::Rect r = window_->control("页面").rect();
+    const QSize room =
+        view_ ? view_->room() : QSize(std::max(r.width - 2 * edge, 1), std::max(r.height - 2 * edge, 1));
+    const int across = mode_ == PageLayoutMode::Facing ? 2 : 1;
+    const double width = double(room.width() - (across - 1) * gap) / (across * table_.pageWidth());
+    const double height = double(room.height()) / table_.pageHeight();
+    switch (fit_) {
+    case Fit::Page:
+        return std::max(std::min(width, height), 0.01);
+    case Fit::Width:
+        return std::max(width, 0.01);
+    case Fit::None:
+        break;
+    }
+    return zoom_ * screenPixelsPerUnit;
+}
+
+void PreviewWindow::refresh() {
     if (closed() || !ensureGuiApplication()) return;
-    auto& view = window_->get<forms::PictureBox>("页面");
-    double pixelsPerUnit = 0;
-    view.setPicture(
-        viewPng(source_, table_, pages_, page_, view.rect(), zoom_, centreX_, centreY_, pixelsPerUnit));
-    const int percent = int(pixelsPerUnit * screenUnitsPerPixel * 100 + 0.5);
-    window_->control("页码").setText("第 " + std::to_string(page_) + " 页 / 共 " +
-                                     std::to_string(pages_.size()) + " 页    " + std::to_string(percent) +
-                                     "%");
+    const double k = pixelsPerUnit();
+    window_->control("页码框").setText(std::to_string(page_));
+    window_->control("页码").setText("/ 共 " + std::to_string(pages_.size()) + " 页  " +
+                                     std::to_string(int(k / screenPixelsPerUnit * 100 + 0.5)) + "%");
+    const PageSetup setup = source_.pageSetup();
+    window_->get<forms::ComboBox>("纸张").setCurrentIndex(std::clamp(setup.paper, 0, 8));
+    window_->get<forms::ComboBox>("方向").setCurrentIndex(setup.orientation == 1 ? 1 : 0);
+    if (!view_) {
+        auto& picture = window_->get<forms::PictureBox>("页面");
+        picture.setPicture(pagePicture(table_, pages_, page_, mode_, k, picture.rect()));
+    }
+    if (thumbnailList_ && thumbnails_) {
+        const QSignalBlocker quiet(thumbnailList_);
+        thumbnailList_->setCurrentRow(page_ - 1);
+    }
 }
 
 void PreviewWindow::goTo(int page) {
-    page_ = std::clamp(page, 1, int(pages_.size()));
-    centreY_ = 0.5;
-    showPage();
+    page = std::clamp(page, 1, int(pages_.size()));
+    // Facing pages go in pairs, 1 and 2, 3 and 4 …
+    if (mode_ == PageLayoutMode::Facing) page -= (page - 1) % 2;
+    page_ = page;
+    if (view_) view_->scrollToPage(page_);
+    refresh();
 }
 
-void PreviewWindow::zoomBy(double factor) {
-    zoom_ = std::clamp(zoom_ * factor, 0.25, 8.0);
-    showPage();
+void PreviewWindow::zoomBy(double factor, std::optional<QPoint> anchor) {
+    zoom_ = std::clamp(pixelsPerUnit() / screenPixelsPerUnit * factor, 0.1, 8.0);
+    fit_ = Fit::None;
+    if (view_) {
+        if (anchor)
+            view_->zoomAround(pixelsPerUnit(), *anchor);
+        else
+            view_->lay(pages_, mode_, pixelsPerUnit(), page_);
+    }
+    refresh();
 }
 
-void PreviewWindow::pan(double dx, double dy) {
-    centreX_ = std::clamp(centreX_ + dx, 0.0, 1.0);
-    centreY_ = std::clamp(centreY_ + dy, 0.0, 1.0);
-    showPage();
+void PreviewWindow::fit(Fit f) {
+    fit_ = f;
+    if (view_) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
+    refresh();
 }
 
-void PreviewWindow::print() {
-    printTable(table_);
+void PreviewWindow::chooseLayout(PageLayoutMode mode) {
+    mode_ = mode;
+    if (mode_ == PageLayoutMode::Facing) page_ -= (page_ - 1) % 2;
+    if (view_) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
+    refresh();
 }
-void PreviewWindow::saveAsPdf() {
-    saveTableAsPdf(table_);
+
+void PreviewWindow::showThumbnails(bool on) {
+    thumbnails_ = on;
+    if (thumbnailList_) {
+        if (on) fillThumbnails(thumbnailList_, table_, pages_);
+        thumbnailList_->setVisible(on);
+    }
+    layout();
+    refresh();
+}
+
+// The report is laid out again by its builder; the pages and the view follow it.
+void PreviewWindow::changePaper(int paper, int orientation) {
+    const PageSetup now = source_.pageSetup();
+    if (!relayout_ || (std::clamp(now.paper, 0, 8) == paper && now.orientation == orientation))
+        return refresh();
+    auto rebuilt = relayout_(paper, orientation);
+    if (closed()) return;
+    if (rebuilt) {
+        source_ = std::move(*rebuilt);
+        pages_ = table_.pages();
+        page_ = std::clamp(page_, 1, int(pages_.size()));
+        if (view_) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
+        if (thumbnailList_ && thumbnails_) fillThumbnails(thumbnailList_, table_, pages_);
+    }
+    refresh();
+}
+
+bool PreviewWindow::key(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (closed()) return false;
+    switch (qtKey) {
+    case Qt::Key_PageUp:
+        goTo(page_ - pagesPerStep());
+        return true;
+    case Qt::Key_PageDown:
+        goTo(page_ + pagesPerStep());
+        return true;
+    case Qt::Key_Home:
+        goTo(1);
+        return true;
+    case Qt::Key_End:
+        goTo(int(pages_.size()));
+        return true;
+    case Qt::Key_Escape:
+        window_->requestClose();
+        return true;
+    case Qt::Key_P:
+        if (!(modifiers & Qt::ControlModifier)) return false;
+        printTable(table_, page_);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace report

@@ -1,36 +1,57 @@
 // The preview window "打印预览": a forms window, so that it exists on every backend and is found among
-// the top-level windows by its caption. It shows one page at a time over its own copy of the table.
+// the top-level windows by its caption. Its tool row pages, zooms, fits, chooses the page layout,
+// paper and orientation, prints and saves; on the Qt desktop its pages are a scrolling view with
+// thumbnails beside it, elsewhere a picture of the current page.
 #pragma once
 
+#include "PreviewView.h"
 #include "forms/Forms.h"
 #include "printing/components/Report.h"
 
 #include <memory>
 
+class QListWidget;
+
 namespace report {
 
 class PreviewWindow {
   public:
-    explicit PreviewWindow(const DataSource& source);
+    PreviewWindow(const DataSource& source, Table::Relayout relayout);
+    ~PreviewWindow();
     bool closed() const { return !window_ || window_->destroyed(); }
     void close();
 
+    // What the keyboard gives on the desktop: PgUp/PgDn, Home/End, Ctrl+P, Esc. True when used.
+    bool key(int qtKey, Qt::KeyboardModifiers);
+
   private:
+    enum class Fit { Page, Width, None };
+
+    void bindEvents();
     void layout();
-    void showPage();
+    void refresh();
+    double pixelsPerUnit() const;
     void goTo(int page);
-    void zoomBy(double factor);
-    void pan(double dx, double dy);
-    void print();
-    void saveAsPdf();
+    void zoomBy(double factor, std::optional<QPoint> anchor = std::nullopt);
+    void fit(Fit);
+    void chooseLayout(PageLayoutMode);
+    void changePaper(int paper, int orientation);
+    void showThumbnails(bool);
+    int pagesPerStep() const { return mode_ == PageLayoutMode::Facing ? 2 : 1; }
 
     DataSource source_;
     Table table_{source_};
     std::vector<std::vector<int>> pages_;
+    Table::Relayout relayout_;
     std::unique_ptr<forms::Window> window_;
     int page_ = 1;
-    double zoom_ = 1;                      // 1: the whole page fits the view
-    double centreX_ = 0.5, centreY_ = 0.5; // the point of the page at the view's centre, when zoomed in
+    Fit fit_ = Fit::Page;
+    double zoom_ = 1; // screen size when fit_ is None: 1 is the paper's real size at 96 dots per inch
+    PageLayoutMode mode_ = PageLayoutMode::Single;
+    bool thumbnails_ = false;
+    // On the Qt desktop; null elsewhere.
+    PreviewView* view_ = nullptr;
+    QListWidget* thumbnailList_ = nullptr;
 };
 
 } // namespace report

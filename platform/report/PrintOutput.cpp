@@ -2,6 +2,7 @@
 
 #include "PageLayout.h"
 #include "PagePainter.h"
+#include "forms/Dialogs.h"
 #include "forms/Forms.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cstdio>
 #include <optional>
 
 namespace report {
@@ -61,10 +63,24 @@ std::vector<int> recordedPrintJobs() {
     return printJobs();
 }
 
-void printTable(const Table& table) {
+void printTable(const Table& table, int currentPage) {
     const int pageCount = int(table.pages().size());
     if (auto answer = observerAnswer("打印", std::to_string(pageCount))) {
-        if (!answer->empty() && !table.writePdf(*answer)) reportFailure("打印输出失败！");
+        if (answer->empty()) return;
+        const auto newline = answer->find('\n');
+        const std::string file = answer->substr(0, newline),
+                          pages = newline == answer->npos ? "" : answer->substr(newline + 1);
+        int from = 1, to = pageCount;
+        if (pages == "current")
+            from = to = currentPage;
+        else if (!pages.empty() && std::sscanf(pages.c_str(), "%d-%d", &from, &to) != 2)
+            from = 1, to = pageCount;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        printer.setFullPage(true);
+        printer.setPageLayout(pageLayout(table));
+        printOn(printer, table, from, to);
         return;
     }
     if (!onQtDesktop()) {
@@ -77,21 +93,55 @@ void printTable(const Table& table) {
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("打印"));
     dialog.setMinMax(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted) return;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    printOn(printer, table, range ? printer.fromPage() : 1, range ? printer.toPage() : pageCount);
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        return printOn(printer, table, printer.fromPage(), printer.toPage());
+    case QPrinter::CurrentPage:
+        return printOn(printer, table, currentPage, currentPage);
+    default:
+        return printOn(printer, table, 1, pageCount);
+    }
 }
 
-void saveTableAsPdf(const Table& table) {
-    std::string path;
-    if (auto answer = observerAnswer("另存为PDF", "打印预览.pdf"))
-        path = *answer;
-    else if (onQtDesktop())
-        path =
-            QFileDialog::getSaveFileName(nullptr, QStringLiteral("另存为PDF"), QStringLiteral("打印预览.pdf"),
-                                         QStringLiteral("PDF 文件 (*.pdf)"))
-                .toStdString();
-    if (!path.empty() && !table.writePdf(path)) reportFailure("PDF文件保存失败！");
+namespace {
+struct ExportFormat {
+    const char* menuItem;
+    const char* dialog; // what the observer is asked, and the file dialog's title
+    const char* fileName;
+    const char* filter;
+};
+constexpr ExportFormat exportFormats[] = {
+    {"PDF 文件", "另存为PDF", "打印预览.pdf", "PDF 文件 (*.pdf)"},
+    {"CSV 文件", "导出CSV", "打印预览.csv", "CSV 文件 (*.csv)"},
+    {"XLSX 文件", "导出XLSX", "打印预览.xlsx", "XLSX 工作簿 (*.xlsx)"},
+};
+
+std::string fileToSave(const ExportFormat& f) {
+    if (auto answer = observerAnswer(f.dialog, f.fileName)) return *answer;
+    if (!onQtDesktop()) return {};
+    return QFileDialog::getSaveFileName(nullptr, QString::fromUtf8(f.dialog), QString::fromUtf8(f.fileName),
+                                        QString::fromUtf8(f.filter))
+        .toStdString();
+}
+} // namespace
+
+void exportTable(const Table& table) {
+    std::vector<std::string> items;
+    for (const ExportFormat& f : exportFormats)
+        items.emplace_back(f.menuItem);
+    const int chosen = forms::popupMenu(items);
+    if (chosen < 0) return;
+    const std::string path = fileToSave(exportFormats[chosen]);
+    if (path.empty()) return;
+    forms::WaitCursor wait;
+    if (chosen == 0) {
+        if (!table.writePdf(path)) reportFailure("PDF文件保存失败！");
+    } else if (auto error = table.writeSheet(path, chosen == 1)) {
+        reportFailure("表格导出失败：" + *error);
+    }
 }
 
 } // namespace report

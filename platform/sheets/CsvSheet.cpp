@@ -5,11 +5,28 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace sheets {
 
 namespace {
+
+// Paths are UTF-8: on Windows the wide call takes them, as libxlsxwriter's own does.
+std::FILE* openForWriting(const std::string& path) {
+#ifdef _WIN32
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
+    if (size <= 0) return nullptr;
+    std::wstring wide(std::size_t(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, wide.data(), size);
+    return _wfopen(wide.c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
 
 // A text that a spreadsheet would take for a formula is written with a leading apostrophe, so that
 // opening an exported list never runs what somebody typed into a task title.
@@ -34,7 +51,7 @@ void appendField(std::string& line, std::string_view cell) {
 
 class CsvSheet final : public SheetWriter {
   public:
-    explicit CsvSheet(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
+    explicit CsvSheet(const std::string& path) : file_(openForWriting(path)) {
         if (!file_) {
             fail(path);
             return;

@@ -5,10 +5,10 @@
 
 #include STANDIN_SYMBOLS
 
-extern "C" EXPORTED void 外部接口_关于(HostInt conn, const char* title, const char* version)
+extern "C" EXPORTED void SUITE_CALL 外部接口_关于(HostInt conn, const char* title, const char* version)
     EXPORT_AS(外部接口_关于);
 
-void 外部接口_关于(HostInt, const char* title, const char* version) {
+void SUITE_CALL 外部接口_关于(HostInt, const char* title, const char* version) {
     standin::guarded("外部接口_关于", [&] {
         const auto t = standin::fromHost(title), v = standin::fromHost(version);
         if (!t || !v || !forms::hasBackend()) return;

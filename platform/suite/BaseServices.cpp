@@ -2,6 +2,7 @@
 #include "Boundary.h"
 #include "Sql.h"
 #include "store/Export.h"
+#include "store/LocalTime.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -10,13 +11,14 @@
 #include STANDIN_SYMBOLS
 
 extern "C" {
-EXPORTED void 外部接口_错误报告(const char* code, const char* operatorText, const char* version)
+EXPORTED void SUITE_CALL 外部接口_错误报告(const char* code, const char* operatorText, const char* version)
     EXPORT_AS(外部接口_错误报告);
-EXPORTED void 外部接口_日志报告(HostInt conn, const char* employee, const char* module, const char* operation,
-                                const char* loggedStatement) EXPORT_AS(外部接口_日志报告);
-EXPORTED void 外部接口_开始事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_开始事务);
-EXPORTED void 外部接口_保存事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_保存事务);
-EXPORTED void 外部接口_回滚事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_回滚事务);
+EXPORTED void SUITE_CALL 外部接口_日志报告(HostInt conn, const char* employee, const char* module,
+                                           const char* operation, const char* loggedStatement)
+    EXPORT_AS(外部接口_日志报告);
+EXPORTED void SUITE_CALL 外部接口_开始事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_开始事务);
+EXPORTED void SUITE_CALL 外部接口_保存事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_保存事务);
+EXPORTED void SUITE_CALL 外部接口_回滚事务(HostInt conn, const char* tables) EXPORT_AS(外部接口_回滚事务);
 }
 
 namespace {
@@ -30,9 +32,7 @@ Location lastLocation;
 void writeFaultLog(const Location& l) {
     const char* file = std::getenv("TASK_FAULT_LOG");
     if (!file || !*file) return;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = text::localTime(std::time(nullptr));
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     std::ofstream(file, std::ios::app)
@@ -48,7 +48,7 @@ void transaction(const char* name, HostInt conn, const char* statement) {
 
 } // namespace
 
-void 外部接口_错误报告(const char* code, const char* operatorText, const char* version) {
+void SUITE_CALL 外部接口_错误报告(const char* code, const char* operatorText, const char* version) {
     standin::guarded("外部接口_错误报告", [&] {
         lastLocation = {standin::fromHost(code).value_or("?"), standin::fromHost(operatorText).value_or("?"),
                         standin::fromHost(version).value_or("?")};
@@ -56,8 +56,8 @@ void 外部接口_错误报告(const char* code, const char* operatorText, const
     });
 }
 
-void 外部接口_日志报告(HostInt conn, const char* employee, const char* module, const char* operation,
-                       const char* loggedStatement) {
+void SUITE_CALL 外部接口_日志报告(HostInt conn, const char* employee, const char* module,
+                                  const char* operation, const char* loggedStatement) {
     standin::guarded("外部接口_日志报告", [&] {
         const auto c = standin::connection(conn);
         const auto e = standin::fromHost(employee), m = standin::fromHost(module),
@@ -73,12 +73,12 @@ void 外部接口_日志报告(HostInt conn, const char* employee, const char* m
     });
 }
 
-void 外部接口_开始事务(HostInt conn, const char*) {
+void SUITE_CALL 外部接口_开始事务(HostInt conn, const char*) {
     transaction("外部接口_开始事务", conn, "START TRANSACTION");
 }
-void 外部接口_保存事务(HostInt conn, const char*) {
+void SUITE_CALL 外部接口_保存事务(HostInt conn, const char*) {
     transaction("外部接口_保存事务", conn, "COMMIT");
 }
-void 外部接口_回滚事务(HostInt conn, const char*) {
+void SUITE_CALL 外部接口_回滚事务(HostInt conn, const char*) {
     transaction("外部接口_回滚事务", conn, "ROLLBACK");
 }

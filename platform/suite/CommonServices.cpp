@@ -8,19 +8,22 @@
 #include STANDIN_SYMBOLS
 
 extern "C" {
-EXPORTED int 外部接口_版本需求检查(HostInt conn, const char* requirements) EXPORT_AS(外部接口_版本需求检查);
-EXPORTED const char* 外部接口_取主标题(HostInt conn) EXPORT_AS(外部接口_取主标题);
-EXPORTED const char* 外部接口_取副标题(HostInt conn, const char* menu) EXPORT_AS(外部接口_取副标题);
-EXPORTED const char* 外部接口_取权限(HostInt conn, const char* employee, const char* menu)
+EXPORTED int SUITE_CALL 外部接口_版本需求检查(HostInt conn, const char* requirements)
+    EXPORT_AS(外部接口_版本需求检查);
+EXPORTED const char* SUITE_CALL 外部接口_取主标题(HostInt conn) EXPORT_AS(外部接口_取主标题);
+EXPORTED const char* SUITE_CALL 外部接口_取副标题(HostInt conn, const char* menu)
+    EXPORT_AS(外部接口_取副标题);
+EXPORTED const char* SUITE_CALL 外部接口_取权限(HostInt conn, const char* employee, const char* menu)
     EXPORT_AS(外部接口_取权限);
-EXPORTED int 外部接口_是否有某权限(const char* permissions, const char* code)
+EXPORTED int SUITE_CALL 外部接口_是否有某权限(const char* permissions, const char* code)
     EXPORT_AS(外部接口_是否有某权限);
-EXPORTED int 外部接口_信息框(HostInt conn, const char* code, const char* extra) EXPORT_AS(外部接口_信息框);
-EXPORTED int 外部接口_执行语句(HostInt conn, const char* sql) EXPORT_AS(外部接口_执行语句);
-EXPORTED const char* 外部接口_单项查询(HostInt conn, const char* sql, const char* field)
+EXPORTED int SUITE_CALL 外部接口_信息框(HostInt conn, const char* code, const char* extra)
+    EXPORT_AS(外部接口_信息框);
+EXPORTED int SUITE_CALL 外部接口_执行语句(HostInt conn, const char* sql) EXPORT_AS(外部接口_执行语句);
+EXPORTED const char* SUITE_CALL 外部接口_单项查询(HostInt conn, const char* sql, const char* field)
     EXPORT_AS(外部接口_单项查询);
-EXPORTED HostInt 外部接口_多项查询(HostInt conn, const char* sql) EXPORT_AS(外部接口_多项查询);
-EXPORTED const char* 外部接口_取服务器时间(HostInt conn) EXPORT_AS(外部接口_取服务器时间);
+EXPORTED HostInt SUITE_CALL 外部接口_多项查询(HostInt conn, const char* sql) EXPORT_AS(外部接口_多项查询);
+EXPORTED const char* SUITE_CALL 外部接口_取服务器时间(HostInt conn) EXPORT_AS(外部接口_取服务器时间);
 }
 
 namespace {
@@ -80,7 +83,7 @@ bool holdsRight(std::string_view permissions, std::string_view code) {
 
 } // namespace
 
-int 外部接口_版本需求检查(HostInt, const char* requirements) {
+int SUITE_CALL 外部接口_版本需求检查(HostInt, const char* requirements) {
     return standin::guarded("外部接口_版本需求检查", 0, [&] {
         const auto text = standin::fromHost(requirements);
         if (!text) return 0;
@@ -94,7 +97,7 @@ int 外部接口_版本需求检查(HostInt, const char* requirements) {
     });
 }
 
-const char* 外部接口_取主标题(HostInt conn) {
+const char* SUITE_CALL 外部接口_取主标题(HostInt conn) {
     static std::string answer;
     return standin::guarded("外部接口_取主标题", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -102,7 +105,7 @@ const char* 外部接口_取主标题(HostInt conn) {
     });
 }
 
-const char* 外部接口_取副标题(HostInt conn, const char* menu) {
+const char* SUITE_CALL 外部接口_取副标题(HostInt conn, const char* menu) {
     static std::string answer;
     return standin::guarded("外部接口_取副标题", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -111,7 +114,7 @@ const char* 外部接口_取副标题(HostInt conn, const char* menu) {
     });
 }
 
-const char* 外部接口_取权限(HostInt conn, const char* employee, const char* menu) {
+const char* SUITE_CALL 外部接口_取权限(HostInt conn, const char* employee, const char* menu) {
     static std::string answer;
     return standin::guarded("外部接口_取权限", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -124,14 +127,14 @@ const char* 外部接口_取权限(HostInt conn, const char* employee, const cha
     });
 }
 
-int 外部接口_是否有某权限(const char* permissions, const char* code) {
+int SUITE_CALL 外部接口_是否有某权限(const char* permissions, const char* code) {
     return standin::guarded("外部接口_是否有某权限", 0, [&] {
         const auto p = standin::fromHost(permissions), k = standin::fromHost(code);
         return p && k && holdsRight(*p, *k) ? 1 : 0;
     });
 }
 
-int 外部接口_信息框(HostInt conn, const char* code, const char* extra) {
+int SUITE_CALL 外部接口_信息框(HostInt conn, const char* code, const char* extra) {
     return standin::guarded("外部接口_信息框", 0, [&] {
         const auto c = standin::connection(conn);
         const auto k = standin::fromHost(code), x = standin::fromHost(extra);
@@ -140,14 +143,14 @@ int 外部接口_信息框(HostInt conn, const char* code, const char* extra) {
     });
 }
 
-int 外部接口_执行语句(HostInt conn, const char* sql) {
+int SUITE_CALL 外部接口_执行语句(HostInt conn, const char* sql) {
     return standin::guarded("外部接口_执行语句", 0, [&] {
         const auto s = standin::fromHost(sql);
         return s && standin::execute(standin::connection(conn), *s) ? 1 : 0;
     });
 }
 
-const char* 外部接口_单项查询(HostInt conn, const char* sql, const char* field) {
+const char* SUITE_CALL 外部接口_单项查询(HostInt conn, const char* sql, const char* field) {
     static std::string answer;
     return standin::guarded("外部接口_单项查询", standin::noText, [&] {
         const auto s = standin::fromHost(sql), f = standin::fromHost(field);
@@ -156,7 +159,7 @@ const char* 外部接口_单项查询(HostInt conn, const char* sql, const char*
     });
 }
 
-HostInt 外部接口_多项查询(HostInt conn, const char* sql) {
+HostInt SUITE_CALL 外部接口_多项查询(HostInt conn, const char* sql) {
     return standin::guarded("外部接口_多项查询", HostInt(0), [&] {
         const auto s = standin::fromHost(sql);
         return s ? reinterpret_cast<HostInt>(standin::storedResult(standin::connection(conn), *s))
@@ -164,7 +167,7 @@ HostInt 外部接口_多项查询(HostInt conn, const char* sql) {
     });
 }
 
-const char* 外部接口_取服务器时间(HostInt conn) {
+const char* SUITE_CALL 外部接口_取服务器时间(HostInt conn) {
     static std::string answer;
     return standin::guarded("外部接口_取服务器时间", standin::noText, [&] {
         const auto now = standin::firstField(standin::connection(conn), "SELECT NOW() AS now", "now");

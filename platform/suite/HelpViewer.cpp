@@ -7,10 +7,10 @@
 
 #include STANDIN_SYMBOLS
 
-extern "C" EXPORTED void 外部接口_帮助(HostInt conn, const char* employee, const char* menu,
-                                       const char* module) EXPORT_AS(外部接口_帮助);
+extern "C" EXPORTED void SUITE_CALL 外部接口_帮助(HostInt conn, const char* employee, const char* menu,
+                                                  const char* module) EXPORT_AS(外部接口_帮助);
 
-void 外部接口_帮助(HostInt conn, const char*, const char*, const char* module) {
+void SUITE_CALL 外部接口_帮助(HostInt conn, const char*, const char*, const char* module) {
     standin::guarded("外部接口_帮助", [&] {
         const auto c = standin::connection(conn);
         const auto m = standin::fromHost(module);

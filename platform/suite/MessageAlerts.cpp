@@ -5,9 +5,10 @@
 
 #include STANDIN_SYMBOLS
 
-extern "C" EXPORTED void 外部接口_通知(HostInt conn, const char* sender, const char* recipients,
-                                       const char* headline, const char* detail, const char* module,
-                                       const char* menu, int id) EXPORT_AS(外部接口_通知);
+extern "C" EXPORTED void SUITE_CALL 外部接口_通知(HostInt conn, const char* sender, const char* recipients,
+                                                  const char* headline, const char* detail,
+                                                  const char* module, const char* menu, int id)
+    EXPORT_AS(外部接口_通知);
 
 namespace {
 
@@ -24,8 +25,8 @@ std::string undoubled(const std::string& s) {
 
 } // namespace
 
-void 外部接口_通知(HostInt conn, const char* sender, const char* recipients, const char* headline,
-                   const char* detail, const char* module, const char* menu, int id) {
+void SUITE_CALL 外部接口_通知(HostInt conn, const char* sender, const char* recipients, const char* headline,
+                              const char* detail, const char* module, const char* menu, int id) {
     standin::guarded("外部接口_通知", [&] {
         const auto c = standin::connection(conn);
         const auto s = standin::fromHost(sender), r = standin::fromHost(recipients),

@@ -7,14 +7,15 @@
 #include STANDIN_SYMBOLS
 
 extern "C" {
-EXPORTED const char* 外部接口_取配置(HostInt conn, const char* key, const char* group)
+EXPORTED const char* SUITE_CALL 外部接口_取配置(HostInt conn, const char* key, const char* group)
     EXPORT_AS(外部接口_取配置);
-EXPORTED const char* 外部接口_添加人员(HostInt conn, const char* preselection, const char* a, const char* b,
-                                       const char* employee, int one, int zero, const char* title,
-                                       const char* kind, int departments) EXPORT_AS(外部接口_添加人员);
+EXPORTED const char* SUITE_CALL 外部接口_添加人员(HostInt conn, const char* preselection, const char* a,
+                                                  const char* b, const char* employee, int one, int zero,
+                                                  const char* title, const char* kind, int departments)
+    EXPORT_AS(外部接口_添加人员);
 }
 
-const char* 外部接口_取配置(HostInt conn, const char* key, const char* group) {
+const char* SUITE_CALL 外部接口_取配置(HostInt conn, const char* key, const char* group) {
     static std::string answer;
     return standin::guarded("外部接口_取配置", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -28,8 +29,9 @@ const char* 外部接口_取配置(HostInt conn, const char* key, const char* gr
 }
 
 // The two texts and the two numbers after the preselection take no part in the choice.
-const char* 外部接口_添加人员(HostInt conn, const char* preselection, const char*, const char*, const char*,
-                              int, int, const char* title, const char* kind, int departments) {
+const char* SUITE_CALL 外部接口_添加人员(HostInt conn, const char* preselection, const char*, const char*,
+                                         const char*, int, int, const char* title, const char* kind,
+                                         int departments) {
     static std::string answer;
     return standin::guarded("外部接口_添加人员", standin::noText, [&] {
         const auto p = standin::fromHost(preselection), t = standin::fromHost(title),

@@ -160,7 +160,9 @@ std::string pickEmployees(store::Connection c, const PickerRequest& request) {
 std::string pickPersons(store::Connection c, const PickerRequest& request) {
     if (!c || !forms::hasBackend()) return {};
     if (forms::Observer* o = forms::backend().observer())
-        if (auto answer = o->dialog("添加人员", request.title + "\n" + request.preselection)) return *answer;
+        if (auto answer =
+                o->dialog("添加人员", request.title + "\n" + request.preselection + "\n" + request.kind))
+            return *answer;
     return request.departments ? pickDepartments(c, request) : pickEmployees(c, request);
 }
 

@@ -16,7 +16,8 @@ struct PickerRequest {
 
 // The chosen personmanage_sort ids (departments) or employee numbers (persons), each followed by
 // ","; empty when cancelled or nothing was chosen. The forms observer may answer the dialog
-// "添加人员" (detail: the title, a line break, the preselection) in place of the user.
+// "添加人员" (detail: the title, the preselection and the 分类项 of the departments, one a line)
+// in place of the user.
 std::string pickPersons(store::Connection, const PickerRequest&);
 
 } // namespace standin

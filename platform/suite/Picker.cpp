@@ -12,17 +12,19 @@
 #include STANDIN_SYMBOLS
 
 extern "C" {
-EXPORTED const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee)
+EXPORTED const char* SUITE_CALL 外部接口_取默认方案编号(HostInt conn, const char* listCode,
+                                                        const char* employee)
     EXPORT_AS(外部接口_取默认方案编号);
-EXPORTED const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
-                                   const char* baseQuery) EXPORT_AS(外部接口_筛选);
-EXPORTED int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show,
-                               int page, const char* employee) EXPORT_AS(外部接口_刷新超表);
-EXPORTED int 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme)
+EXPORTED const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
+                                              const char* baseQuery) EXPORT_AS(外部接口_筛选);
+EXPORTED int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql,
+                                          int show, int page, const char* employee)
+    EXPORT_AS(外部接口_刷新超表);
+EXPORTED int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme)
     EXPORT_AS(外部接口_取记录总数);
 }
 
-const char* 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee) {
+const char* SUITE_CALL 外部接口_取默认方案编号(HostInt conn, const char* listCode, const char* employee) {
     static std::string answer;
     return standin::guarded("外部接口_取默认方案编号", standin::noText, [&] {
         const auto l = standin::fromHost(listCode), e = standin::fromHost(employee);
@@ -32,7 +34,7 @@ const char* 外部接口_取默认方案编号(HostInt conn, const char* listCod
 }
 
 // The dialog offers the list code's schemes; the one chosen becomes the user's default.
-const char* 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
+const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
     static std::string answer;
     return standin::guarded("外部接口_筛选", standin::noText, [&] {
         const auto c = standin::connection(conn);
@@ -63,8 +65,8 @@ LastCount& lastCount() {
 }
 } // namespace
 
-int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql, int show, int page,
-                      const char*) {
+int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme, const char* sql,
+                                 int show, int page, const char*) {
     return standin::guarded("外部接口_刷新超表", 0, [&] {
         const auto c = standin::connection(conn);
         const auto n = standin::fromHost(scheme), s = standin::fromHost(sql);
@@ -83,7 +85,7 @@ int 外部接口_刷新超表(HostInt conn, HostInt listView, const char* scheme
     });
 }
 
-int 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
+int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
     return standin::guarded("外部接口_取记录总数", -1, [&] {
         const auto s = standin::fromHost(sql);
         LastCount last = std::exchange(lastCount(), {});

@@ -5,9 +5,9 @@
 
 #include STANDIN_SYMBOLS
 
-extern "C" EXPORTED const char* 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
+extern "C" EXPORTED const char* SUITE_CALL 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
 
-const char* 系统接口_取版本信息() {
+const char* SUITE_CALL 系统接口_取版本信息() {
     static std::string answer;
     return standin::guarded("系统接口_取版本信息", standin::noText, [] {
         return standin::toHost(answer, standin::versionText(STANDIN_LIBRARY, STANDIN_VERSION));

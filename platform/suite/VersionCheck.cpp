@@ -2,10 +2,10 @@
 
 #include "VersionText.h"
 #include "store/Text.h"
+#include "suite/HostTypes.h"
 #include "suite/SiblingLibrary.h"
 
 #include <algorithm>
-#include <dlfcn.h>
 
 namespace standin {
 
@@ -28,13 +28,13 @@ std::optional<std::string> installedVersion(const std::string& sibling) {
     void* library = suite::openSibling(sibling, error);
     if (!library) return std::nullopt;
     std::string version;
-    using VersionFn = const char* (*)();
+    using VersionFn = const char*(SUITE_CALL*)();
     const auto symbol = text::utf8ToGbk("系统接口_取版本信息");
-    if (auto fn = reinterpret_cast<VersionFn>(dlsym(library, symbol->c_str()))) {
+    if (auto fn = reinterpret_cast<VersionFn>(suite::findFunction(library, symbol->c_str()))) {
         if (const char* answer = fn())
             version = moduleVersion(text::gbkToUtf8(answer).value_or(std::string())).value_or(std::string());
     }
-    dlclose(library);
+    suite::closeSibling(library);
     return version;
 }
 

@@ -5,6 +5,20 @@
 
 namespace forms {
 
+std::string colorText(Color c) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+    return hex;
+}
+
+std::optional<Color> parseColorText(std::string_view text) {
+    const std::string t(text);
+    unsigned r, g, b;
+    char tail;
+    if (t.size() != 7 || std::sscanf(t.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) != 3) return std::nullopt;
+    return rgb(int(r), int(g), int(b));
+}
+
 std::string fontText(const Font& f) {
     char size[32];
     std::snprintf(size, sizeof size, "%g", f.pointSize);
@@ -13,12 +27,7 @@ std::string fontText(const Font& f) {
     if (f.italic) out += ",italic";
     if (f.underline) out += ",underline";
     if (f.strikeOut) out += ",strikeout";
-    if (f.color != 0) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", f.color & 0xff, (f.color >> 8) & 0xff,
-                      (f.color >> 16) & 0xff);
-        out += std::string(",") + hex;
-    }
+    if (f.color != 0) out += "," + colorText(f.color);
     return out;
 }
 
@@ -38,7 +47,6 @@ std::optional<Font> parseFontText(std::string_view text) {
         return std::nullopt;
     for (std::size_t i = 2; i < fields.size(); ++i) {
         const std::string& flag = fields[i];
-        unsigned r, g, b;
         if (flag == "bold")
             f.bold = true;
         else if (flag == "italic")
@@ -47,8 +55,8 @@ std::optional<Font> parseFontText(std::string_view text) {
             f.underline = true;
         else if (flag == "strikeout")
             f.strikeOut = true;
-        else if (flag.size() == 7 && std::sscanf(flag.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) == 3)
-            f.color = rgb(int(r), int(g), int(b));
+        else if (const auto color = parseColorText(flag))
+            f.color = *color;
         else
             return std::nullopt;
     }
@@ -75,6 +83,15 @@ int popupMenu(const std::vector<std::string>& items) {
         }
     }
     return b.popupMenu(items);
+}
+
+std::optional<std::string> saveFileName(const std::string& title, const std::string& suggestedName,
+                                        const std::string& filter) {
+    Backend& b = backend();
+    if (Observer* o = b.observer())
+        if (auto answer = o->dialog(saveFileDialogName, suggestedName))
+            return answer->empty() ? std::nullopt : answer;
+    return b.saveFileName(title, suggestedName, filter);
 }
 
 } // namespace forms

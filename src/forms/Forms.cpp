@@ -1,6 +1,11 @@
 #include "Forms.h"
 
+#include "store/LocalTime.h"
+
+#include <algorithm>
+#include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace forms {
 
@@ -8,6 +13,11 @@ namespace {
 std::unique_ptr<Backend>& theBackend() {
     static std::unique_ptr<Backend> instance;
     return instance;
+}
+
+std::vector<Handle>& eventWindows() {
+    static std::vector<Handle> stack;
+    return stack;
 }
 
 Window* windowByHandle(Handle h) {
@@ -33,6 +43,11 @@ void removeBackend() {
     theBackend().reset();
 }
 
+Date localDate() {
+    const std::tm local = text::localTime(std::time(nullptr));
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 Control& Window::control(std::string_view controlName) {
     if (Control* c = find(controlName)) return *c;
     throw std::out_of_range("form " + formName() + " has no control " + std::string(controlName));
@@ -40,6 +55,7 @@ Control& Window::control(std::string_view controlName) {
 
 void Window::requestClose() {
     if (destroyed()) return;
+    EventScope scope(*this);
     callWindowProc(procedure_ ? procedure_ : defaultWindowProc, handle(), WM_CLOSE, 0, 0);
 }
 
@@ -56,7 +72,7 @@ std::intptr_t callWindowProc(WindowProc p, Handle h, std::uint32_t message, std:
     return (p ? p : defaultWindowProc)(h, message, wParam, lParam);
 }
 
-std::intptr_t defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+std::intptr_t SUITE_CALL defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
     if (message == WM_CLOSE) {
         if (Window* w = windowByHandle(h)) w->destroy();
     }
@@ -101,6 +117,28 @@ int showMessageBox(const MessageBoxInfo& info) {
     if (Observer* o = b.observer())
         if (auto answer = o->messageBox(info)) return *answer;
     return b.messageBox(info);
+}
+
+Handle eventWindow() {
+    return eventWindows().empty() ? 0 : eventWindows().back();
+}
+
+EventScope::EventScope(const Control& window) {
+    eventWindows().push_back(window.handle());
+}
+
+EventScope::~EventScope() {
+    eventWindows().pop_back();
+}
+
+Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen) {
+    const Rect& around = owner ? *owner : screen;
+    Rect r = window;
+    r.left = around.left + (around.width - window.width) / 2;
+    r.top = around.top + (around.height - window.height) / 2;
+    r.left = std::max(screen.left, std::min(r.left, screen.left + screen.width - r.width));
+    r.top = std::max(screen.top, std::min(r.top, screen.top + screen.height - r.height));
+    return r;
 }
 
 } // namespace forms

@@ -2,6 +2,8 @@
 // controls as data (FormSpec); the backend realises them and is the truth for their state.
 #pragma once
 
+#include "suite/HostTypes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -213,6 +215,9 @@ class ListView : public Control {
     // Read by printing: whether the rows show check boxes (the CheckBoxes option) and the list's font.
     virtual bool hasCheckBoxes() const { return false; }
     virtual Font font() const { return {}; }
+    // A row drawn in its own text colour (overdue rows); nothing gives the list's colour back.
+    virtual void setRowTextColor(int /*row*/, std::optional<Color>) {}
+    virtual std::optional<Color> rowTextColor(int /*row*/) const { return std::nullopt; }
 
     std::function<void()> onDoubleClick;
     std::function<void()> onSelectionChanged;
@@ -313,8 +318,8 @@ class PictureBox : public Control {
 
 // Window procedures, as on Windows: a window's procedure receives every message sent to it through
 // sendMessage and the close request; the default procedure destroys the window on WM_CLOSE.
-using WindowProc = std::intptr_t (*)(Handle, std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam);
+using WindowProc = std::intptr_t(SUITE_CALL*)(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                              std::intptr_t lParam);
 constexpr std::uint32_t WM_CLOSE = 0x0010;
 
 class Window : public Control {
@@ -388,6 +393,9 @@ class Observer {
     virtual std::optional<std::string> dialog(std::string_view name, std::string_view detail) = 0;
 };
 
+// Today by the local clock.
+Date localDate();
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -399,11 +407,19 @@ class Backend {
     virtual int messageBox(const MessageBoxInfo&) = 0;
     virtual std::optional<Font> chooseFont(const Font& initial) = 0;
     virtual int popupMenu(const std::vector<std::string>& items) = 0; // chosen index or -1
+    // The file the user names in the save dialog; nothing when he cancels (or nobody can answer).
+    virtual std::optional<std::string> saveFileName(const std::string& /*title*/,
+                                                    const std::string& /*suggestedName*/,
+                                                    const std::string& /*filter*/) {
+        return std::nullopt;
+    }
     virtual std::unique_ptr<Timer> createTimer() = 0;
     virtual void setWaitCursor(bool) = 0;
     virtual void processEvents() = 0;
     // Saves a picture of the window as it is drawn now (PNG); false when it cannot.
     virtual bool grab(Window&, const std::string& pngPath) = 0;
+    // The date on the user's own calendar, as his date pickers show it.
+    virtual Date today() const { return localDate(); }
 
     void setObserver(Observer* o) { observer_ = o; }
     Observer* observer() const { return observer_; }
@@ -422,7 +438,8 @@ void removeBackend();
 WindowProc setWindowProc(Handle, WindowProc);
 std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam);
-std::intptr_t defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t SUITE_CALL defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                           std::intptr_t lParam);
 
 // Combo box messages by handle, as SendMessageA does with CB_RESETCONTENT, CB_ADDSTRING,
 // CB_FINDSTRINGEXACT, CB_SETCURSEL and CB_GETCURSEL. lParam points at a zero-terminated UTF-8 text.
@@ -442,5 +459,23 @@ class WaitCursor {
 
 // A message box through the backend, asking the observer first.
 int showMessageBox(const MessageBoxInfo&);
+
+// Ownership, as on Windows, where the window handed to DialogBox or MessageBox owns the dialog: a
+// modal window or message box belongs to the window whose event handler shows it, the innermost one
+// running. It disables its owner, and only its owner, while it is open, and opens centred on it. A
+// window shown outside every handler (the task centre by the entry call) or without a modal loop has
+// no owner and blocks nothing. Backends open an EventScope around every event they raise.
+Handle eventWindow(); // 0 outside every handler
+class EventScope {
+  public:
+    explicit EventScope(const Control& window);
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+};
+
+// Where a window opens: centred on its owner's outer rectangle, or on the screen when it has none,
+// then moved as little as needed to lie on the screen (its top left corner first, when it is larger).
+Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen);
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "issuing/IssuedTaskController.h"
 
+#include "issuing/IssuedTaskOverdue.h"
 #include "issuing/NameLookup.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/HostSql.h"
@@ -131,24 +132,19 @@ void 下发任务管理控制器::reselectTask(int row) {
     切换任务();
 }
 
+// The state is read and the question asked before the transaction: the guarded update decides,
+// and a transaction run again never asks twice.
 void 下发任务管理控制器::审批分配() {
     breadcrumb("007_1003_005");
     const auto assignment = selectedAssignment();
     if (!assignment) return;
     const int taskRow = c_.超级列表框_列表->currentRow();
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        const auto approval = store::approvalFrom(stateOf(*assignment));
-        if (!approval || message("001_007_00003") != confirmed) {
-            message("001_007_00006");
-            return suite::Step::stopped;
-        }
-        return decide(*approval, *assignment, failedUpdate, "001_007_00006");
-    };
-    const bool approved =
-        suite::runTransaction(state().数据库句柄, store::zg_rwsp::table, body, {"001_007_00005", ""});
-    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
-    if (!approved) return;
+    const auto approval = store::approvalFrom(stateOf(*assignment));
+    if (!approval || message("001_007_00003") != confirmed) {
+        message("001_007_00006");
+        return;
+    }
+    if (!decide(*approval, *assignment, "001_007_00005", "001_007_00006")) return;
     message("001_007_00004");
     reselectTask(taskRow);
 }
@@ -158,40 +154,41 @@ void 下发任务管理控制器::终止分配() {
     const auto assignment = selectedAssignment();
     if (!assignment) return;
     const int taskRow = c_.超级列表框_列表->currentRow();
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        if (store::isFinalState(stateOf(*assignment))) {
-            message("001_007_00010");
-            return suite::Step::stopped;
-        }
-        if (message("001_007_00007") != confirmed) return suite::Step::stopped;
-        return decide(store::Change::terminate, *assignment, failedUpdate, "001_007_00010");
-    };
-    const bool terminated =
-        suite::runTransaction(state().数据库句柄, store::zg_rwsp::table, body, {"001_007_00009", ""});
-    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
-    if (!terminated) return;
+    if (store::isFinalState(stateOf(*assignment))) {
+        message("001_007_00010");
+        return;
+    }
+    if (message("001_007_00007") != confirmed) return;
+    if (!decide(store::Change::terminate, *assignment, "001_007_00009", "001_007_00010")) return;
     message("001_007_00008");
     reselectTask(taskRow);
 }
 
 // The issuer's decision on one assignment, guarded by the states it may come from: a decision or
 // request made meanwhile elsewhere stands, and the issuer reads why nothing changed.
-suite::Step 下发任务管理控制器::decide(store::Change change, long long assignment,
-                                       std::optional<std::string>& failedUpdate, const char* notApplicable) {
-    const auto key = module::statement("编号 = ?", {assignment});
-    const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
-    if (!update) return suite::Step::failed;
-    if (!module::execute(*update)) {
-        failedUpdate = *update;
-        return suite::Step::failed;
-    }
-    if (module::affectedRows() != 1) {
-        message(notApplicable);
-        return suite::Step::stopped;
-    }
-    module::logStatement("00003", store::zg_rwsp::table, *update);
-    return suite::Step::done;
+bool 下发任务管理控制器::decide(store::Change change, long long assignment, const char* failed,
+                                const char* notApplicable) {
+    std::optional<std::string> failedUpdate;
+    const auto body = [&] {
+        failedUpdate.reset();
+        const auto key = module::statement("编号 = ?", {assignment});
+        const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
+        if (!update) return suite::Step::failed;
+        if (!module::execute(*update)) {
+            failedUpdate = *update;
+            return suite::Step::failed;
+        }
+        if (module::affectedRows() != 1) {
+            message(notApplicable);
+            return suite::Step::stopped;
+        }
+        module::logStatement("00003", store::zg_rwsp::table, *update);
+        return suite::Step::done;
+    };
+    const bool decided = suite::runTransaction(
+        {state().数据库句柄, state().当前职工编号, store::zg_rwsp::table}, body, {failed, ""});
+    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
+    return decided;
 }
 
 void 下发任务管理控制器::载入完成情况(const std::string& taskId) {
@@ -222,6 +219,7 @@ void 下发任务管理控制器::载入完成情况(const std::string& taskId) 
             c_.超级列表框_审批->addRow({name == names.end() ? std::string() : name->second, a.state});
         c_.超级列表框_审批->setItemValue(row, a.number);
     }
+    标记逾期分配(*c_.超级列表框_审批, taskId);
 }
 
 void 下发任务管理控制器::载入下发任务() {
@@ -262,6 +260,7 @@ void 下发任务管理控制器::载入下发任务() {
              列表名称(t.接收部门编号, departmentNames), 列表名称(t.接收人编号, employeeNames)});
         c_.超级列表框_列表->setItemValue(row, t.id);
     }
+    标记逾期下发任务(*c_.超级列表框_列表);
     if (unreadable) message("001_007_00011");
 }
 
@@ -275,7 +274,7 @@ void 下发任务管理控制器::删除下发任务() {
     if (message("001_1000_00026") != confirmed) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
     const auto body = [&] { return deleteTask(taskId); };
-    if (!suite::runTransaction(state().数据库句柄, "zg_rwnr,zg_rwsp,zg_rwxj", body,
+    if (!suite::runTransaction({state().数据库句柄, state().当前职工编号, "zg_rwnr,zg_rwsp,zg_rwxj"}, body,
                                {"001_1000_00025", "无法连接服务器！"}))
         return;
     c_.超级列表框_审批->removeAllRows();

@@ -35,8 +35,8 @@ class 下发任务管理控制器 {
     std::optional<long long> selectedAssignment() const;
     // After a decision: the same task selected again, its completion list re-read.
     void reselectTask(int row);
-    suite::Step decide(store::Change, long long assignment, std::optional<std::string>& failedUpdate,
-                       const char* notApplicable);
+    // One decision in its transaction; the failure and not-applicable messages are the caller's.
+    bool decide(store::Change, long long assignment, const char* failed, const char* notApplicable);
     static suite::Step deleteTask(long long taskId);
 
     struct Controls {

@@ -33,6 +33,9 @@ const FormSpec& issuedTaskForm() {
             control("超级按钮_审批", Kind::ImageButton, "分组框2", {17, 404, 80, 20}, "审核通过"),
             control("超级按钮_终止", Kind::ImageButton, "分组框2", {101, 404, 80, 20}, "任务终止"),
         };
+        // Ticked recipients are decided together.
+        for (auto& c : f.controls)
+            if (c.name == "超级列表框_审批") c.options = CheckBoxes;
         return f;
     }();
     return form;

@@ -1,11 +1,15 @@
 #include "issuing/IssuedTaskWindow.h"
 
+#include "forms/Dialogs.h"
+#include "issuing/BulkDecisions.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/IssuedTaskForm.h"
 #include "module/ButtonPictures.h"
 #include "module/CloseGuard.h"
+#include "module/ListExport.h"
 #include "module/Module.h"
 #include "module/State.h"
+#include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
 #include "taskcentre/TaskCentreLink.h"
 
@@ -41,6 +45,35 @@ void decide(forms::Window& w, const char* code, void (下发任务管理控制�
     (controller().*operation)();
 }
 
+// With recipients ticked, approval and termination act on all of them; else on the selected one.
+void decideTickedOr(forms::Window& w, const char* code, 决定 kind, void (下发任务管理控制器::*single)()) {
+    auto& progress = w.get<forms::ListView>("超级列表框_审批");
+    const auto ticked = tickedRows(progress);
+    if (ticked.empty()) {
+        decide(w, code, single);
+        return;
+    }
+    breadcrumb(code);
+    module::CloseGuardScope guard(w.handle());
+    if (批量决定(progress, ticked, kind)) controller().切换任务();
+}
+
+// The pop-up menu of a list: its export entries, after the entries given.
+void listMenu(forms::Window& w, forms::ListView& list, const char* documentName,
+              std::vector<std::pair<std::string, std::function<void()>>> entries = {}) {
+    std::vector<std::string> items;
+    for (const auto& e : entries)
+        items.push_back(e.first);
+    items.insert(items.end(), {module::导出CSV菜单项, module::导出Excel菜单项});
+    const int chosen = forms::popupMenu(items);
+    if (chosen < 0) return;
+    module::CloseGuardScope guard(w.handle());
+    if (std::size_t(chosen) < entries.size())
+        entries[chosen].second();
+    else
+        module::导出表格(*module::exportFormatOf(items[chosen]), documentName, module::tableOf(list));
+}
+
 void connectHandlers(forms::Window& w) {
     w.get<forms::ImageButton>("超级按钮_新建").onClick = [] {
         breadcrumb("007_2003_002");
@@ -51,10 +84,20 @@ void connectHandlers(forms::Window& w) {
         taskcentre::guardingTaskCentre([] { controller().打开修改编辑(); });
     };
     w.get<forms::ImageButton>("超级按钮_审批").onClick = [&w] {
-        decide(w, "007_2003_005", &下发任务管理控制器::审批分配);
+        decideTickedOr(w, "007_2003_005", 决定::审核通过, &下发任务管理控制器::审批分配);
     };
     w.get<forms::ImageButton>("超级按钮_终止").onClick = [&w] {
-        decide(w, "007_2003_006", &下发任务管理控制器::终止分配);
+        decideTickedOr(w, "007_2003_006", 决定::任务终止, &下发任务管理控制器::终止分配);
+    };
+    auto& tasks = w.get<forms::ListView>("超级列表框_列表");
+    tasks.onRightClick = [&w, &tasks] { listMenu(w, tasks, "下发任务"); };
+    auto& progress = w.get<forms::ListView>("超级列表框_审批");
+    progress.onRightClick = [&w, &progress] {
+        std::vector<std::pair<std::string, std::function<void()>>> entries;
+        if (const int row = progress.currentRow(); row >= 0)
+            entries.emplace_back("查看任务历史",
+                                 [&progress, row] { reading::显示分配历史(progress.itemValue(row)); });
+        listMenu(w, progress, "任务完成情况", std::move(entries));
     };
     w.get<forms::ImageButton>("超级按钮_删除").onClick = [&w] {
         decide(w, "007_2003_009", &下发任务管理控制器::删除下发任务);

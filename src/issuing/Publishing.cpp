@@ -106,6 +106,9 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
     std::string recipientText;
     forms::WaitCursor wait;
     const auto body = [&] {
+        failedInsert.reset();
+        taskId = 0;
+        recipientText.clear();
         const std::string now = suite::services().取服务器时间(s.数据库句柄);
         module::breadcrumb("007_1004_011");
         const auto taskInsert = module::statement(
@@ -147,7 +150,7 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
         module::breadcrumb("007_1004_011");
         return suite::Step::done;
     };
-    if (!suite::runTransaction(s.数据库句柄, store::zg_rwnr::table, body, {})) {
+    if (!suite::runTransaction({s.数据库句柄, s.当前职工编号, store::zg_rwnr::table}, body, {})) {
         if (failedInsert) module::logStatement("00002", failedInsert->first, failedInsert->second);
         return 0;
     }
@@ -164,6 +167,8 @@ UpdateResult updateTask(HostInt taskId, const TaskChanges& changes) {
     bool gone = false;
     std::optional<std::string> failedUpdate;
     const auto body = [&] {
+        gone = false;
+        failedUpdate.reset();
         // The row is locked first: a task deleted meanwhile is told apart from one left unchanged.
         const auto lock = module::statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE",
                                             {static_cast<long long>(taskId)});
@@ -184,7 +189,8 @@ UpdateResult updateTask(HostInt taskId, const TaskChanges& changes) {
         module::logStatement("00003", store::zg_rwnr::table, *update);
         return suite::Step::done;
     };
-    if (suite::runTransaction(s.数据库句柄, store::zg_rwnr::table, body, {})) return UpdateResult::updated;
+    if (suite::runTransaction({s.数据库句柄, s.当前职工编号, store::zg_rwnr::table}, body, {}))
+        return UpdateResult::updated;
     if (failedUpdate) module::logStatement("00004", store::zg_rwnr::table, *failedUpdate);
     return gone ? UpdateResult::gone : UpdateResult::failed;
 }

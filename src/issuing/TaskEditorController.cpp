@@ -14,7 +14,6 @@
 #include "taskcentre/TaskCentreLink.h"
 
 #include <charconv>
-#include <ctime>
 #include <tuple>
 
 namespace issuing {
@@ -30,9 +29,7 @@ constexpr int taskGone = 2;
 
 // The date on the user's own calendar, as his date pickers show it.
 forms::Date today() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm& local = *std::localtime(&now);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return forms::backend().today();
 }
 
 std::optional<forms::Date> dateOf(const std::string& text) {

@@ -14,8 +14,8 @@ bool refuseZeroHandle(forms::Handle window) {
     return true;
 }
 
-std::intptr_t 保护窗口过程(forms::Handle window, std::uint32_t message, std::uintptr_t wParam,
-                           std::intptr_t lParam) {
+std::intptr_t SUITE_CALL 保护窗口过程(forms::Handle window, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
     if (window == 受保护窗口 && message == forms::WM_CLOSE && !允许关闭) return 0;
     return forms::callWindowProc(原窗口过程, window, message, wParam, lParam);
 }

@@ -1,23 +1,24 @@
 #include "module/Entry.h"
 
+#include "module/Module.h"
 #include "module/ModuleInfo.h"
+#include "module/Reminders.h"
 #include "module/State.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 #include "taskcentre/TaskCentreWindow.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace module {
 
 namespace {
-
-std::string 上次版本信息;
-std::string 上次接口信息;
 
 // Copies a GBK argument into a module-owned UTF-8 text; nothing when it is not valid GBK.
 std::optional<std::string> copyArgument(const char* gbk) {
@@ -43,25 +44,51 @@ HostInt openTaskCentre(const char* code, HostInt conn, const char* employee, con
     return taskcentre::显示任务中心();
 }
 
-// The texts stored back to back at the address, each ending in a zero byte.
-std::vector<std::string> packedTexts(HostInt address, int count) {
-    std::vector<std::string> texts;
-    if (count <= 0 || address == 0) return texts;
-    const char* p = reinterpret_cast<const char*>(address);
-    for (int i = 0; i < count; ++i) {
-        texts.emplace_back(p);
-        p += texts.back().size() + 1;
-    }
-    return texts;
+// The reminders of the day, for a timer: no window opens.
+void remind(HostInt conn, const char* employee, const char* menu) {
+    breadcrumb("007_2001_010");
+    const auto employeeText = copyArgument(employee);
+    const auto menuText = copyArgument(menu);
+    if (conn == 0 || !employeeText || !menuText) return;
+    state().数据库句柄 = conn;
+    if (suite::services().版本需求检查(conn, 依赖需求文本()) == 0) return;
+    state().当前职工编号 = *employeeText;
+    state().当前菜单编号 = *menuText;
+    发送任务提醒();
 }
 
-// As the host's text-to-number conversion: the leading number of the text, 0 for none, and the
-// fraction dropped.
-HostInt toTruncatedNumber(const std::string& s) {
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str()) return 0;
-    return static_cast<HostInt>(v);
+// The first of the texts stored back to back at the address; nothing when the count says there are
+// none. The others are never read: no export needs them, and the count may exceed what is there.
+std::optional<std::string_view> firstText(HostInt address, int count) {
+    if (count <= 0 || address == 0) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(address));
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The id a text selects: decimal digits with an optional sign and fraction, the fraction dropped
+// (truncation toward zero). Any other text, and a number beyond the 32-bit range, selects 0.
+HostInt selectionId(std::string_view s) {
+    std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    const bool negative = i == 1 && s[0] == '-';
+    const std::size_t digits = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    const std::size_t digitsEnd = i;
+    if (digitsEnd == digits) return 0;
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && isDigit(s[i]);)
+            ++i;
+    if (i != s.size()) return 0;
+    std::int64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(s.data() + digits, s.data() + digitsEnd, magnitude);
+    if (error != std::errc() || end != s.data() + digitsEnd) return 0;
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return HostInt(value);
 }
 
 } // namespace
@@ -76,31 +103,35 @@ HostInt 外部接口_显示并选中(HostInt conn, const char* employee, const c
 
 void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag, HostInt extra,
                       int count) {
-    const std::vector<std::string> texts = packedTexts(extra, count);
     // The flag is compared byte for byte with the GBK names.
     static const std::string 下发任务标志 = *text::utf8ToGbk("外部接口_下发任务");
     static const std::string 显示并选中标志 = *text::utf8ToGbk("外部接口_显示并选中");
+    static const std::string 任务提醒标志 = *text::utf8ToGbk("外部接口_任务提醒");
     const std::string flagBytes = flag ? flag : "";
     if (flagBytes == 下发任务标志) {
         外部接口_下发任务(conn, employee, menu);
-    } else if (flagBytes == 显示并选中标志 && !texts.empty()) {
-        外部接口_显示并选中(conn, employee, menu, toTruncatedNumber(texts.front()));
+    } else if (flagBytes == 显示并选中标志) {
+        if (const auto first = firstText(extra, count))
+            外部接口_显示并选中(conn, employee, menu, selectionId(*first));
+    } else if (flagBytes == 任务提醒标志) {
+        remind(conn, employee, menu);
     }
 }
 
 const char* 系统接口_取版本信息() {
-    上次版本信息 = *text::utf8ToGbk(versionText());
-    return 上次版本信息.c_str();
+    std::string& slot = returnedTexts().版本信息;
+    slot = *text::utf8ToGbk(versionText());
+    return slot.c_str();
 }
 
 const char* 系统接口_取接口信息() {
-    上次接口信息 = *text::utf8ToGbk(interfaceText());
-    return 上次接口信息.c_str();
+    std::string& slot = returnedTexts().接口信息;
+    slot = *text::utf8ToGbk(interfaceText());
+    return slot.c_str();
 }
 
 void releaseReturnedTexts() {
-    上次版本信息 = std::string();
-    上次接口信息 = std::string();
+    returnedTexts() = ReturnedTexts();
 }
 
 } // namespace module

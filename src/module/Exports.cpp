@@ -7,52 +7,58 @@
 #include "task_dispatch_symbols.h"
 
 extern "C" {
-EXPORTED void 外部接口_调用dll(HostInt, const char*, const char*, const char*, HostInt, int)
+EXPORTED void SUITE_CALL 外部接口_调用dll(HostInt, const char*, const char*, const char*, HostInt, int)
     EXPORT_AS(外部接口_调用dll);
-EXPORTED HostInt 外部接口_下发任务(HostInt, const char*, const char*) EXPORT_AS(外部接口_下发任务);
-EXPORTED HostInt 外部接口_显示并选中(HostInt, const char*, const char*, HostInt)
+EXPORTED HostInt SUITE_CALL 外部接口_下发任务(HostInt, const char*, const char*) EXPORT_AS(外部接口_下发任务);
+EXPORTED HostInt SUITE_CALL 外部接口_显示并选中(HostInt, const char*, const char*, HostInt)
     EXPORT_AS(外部接口_显示并选中);
-EXPORTED const char* 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
-EXPORTED const char* 系统接口_取接口信息() EXPORT_AS(系统接口_取接口信息);
+EXPORTED const char* SUITE_CALL 系统接口_取版本信息() EXPORT_AS(系统接口_取版本信息);
+EXPORTED const char* SUITE_CALL 系统接口_取接口信息() EXPORT_AS(系统接口_取接口信息);
 }
 
 namespace {
 
+// The module's state is made at the host's first call of any export, before the export's own work
+// (so the task centre controller's breadcrumb comes first), and never while the library loads.
 template <class F> auto guarded(F&& f, decltype(f()) onFailure) noexcept {
     try {
+        module::load();
         return f();
     } catch (...) {
         return onFailure;
     }
 }
 
-__attribute__((constructor)) void onLoad() {
-    guarded([] { return (module::load(), 0); }, 0);
-}
-
+#ifndef _WIN32
+// At dlclose, or at exit when the host never closes the library. The Windows DLL's counterpart is
+// in ExportsWin32.cpp.
 __attribute__((destructor)) void onUnload() {
-    guarded([] { return (module::unload(), 0); }, 0);
+    try {
+        module::unload();
+    } catch (...) {
+    }
 }
+#endif
 
 } // namespace
 
-void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag, HostInt extra,
-                      int count) {
+void SUITE_CALL 外部接口_调用dll(HostInt conn, const char* employee, const char* menu, const char* flag,
+                                 HostInt extra, int count) {
     guarded([&] { return (module::外部接口_调用dll(conn, employee, menu, flag, extra, count), 0); }, 0);
 }
 
-HostInt 外部接口_下发任务(HostInt conn, const char* employee, const char* menu) {
+HostInt SUITE_CALL 外部接口_下发任务(HostInt conn, const char* employee, const char* menu) {
     return guarded([&] { return module::外部接口_下发任务(conn, employee, menu); }, HostInt(0));
 }
 
-HostInt 外部接口_显示并选中(HostInt conn, const char* employee, const char* menu, HostInt id) {
+HostInt SUITE_CALL 外部接口_显示并选中(HostInt conn, const char* employee, const char* menu, HostInt id) {
     return guarded([&] { return module::外部接口_显示并选中(conn, employee, menu, id); }, HostInt(0));
 }
 
-const char* 系统接口_取版本信息() {
+const char* SUITE_CALL 系统接口_取版本信息() {
     return guarded([] { return module::系统接口_取版本信息(); }, static_cast<const char*>(""));
 }
 
-const char* 系统接口_取接口信息() {
+const char* SUITE_CALL 系统接口_取接口信息() {
     return guarded([] { return module::系统接口_取接口信息(); }, static_cast<const char*>(""));
 }

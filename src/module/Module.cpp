@@ -13,41 +13,65 @@
 namespace module {
 
 namespace {
-Controllers& theControllers() {
-    static Controllers c;
-    return c;
+
+struct ModuleState {
+    State values;
+    Controllers controllers;
+    ReturnedTexts texts;
+    bool loaded = false;
+};
+
+// The one owner: a plain pointer, so that no static destructor releases the state behind unload's
+// back at process exit.
+ModuleState* current = nullptr;
+
+ModuleState& instance() {
+    if (!current) current = new ModuleState;
+    return *current;
 }
-bool isLoaded = false;
+
 } // namespace
 
+State& state() {
+    return instance().values;
+}
+
 Controllers& controllers() {
-    return theControllers();
+    return instance().controllers;
+}
+
+ReturnedTexts& returnedTexts() {
+    return instance().texts;
 }
 
 bool loaded() {
-    return isLoaded;
+    return current && current->loaded;
 }
 
 void load() {
-    if (isLoaded) return;
-    Controllers& c = theControllers();
+    ModuleState& m = instance();
+    if (m.loaded) return;
+    Controllers& c = m.controllers;
     c.任务中心 = std::make_shared<taskcentre::任务中心控制器>();
     c.分页助手.clear();
     c.任务信件 = std::make_shared<reading::任务信件控制器>();
     c.下发任务管理 = std::make_shared<issuing::下发任务管理控制器>();
     c.任务查阅 = std::make_shared<reading::任务查阅控制器>();
     c.任务编辑 = std::make_shared<issuing::任务编辑控制器>();
-    isLoaded = true;
+    m.loaded = true;
 }
 
-void unload() {
-    if (!isLoaded) return;
+void unload(Unloading how) {
+    if (!current) return;
+    ModuleState& m = *current;
+    const bool insideLoader = how == Unloading::insideLoader;
     // The print module's windows and watcher outlive no module: close them while the backend is here.
-    if (forms::hasBackend()) printing::unload();
-    Controllers& c = theControllers();
-    State& s = state();
+    if (m.loaded && !insideLoader && forms::hasBackend()) printing::unload();
+    Controllers& c = m.controllers;
+    State& s = m.values;
     s.当前职工编号.clear();
     s.当前菜单编号.clear();
+    if (c.任务中心 && insideLoader) c.任务中心->abandonWindow();
     c.任务中心.reset();
     c.分页助手.clear();
     s.当前权限.clear();
@@ -56,7 +80,8 @@ void unload() {
     c.下发任务管理.reset();
     c.任务查阅.reset();
     c.任务编辑.reset();
-    isLoaded = false;
+    delete current;
+    current = nullptr;
 }
 
 } // namespace module

@@ -1,8 +1,9 @@
-// The module's state objects: created when the library is loaded, released when it is unloaded,
-// both in the same order.
+// The module's state objects: created at the first call of an export, released when the library is
+// unloaded, both in the same order.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace taskcentre {
@@ -30,11 +31,25 @@ struct Controllers {
     std::shared_ptr<issuing::任务编辑控制器> 任务编辑;
 };
 
-// Creates the controllers in load order; a second call while loaded does nothing.
+// The texts that the two 系统接口 functions returned last; the module owns them.
+struct ReturnedTexts {
+    std::string 版本信息;
+    std::string 接口信息;
+};
+
+// The module's state has one owner, made at the first use and released by unload() only: nothing of
+// it is destroyed with the process's static objects, which may go before the library's unload runs.
+//
+// Creates the controllers in load order; a second call while loaded does nothing. The exports call
+// it first, so the state is made at the host's first call and never inside the system's loader.
 void load();
-// Releases them in the same order, then the module's texts.
-void unload();
+// Releases the controllers in the same order, then the module's texts. Inside the system's loader
+// (a Windows DLL being freed) it must neither call another library nor destroy a window: the print
+// windows are then left to the process, and the closed task centre window is given up unreleased.
+enum class Unloading { normally, insideLoader };
+void unload(Unloading = Unloading::normally);
 bool loaded();
 Controllers& controllers();
+ReturnedTexts& returnedTexts();
 
 } // namespace module

@@ -4,11 +4,6 @@
 
 namespace module {
 
-State& state() {
-    static State s;
-    return s;
-}
-
 void breadcrumb(const char* code) {
     suite::services().错误报告(code, state().当前职工编号, 模块版本);
 }

@@ -41,6 +41,7 @@ struct State {
     HostInt 待修改任务编号 = 0;
 };
 
+// The values of the loaded module (see module/Module.h for their owner).
 State& state();
 
 // The breadcrumb every routine starts with: its error-report code, the employee and the version.

@@ -5,6 +5,7 @@
 #include "printing/PreviewHost.h"
 #include "printing/PrintSettingsController.h"
 #include "printing/PrintState.h"
+#include "printing/StoredSettings.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -154,7 +155,9 @@ class Builder {
         if (p_.headerParts.empty()) return;
         const Block row2{2, 1, 1, t_.columnCount()};
         t_.merge(row2);
-        t_.setText(2, 1, spreadLine(p_.headerParts, W, "页眉长度超过了列宽，页眉将会打印不完全！"));
+        t_.setText(2, 1,
+                   spreadLine(p_.headerParts, W,
+                              p_.warnLongLines ? "页眉长度超过了列宽，页眉将会打印不完全！" : nullptr));
         t_.setAlignment(row2, alignSpread);
         t_.setBold(row2, false);
         t_.setFontSize(row2, lineFontSize);
@@ -259,6 +262,7 @@ class Builder {
 void insertFooterRow(report::DataSource& t, int position, const std::string& line) {
     if (position < 1 || position > t.rowCount() + 1) return; // past the table: ignored
     t.insertRow(position);
+    t.setPageFooter(position, true);
     const Block row{position, 1, 1, t.columnCount()};
     t.merge(row);
     t.setText(position, 1, line);
@@ -276,7 +280,7 @@ std::string spreadLine(const std::vector<std::string>& parts, int width, const c
         joined += part;
     const std::size_t length = text::gbkLength(joined);
     if (length >= capacity) {
-        message(tooLong, "提示", forms::Icon::Information);
+        if (tooLong) message(tooLong, "提示", forms::Icon::Information);
         return text::gbkPrefix(joined, capacity);
     }
     if (parts.size() <= 1) return joined;
@@ -308,6 +312,35 @@ void 插入页脚行(report::DataSource& t, const report::Table& table, const st
     }
 }
 
+namespace {
+bool askToScaleWiderTable() {
+    return forms::showMessageBox({"列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！",
+                                  "询问", forms::Icon::Question, forms::Buttons::OkCancel}) == forms::IDOK;
+}
+
+// Another paper or orientation chosen in the preview: the report built again from the list with it,
+// and kept for the next settings window when the settings are stored.
+report::Table::Relayout relayoutFor(const ReportParameters& built) {
+    return [built](int paper, int orientation) -> std::optional<report::DataSource> {
+        auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(built.listView));
+        if (!list) {
+            message("非报表型列表框，不能预览", "提示", forms::Icon::Information);
+            return std::nullopt;
+        }
+        ReportParameters p = built;
+        p.paper = paper;
+        p.orientation = orientation;
+        p.warnLongLines = false; // the user was told at the first build; the width is the same
+        forms::WaitCursor wait;
+        report::DataSource t;
+        if (填充报表(p, *list, t, askToScaleWiderTable) != Filled::Ready) return std::nullopt;
+        if (!storePaperIfStored(paper, orientation))
+            forms::showMessageBox({"打印设置未能保存！", "提示", forms::Icon::Warning, forms::Buttons::Ok});
+        return t;
+    };
+}
+} // namespace
+
 Filled 填充报表(const ReportParameters& p, const forms::ListView& list, report::DataSource& t,
                 const std::function<bool()>& scaleWiderTable) {
     if (!t.load(reportTemplate)) return Filled::NoTemplate;
@@ -325,7 +358,9 @@ Filled 填充报表(const ReportParameters& p, const forms::ListView& list, repo
     build.bodyFont();
     const bool hasFooter = !p.footerParts.empty();
     const std::string footer =
-        hasFooter ? spreadLine(p.footerParts, W, "页脚长度超过了列宽，页脚将会打印不完全！") : std::string();
+        hasFooter ? spreadLine(p.footerParts, W,
+                               p.warnLongLines ? "页脚长度超过了列宽，页脚将会打印不完全！" : nullptr)
+                  : std::string();
     build.title();
     build.fitTexts();
 
@@ -373,9 +408,7 @@ void 生成报表(const ReportParameters& p) {
     std::optional<forms::WaitCursor> wait(std::in_place);
     const auto askToScale = [&host] {
         host.window().setVisible(false);
-        return forms::showMessageBox(
-                   {"列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！", "询问",
-                    forms::Icon::Question, forms::Buttons::OkCancel}) == forms::IDOK;
+        return askToScaleWiderTable();
     };
     switch (填充报表(p, *list, host.数据源1, askToScale)) {
     case Filled::NoTemplate:
@@ -391,7 +424,7 @@ void 生成报表(const ReportParameters& p) {
     }
     if (settings) settings->close();
     host.window().setVisible(false);
-    host.表格1.preview();
+    host.表格1.preview(relayoutFor(p));
     wait.reset();
     查找预览窗口();
     startPreviewWatcher();

@@ -26,7 +26,8 @@ Filled 填充报表(const ReportParameters&, const forms::ListView&, report::Dat
 void 插入页脚行(report::DataSource&, const report::Table&, const std::string& line, int rowsPerPage);
 
 // The page-header or page-footer line for a table `width` report units wide: the parts spread over
-// it, 17 units to a GBK byte; when they do not fit, the message `tooLong` and the first bytes that fit.
+// it, 17 units to a GBK byte; when they do not fit, the message `tooLong` (unless null) and the first
+// bytes that fit.
 std::string spreadLine(const std::vector<std::string>& parts, int width, const char* tooLong);
 
 } // namespace printing

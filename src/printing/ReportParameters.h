@@ -37,7 +37,8 @@ struct ReportParameters {
     std::string remark;
     std::vector<std::string> formulas; // name, formula, name, formula …
     bool centre = false;
-    bool wrapText = true; // long texts wrap in their cells; otherwise they end in "…"
+    bool wrapText = true;      // long texts wrap in their cells; otherwise they end in "…"
+    bool warnLongLines = true; // a header or footer line cut to the width is told
 };
 
 } // namespace printing

@@ -6,7 +6,8 @@ namespace printing {
 
 namespace {
 
-const std::string key = "software\\打印设置\\";
+constexpr std::string_view keyName = "software\\打印设置";
+const std::string key = std::string(keyName) + "\\";
 
 std::string path(const char* name) {
     return key + name;
@@ -19,7 +20,7 @@ constexpr const char* colourNames[6] = {"行标", "奇行", "偶行", "列标", 
 } // namespace
 
 std::optional<StoredSettings> readStoredSettings() {
-    const auto stored = registry::readAll();
+    const auto stored = registry::readKey(keyName);
     auto number = [&](const char* name) { return registry::numberIn(stored, path(name)); };
     auto text = [&](const char* name) { return registry::textIn(stored, path(name)); };
     auto flag = [&](const char* name) { return text(name) == "真"; };
@@ -70,6 +71,11 @@ bool storeSettings(const StoredSettings& s) {
     for (int i = 0; i < 6; ++i)
         number(colourNames[i], std::int32_t(s.颜色[std::size_t(i)]));
     return registry::writeAll(values);
+}
+
+bool storePaperIfStored(int paper, int orientation) {
+    if (registry::numberIn(registry::readKey(keyName), path("ID")) != 1) return true;
+    return registry::writeAll({{path("纸张"), paper}, {path("纸张方向"), orientation}});
 }
 
 bool storeSettingsOff() {

@@ -25,5 +25,8 @@ std::optional<StoredSettings> readStoredSettings();
 bool storeSettings(const StoredSettings&);
 // Writes only "ID" = 0: the next window starts from its initial state.
 bool storeSettingsOff();
+// Paper and orientation changed in the preview, stored when the settings are ("ID" reads 1), so that
+// the next settings window shows them; false when they should have been and could not.
+bool storePaperIfStored(int paper, int orientation);
 
 } // namespace printing

@@ -16,7 +16,6 @@ namespace reading {
 using module::breadcrumb;
 using module::state;
 using store::Text;
-namespace states = store::state;
 namespace letters = store::letter;
 
 namespace {
@@ -283,6 +282,8 @@ std::optional<std::string> 任务信件控制器::refusal() const {
     Written written;
     std::optional<std::string> failedUpdate;
     const auto body = [&] {
+        written = {};
+        failedUpdate.reset();
         const std::string time = serverTimeText();
         if (time.empty()) return suite::Step::failed;
         const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
@@ -304,10 +305,11 @@ std::optional<std::string> 任务信件控制器::refusal() const {
         module::logStatement("00001", "zg_rwxj", *insert);
         return 更新任务状态(written, failedUpdate);
     };
-    written.stored = suite::runTransaction(s.数据库句柄, "zg_rwxj", body, {});
+    written.stored = suite::runTransaction({s.数据库句柄, s.当前职工编号, "zg_rwxj"}, body, {});
     if (failedUpdate) module::logStatement("00004", "zg_rwsp", *failedUpdate);
     if (!written.stored) return written;
-    taskcentre::reloadTaskCentre();
+    // What the tree shows, so that a letter folder lists the letter just saved or sent.
+    taskcentre::reloadTaskCentreView();
     if (send)
         suite::services().通知(
             s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",

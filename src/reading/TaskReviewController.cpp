@@ -98,7 +98,8 @@ void 任务查阅控制器::显示任务() {
             key ? store::stateUpdate(module::connection(), store::Change::markRead, *key) : std::nullopt;
         // Nothing else depends on the result, but neither the log nor the header line may call a
         // failed update a success.
-        const bool marked = markRead && module::execute(*markRead);
+        const bool marked = markRead && suite::runStatement({s.数据库句柄, s.当前职工编号, "zg_rwsp"},
+                                                            [&] { return module::execute(*markRead); });
         if (markRead) module::logStatement(marked ? "00003" : "00004", "zg_rwsp", *markRead);
         if (marked) shownState = states::notAccepted;
     }
@@ -135,6 +136,7 @@ void 任务查阅控制器::acceptTask() {
     const std::string taskId = std::to_string(s.当前任务编号);
     std::optional<std::string> unchanged;
     const auto body = [&] {
+        unchanged.reset();
         const auto recheck = module::statement(
             "SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
             {store::Text{s.当前职工编号}, store::Text{taskId}, store::Text{states::notAccepted}});
@@ -163,8 +165,8 @@ void 任务查阅控制器::acceptTask() {
         module::logStatement("00003", "zg_rwsp", *accept);
         return suite::Step::done;
     };
-    const bool accepted =
-        suite::runTransaction(s.数据库句柄, "zg_rwsp", body, {"001_007_00018", "执行SQL语句失败"});
+    const bool accepted = suite::runTransaction({s.数据库句柄, s.当前职工编号, "zg_rwsp"}, body,
+                                                {"001_007_00018", "执行SQL语句失败"});
     if (unchanged) module::logStatement("00004", "zg_rwsp", *unchanged);
     if (!accepted) return;
     taskcentre::reloadTaskCentre();

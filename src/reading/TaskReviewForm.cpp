@@ -27,6 +27,8 @@ const forms::FormSpec& taskReviewForm() {
             {"超级按钮_接受", Kind::ImageButton, "", {96, 182, 80, 20}, "接受任务"},
             {"超级按钮_拒绝申请", Kind::ImageButton, "", {181, 182, 80, 20}, "拒绝申请"},
             {"超级按钮_退出", Kind::ImageButton, "", {266, 182, 80, 20}, "退 出"},
+            // Where no state moves a button: the history of the user's assignment.
+            {"超级按钮_历史", Kind::ImageButton, "", {8, 182, 80, 20}, "任务历史"},
         },
     };
     return spec;

@@ -3,6 +3,8 @@
 #include "module/ButtonPictures.h"
 #include "module/Module.h"
 #include "module/State.h"
+#include "reading/AssignmentHistory.h"
+#include "reading/HistoryWindow.h"
 #include "reading/TaskReviewController.h"
 #include "reading/TaskReviewForm.h"
 #include "suite/Suite.h"
@@ -20,6 +22,7 @@ void windowCreated(forms::Window& window, 任务查阅控制器& controller) {
     module::置超级按钮图片(window.get<forms::ImageButton>("超级按钮_退出"), 45, 46, 47);
     module::置超级按钮图片(window.get<forms::ImageButton>("超级按钮_接受"), 108, 109, 110);
     module::置超级按钮图片(window.get<forms::ImageButton>("超级按钮_拒绝申请"), 111, 112, 113);
+    module::置超级按钮图片(window.get<forms::ImageButton>("超级按钮_历史"), 45, 46, 47);
     controller.设置按钮();
 }
 
@@ -40,6 +43,18 @@ void 显示任务查阅() {
     window->get<forms::ImageButton>("超级按钮_退出").onClick = [w = window.get()] {
         module::breadcrumb("007_2005_003");
         w->destroy();
+    };
+    window->get<forms::ImageButton>("超级按钮_历史").onClick = [] {
+        taskcentre::guardingTaskCentre([] {
+            const auto& s = module::state();
+            if (const auto assignment = assignmentOf(s.当前职工编号, s.当前任务编号))
+                显示分配历史(*assignment);
+            else
+                forms::showMessageBox({.text = "您在该任务上还没有分配记录。",
+                                       .title = "任务历史",
+                                       .icon = forms::Icon::Information,
+                                       .buttons = forms::Buttons::Ok});
+        });
     };
     windowCreated(*window, controller);
     if (!window->destroyed()) window->showModal();

@@ -146,8 +146,11 @@ unsigned ResultSet::fieldCount() const {
 
 std::string ResultSet::fieldName(unsigned index) const {
     if (!res_ || index >= fieldCount()) return {};
+    // Only the first member of a field description, its name: the layout of the rest differs between
+    // client releases, and on Windows the client is the host's, of a release we do not know.
     const MYSQL_FIELD* f = mysql_fetch_field_direct(res_, index);
-    return fromConnectionText(conn_, std::string_view(f->name, f->name_length)).value_or(std::string());
+    return fromConnectionText(conn_, f->name ? std::string_view(f->name) : std::string_view())
+        .value_or(std::string());
 }
 
 std::optional<std::string> ResultSet::field(unsigned index) const {

@@ -1,48 +1,12 @@
-#include "Text.h"
+#include "store/Text.h"
 
-#include <cerrno>
-#include <iconv.h>
+#include "store/TextCodec.h"
+
+#include <algorithm>
 
 namespace text {
 
 namespace {
-
-// An iconv descriptor for one direction, opened once: opening one costs far more than converting a
-// statement. Texts are converted on the user-interface thread only, as everything of the module runs.
-class Converter {
-  public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (cd_ != iconv_t(-1)) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    std::optional<std::string> operator()(std::string_view in) {
-        if (cd_ == iconv_t(-1)) return std::nullopt;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
-        // iconv reads the input without writing to it, whatever its prototype says.
-        char* inPtr = const_cast<char*>(in.data());
-        std::size_t inLeft = in.size();
-        std::string out(in.size() * 2 + 8, '\0');
-        std::size_t done = 0;
-        while (inLeft > 0) {
-            char* outPtr = out.data() + done;
-            std::size_t outLeft = out.size() - done;
-            const std::size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-            done = out.size() - outLeft;
-            if (r != std::size_t(-1)) break;
-            // EILSEQ or EINVAL: a character the target cannot hold, or a truncated one
-            if (errno != E2BIG) return std::nullopt;
-            out.resize(out.size() * 2);
-        }
-        out.resize(done);
-        return out;
-    }
-
-  private:
-    iconv_t cd_;
-};
 
 bool isAscii(std::string_view s) {
     for (char c : s)
@@ -64,14 +28,12 @@ std::size_t sequenceLength(unsigned char c) {
 std::optional<std::string> utf8ToGbk(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);
     if (!isValidUtf8(utf8)) return std::nullopt;
-    static Converter toGbk("GBK", "UTF-8");
-    return toGbk(utf8);
+    return encodeGbk(utf8);
 }
 
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
     if (isAscii(gbk)) return std::string(gbk);
-    static Converter fromGbk("UTF-8", "GBK");
-    return fromGbk(gbk);
+    return decodeGbk(gbk);
 }
 
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing beyond

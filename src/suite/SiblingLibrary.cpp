@@ -24,16 +24,19 @@ std::vector<std::string> searchFolders() {
         }
         dlclose(program);
     }
-    Dl_info self{};
-    if (dladdr(reinterpret_cast<void*>(&searchFolders), &self) && self.dli_fname) {
-        const std::string path = self.dli_fname;
-        const auto slash = path.rfind('/');
-        if (slash != std::string::npos) folders.push_back(path.substr(0, slash));
-    }
+    if (const std::string own = ownFolder(); !own.empty()) folders.push_back(own);
     return folders;
 }
 
 } // namespace
+
+std::string ownFolder() {
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&ownFolder), &self) || !self.dli_fname) return {};
+    const std::string path = self.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
 
 std::string libraryFile(std::string_view sibling) {
     std::string stem(sibling);
@@ -52,6 +55,14 @@ void* openSibling(std::string_view sibling, std::string& error) {
     for (const std::string& folder : searchFolders())
         if (void* library = dlopen((folder + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
     return nullptr;
+}
+
+void* findFunction(void* library, const char* gbkName) {
+    return dlsym(library, gbkName);
+}
+
+void closeSibling(void* library) {
+    dlclose(library);
 }
 
 } // namespace suite

@@ -3,7 +3,6 @@
 #include "store/Text.h"
 #include "suite/SiblingLibrary.h"
 
-#include <dlfcn.h>
 #include <iostream>
 #include <optional>
 #include <tuple>
@@ -44,7 +43,7 @@ void* resolve(const char* sibling, const char* name) {
         return nullptr;
     }
     const auto symbol = text::utf8ToGbk(name);
-    void* fn = symbol ? dlsym(library, symbol->c_str()) : nullptr;
+    void* fn = symbol ? findFunction(library, symbol->c_str()) : nullptr;
     if (!fn) std::cerr << "suite: " << libraryFile(sibling) << " has no function " << name << "\n";
     return fn;
 }
@@ -53,7 +52,7 @@ void* resolve(const char* sibling, const char* name) {
 // the empty text) when the function is missing or an argument cannot be sent.
 template <class R, class... A>
 void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) {
-    using Fn = typename CType<R>::type (*)(typename CType<std::remove_cvref_t<A>>::type...);
+    using Fn = typename CType<R>::type(SUITE_CALL*)(typename CType<std::remove_cvref_t<A>>::type...);
     entry = [sibling, name, fn = Fn(nullptr), looked = false](A... args) mutable -> R {
         if (!looked) {
             fn = reinterpret_cast<Fn>(resolve(sibling, name));

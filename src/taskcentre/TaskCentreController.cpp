@@ -11,7 +11,9 @@
 #include "store/Db.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
+#include "suite/Transaction.h"
 #include "taskcentre/Pager.h"
+#include "taskcentre/TaskCentreOverdue.h"
 
 #include <array>
 #include <cstdlib>
@@ -139,6 +141,11 @@ std::string 任务中心控制器::scheme(const char* listCode) const {
 void 任务中心控制器::loadIntoPager(const std::string& schemeNumber, const std::string& statement, int flag) {
     if (ec_公共接口* p = pager())
         p->载入分页列表(state().数据库句柄, schemeNumber, statement, flag, state().当前职工编号);
+    markOverdue();
+}
+
+void 任务中心控制器::markOverdue() {
+    if (总列表_ && 状态条1_) 标记逾期任务(*总列表_, *状态条1_);
 }
 
 void 任务中心控制器::初始化任务中心() {
@@ -192,6 +199,7 @@ void 任务中心控制器::初始化任务中心() {
 // The list has been left: its pager must not page on through it.
 void 任务中心控制器::resetPager() {
     if (ec_公共接口* p = pager()) p->clear();
+    markOverdue();
 }
 
 void 任务中心控制器::切换列表() {
@@ -335,8 +343,10 @@ std::optional<std::string> 任务中心控制器::createLateAssignment(const std
                                         {store::Text{employee}, store::Text{taskId}});
     if (!insert || !read) return std::nullopt;
     // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
-    const bool inserted =
-        suite::services().执行语句(state().数据库句柄, *insert) != 0 && module::affectedRows() == 1;
+    const bool sent = suite::runStatement({state().数据库句柄, employee, "zg_rwsp"}, [&] {
+        return suite::services().执行语句(state().数据库句柄, *insert) != 0;
+    });
+    const bool inserted = sent && module::affectedRows() == 1;
     auto row = module::queryRows(*read);
     if (!row.first()) return std::nullopt;
     if (inserted) return std::string(store::state::unread);

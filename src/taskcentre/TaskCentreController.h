@@ -23,6 +23,8 @@ class 任务中心控制器 {
     // Keeps the closed window's object until the next opening replaces it (the pager still refers
     // to its controls), and unbinds.
     void adoptWindow(std::unique_ptr<forms::Window> closed);
+    // Lets the closed window go without destroying it, where the forms library may not be called.
+    void abandonWindow() { static_cast<void>(closedWindow_.release()); }
     // The open task centre window, or nullptr.
     forms::Window* window() const { return window_; }
 
@@ -39,6 +41,8 @@ class 任务中心控制器 {
 
     // The tree handler: wait cursor and close guard around 切换列表.
     void reloadSelectedNode();
+    // After every page shown: the overdue rows coloured and counted.
+    void markOverdue();
 
   private:
     static std::optional<std::string> createLateAssignment(const std::string& taskId);

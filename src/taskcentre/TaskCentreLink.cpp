@@ -27,4 +27,8 @@ void reloadTaskCentre() {
     if (taskCentreWindow()) module::controllers().任务中心->载入任务列表(module::state().任务分组);
 }
 
+void reloadTaskCentreView() {
+    if (taskCentreWindow()) module::controllers().任务中心->切换列表();
+}
+
 } // namespace taskcentre

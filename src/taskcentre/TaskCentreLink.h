@@ -11,5 +11,7 @@ void guardingTaskCentre(const std::function<void()>& action);
 
 // Has the open task centre reload the list of its selected task group.
 void reloadTaskCentre();
+// Has the open task centre reload the list its tree shows: the task group or the letter folder.
+void reloadTaskCentreView();
 
 } // namespace taskcentre

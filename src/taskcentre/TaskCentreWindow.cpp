@@ -1,5 +1,6 @@
 #include "taskcentre/TaskCentreWindow.h"
 
+#include "forms/Dialogs.h"
 #include "forms/PictureGroup.h"
 #include "module/ButtonPictures.h"
 #include "module/CloseGuard.h"
@@ -8,6 +9,7 @@
 #include "suite/Suite.h"
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreController.h"
+#include "taskcentre/TaskCentreExport.h"
 #include "taskcentre/TaskCentreForm.h"
 #include "taskcentre/TaskCentreLayout.h"
 
@@ -94,6 +96,7 @@ void pagerCommand(forms::Window& w, const char* code, void (ec_公共接口::*op
     breadcrumb(code);
     module::CloseGuardScope guard(w.handle());
     if (ec_公共接口* p = pager()) (p->*operation)();
+    controller().markOverdue();
 }
 
 void connectHandlers(forms::Window& w) {
@@ -135,6 +138,14 @@ void connectHandlers(forms::Window& w) {
         breadcrumb("007_2002_007");
         module::CloseGuardScope guard(w.handle());
         controller().打开选中项();
+    };
+    w.get<forms::ListView>("超级列表框_总列表").onRightClick = [&w] {
+        const std::vector<std::string> items = {module::导出CSV菜单项, module::导出Excel菜单项};
+        const int chosen = forms::popupMenu(items);
+        if (chosen < 0) return;
+        module::CloseGuardScope guard(w.handle());
+        导出任务中心列表(w.get<forms::ListView>("超级列表框_总列表"), w.get<forms::StatusBar>("状态条1"),
+                         *module::exportFormatOf(items[chosen]));
     };
     w.get<forms::TreeView>("树型框1").onSelectionChanged = [] { controller().reloadSelectedNode(); };
     w.get<forms::ImageButton>("超级按钮_首页").onClick = [&w] {

@@ -4,6 +4,7 @@
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,33 @@ TEST_P(Scenario, Passes) {
     EXPECT_EQ(status, 0) << output;
 }
 
+// The same sessions through the Windows host program and DLL under Wine, when the Windows leg of the
+// tests gives its host command (TASK_WINDOWS_HOST) and the option file of its loopback account
+// (TASK_WINDOWS_DEFAULTS_FILE): the database is made here, the Windows programs use it over TCP.
+class WindowsScenario : public Scenario {};
+
+// A path as a Windows program under Wine names it, on the drive Z: that holds the root.
+std::string windowsPath(const fs::path& p) {
+    std::string s = "Z:" + fs::absolute(p).string();
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return s;
+}
+
+TEST_P(WindowsScenario, Passes) {
+    const char* host = std::getenv("TASK_WINDOWS_HOST");
+    const char* defaults = std::getenv("TASK_WINDOWS_DEFAULTS_FILE");
+    if (!host || !*host || !defaults || !*defaults) GTEST_SKIP() << "no Windows host given";
+    testing_support::TestDatabase db;
+    db.load("db/demo_data.sql");
+    db.load("db/suite_demo.sql");
+    const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e" / GetParam();
+    const std::string command = std::string(host) + " --backend headless --defaults-file '" +
+                                windowsPath(defaults) + "' --database " + db.name() + " --employee " +
+                                employeeOf(file) + " --script '" + windowsPath(file) + "'";
+    const auto [status, output] = run(command);
+    EXPECT_EQ(status, 0) << output;
+}
+
 // The task centre in real Qt widgets on the offscreen platform, saved for a person to look at.
 TEST(Screenshot, TaskCentreOfTheDemoIssuer) {
     testing_support::TestDatabase db;
@@ -82,6 +110,8 @@ TEST(Screenshot, TaskCentreOfTheDemoIssuer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Scenario, ::testing::ValuesIn(scenarioFiles()),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+INSTANTIATE_TEST_SUITE_P(Files, WindowsScenario, ::testing::ValuesIn(scenarioFiles()),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
 } // namespace

@@ -118,7 +118,8 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
     }
 
     void seed(const Operation& op) {
-        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj; TRUNCATE suite_operation_log; "
+        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj; "
+                 "TRUNCATE suite_operation_log; "
                  "TRUNCATE personnel_file; TRUNCATE personmanage_sort");
         db->exec(issuing_tests::company);
         if (!op.seed.empty()) db->exec(op.seed);

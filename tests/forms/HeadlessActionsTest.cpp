@@ -266,7 +266,8 @@ TEST_F(HeadlessActions, ToolBarSplitterPagesAndPickersReportWhatTheUserDid) {
 }
 
 namespace {
-std::intptr_t ignoreClose(Handle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SUITE_CALL ignoreClose(Handle h, std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) {
     return message == WM_CLOSE ? 0 : defaultWindowProc(h, message, wParam, lParam);
 }
 } // namespace

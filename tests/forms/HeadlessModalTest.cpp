@@ -10,9 +10,10 @@ using namespace headless;
 
 namespace {
 
-std::unique_ptr<Window> sample(const std::string& caption = "样例窗口") {
+std::unique_ptr<Window> sample(const std::string& caption = "样例窗口", Rect rect = {50, 50, 800, 600}) {
     auto spec = sampleForm();
     spec.caption = caption;
+    spec.rect = rect;
     return backend().createWindow(spec);
 }
 
@@ -72,6 +73,46 @@ TEST(HeadlessModal, AWindowOpenedOnTopOfAModalOneIsUsable) {
     ui.script.onWindow("打印设置");
     outer->showModal();
     EXPECT_FALSE(settings->destroyed());
+}
+
+// As on Windows: a modal window disables the window whose handler opened it, and no other; it opens
+// centred on that window, which opens centred on the 1024 × 768 screen, and never off the screen.
+TEST(HeadlessModal, AModalWindowDisablesItsOwnerOnlyAndOpensCentredOnIt) {
+    TestUi ui;
+    auto centre = sample("任务中心", {0, 0, 800, 600});
+    auto settings = sample("打印设置", {900, 700, 300, 200});
+    std::unique_ptr<Window> review, formula;
+    centre->get<Button>("按钮1").onClick = [&] {
+        review = sample("任务查阅", {0, 0, 400, 300});
+        review->showModal();
+    };
+    settings->get<Button>("按钮1").onClick = [&] {
+        formula = sample("公式", {0, 0, 100, 100});
+        formula->showModal();
+    };
+    ui.script.onWindow("任务中心", [&](Window& w) {
+        EXPECT_EQ(w.rect(), (Rect{112, 84, 800, 600}));
+        settings->show();
+        click(w, "按钮1");
+        closeBox(w);
+    });
+    ui.script.onWindow("打印设置", [&](Window& w) { EXPECT_EQ(w.rect(), (Rect{362, 284, 300, 200})); });
+    ui.script.onWindow("任务查阅", [&](Window& w) {
+        EXPECT_EQ(w.rect(), (Rect{312, 234, 400, 300}));
+        EXPECT_THROW(click(*centre, "按钮1"), ActionRefused);
+        click(*settings, "按钮1");
+        closeBox(w);
+    });
+    ui.script.onWindow("公式", [&](Window& w) {
+        EXPECT_EQ(w.rect(), (Rect{462, 334, 100, 100}));
+        EXPECT_THROW(click(*settings, "按钮1"), ActionRefused);
+        EXPECT_THROW(closeBox(*centre), ActionRefused);
+        type(*review, "编辑框_查询", "评审窗口仍可使用");
+        closeBox(w);
+    });
+    centre->showModal();
+    EXPECT_EQ(ui.script.windowsShown(),
+              (std::vector<std::string>{"任务中心", "打印设置", "任务查阅", "公式"}));
 }
 
 TEST(HeadlessModal, ScriptFailuresAndExpectationsNeverMet) {

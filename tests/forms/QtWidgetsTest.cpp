@@ -298,7 +298,8 @@ namespace {
 int closeRequests = 0;
 bool closingAllowed = false;
 
-std::intptr_t closeWhenAllowed(Handle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SUITE_CALL closeWhenAllowed(Handle h, std::uint32_t message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) {
     if (message == WM_CLOSE && (++closeRequests, !closingAllowed)) return 0;
     return defaultWindowProc(h, message, wParam, lParam);
 }

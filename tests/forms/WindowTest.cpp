@@ -218,7 +218,8 @@ struct ProcLog {
     WindowProc previous = nullptr;
 } procLog;
 
-std::intptr_t refuseClose(Handle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SUITE_CALL refuseClose(Handle h, std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) {
     procLog.lastMessage = message;
     if (message == WM_CLOSE) {
         ++procLog.closes;
@@ -227,7 +228,7 @@ std::intptr_t refuseClose(Handle h, std::uint32_t message, std::uintptr_t wParam
     return callWindowProc(procLog.previous, h, message, wParam, lParam);
 }
 
-std::intptr_t answer42(Handle, std::uint32_t, std::uintptr_t, std::intptr_t) {
+std::intptr_t SUITE_CALL answer42(Handle, std::uint32_t, std::uintptr_t, std::intptr_t) {
     return 42;
 }
 } // namespace

@@ -43,6 +43,41 @@ TEST(ScenarioParser, ReadsNestedBlocksTextsAndRows) {
     EXPECT_EQ(script.statements[1].line, 12);
 }
 
+TEST(ScenarioParser, ReadsTheStatementsBesideTheWindow) {
+    const auto script =
+        scenario::parse("today 2026-2-1\n"
+                        "window 任务查阅\n"
+                        "  in 任务中心 click 超级按钮_查询\n"
+                        "  in \"下发 任务\" check cell 超级列表框_总列表 value 7 任务标题 周报\n"
+                        "  sql \"UPDATE zg_rwsp SET 任务状态 = '被终止'\"\n"
+                        "  check sql \"SELECT 任务状态 FROM zg_rwsp\" 被终止|真\n"
+                        "  check geometry 分隔条_纵向 300 -4 5 348\n"
+                        "  check wait cursor\n"
+                        "  check message 接受任务失败：*\n"
+                        "  check dialog 选择人员|2,|bm\n");
+    ASSERT_EQ(script.today, (forms::Date{2026, 2, 1}));
+    ASSERT_EQ(script.statements.size(), 1u);
+    const auto& b = script.statements[0].block;
+    ASSERT_EQ(b.size(), 8u);
+    EXPECT_EQ(b[0].verb, Verb::Click);
+    EXPECT_EQ(b[0].window, "任务中心");
+    EXPECT_EQ(b[0].control, "超级按钮_查询");
+    EXPECT_EQ(b[1].window, "下发 任务");
+    EXPECT_EQ(b[1].verb, Verb::CheckCell);
+    EXPECT_TRUE(b[1].row.byValue);
+    EXPECT_EQ(b[1].row.number, 7);
+    EXPECT_EQ(b[1].column, "任务标题");
+    EXPECT_EQ(b[2].verb, Verb::Sql);
+    EXPECT_EQ(b[2].control, "UPDATE zg_rwsp SET 任务状态 = '被终止'");
+    EXPECT_EQ(b[3].verb, Verb::CheckSql);
+    EXPECT_EQ(b[3].text, "被终止|真");
+    EXPECT_EQ(b[4].rect, (forms::Rect{300, -4, 5, 348}));
+    EXPECT_EQ(b[5].verb, Verb::CheckWaitCursor);
+    EXPECT_EQ(b[6].verb, Verb::CheckMessage);
+    EXPECT_EQ(b[7].verb, Verb::CheckDialog);
+    EXPECT_EQ(b[7].text, "选择人员|2,|bm");
+}
+
 TEST(ScenarioParser, ErrorsNameTheLine) {
     struct Case {
         const char* source;
@@ -63,9 +98,13 @@ TEST(ScenarioParser, ErrorsNameTheLine) {
         {"window A\n  date 日期框_生效日期 2007-2-29\n", 2, "not a date"},
         {"window A\n  row 超级列表框_总列表 0\n", 2, "name the row"},
         {"window A\n  check rows 超级列表框_总列表 many\n", 2, "whole number"},
-        {"window A\n  check colour 超级列表框_总列表\n", 2, "unknown check 'colour'"},
+        {"window A\n  check flavour 超级列表框_总列表\n", 2, "unknown check 'flavour'"},
         {"answer maybe\n", 1, "answer yes, no, ok or cancel"},
         {"expect window A\n", 1, "expect message"},
+        {"window A\n  close\ntoday 2026-2-1\n", 3, "'today' comes first"},
+        {"window A\n  in B window C\n", 2, "'in WINDOW' takes an action or a check"},
+        {"window A\n  check geometry 分隔条_纵向 1 2 3\n", 2, "missing the height"},
+        {"window A\n  check wait\n", 2, "check wait cursor"},
     };
     for (const Case& c : cases) {
         try {

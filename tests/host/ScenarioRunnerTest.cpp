@@ -28,6 +28,11 @@ forms::FormSpec mainForm() {
                 {"日期框_生效日期", Kind::DatePicker, "", {80, 170, 100, 20}},
                 {"工具条", Kind::ToolBar, "", {0, 200, 400, 30}},
                 {"状态条1", Kind::StatusBar, "", {0, 240, 400, 20}, "操作员：\n\n当前时间："},
+                {"分组框_禁用", Kind::GroupBox, "", {200, 120, 190, 70}, "", forms::Disabled},
+                {"超级按钮_组内", Kind::Button, "分组框_禁用", {8, 16, 60, 20}, "组内"},
+                {"单选框1", Kind::RadioButton, "", {8, 260, 50, 16}, "甲"},
+                {"单选框2", Kind::RadioButton, "", {60, 260, 50, 16}, "乙"},
+                {.name = "编辑框_限长", .kind = Kind::Edit, .rect = {120, 260, 60, 20}, .maxLength = 4},
             }};
 }
 
@@ -179,24 +184,42 @@ TEST_F(ScenarioRunnerTest, PlaysAUserSessionFiringEachEventOnce) {
     EXPECT_EQ(seen.chosen, "0003,0004,");
 }
 
+// The runner's gestures are the headless user actions: a radio button unticks the others of its
+// container, typing stops at the edit's limit.
+TEST_F(ScenarioRunnerTest, GesturesAreTheHeadlessUserActions) {
+    EXPECT_EQ(play(R"(window 测试窗口
+  click 单选框1
+  click 单选框2
+  check unticked 单选框1
+  check ticked 单选框2
+  type 编辑框_限长 第一季度总结
+  check text 编辑框_限长 第一季度
+  close
+)"),
+              "");
+}
+
 TEST_F(ScenarioRunnerTest, FailuresNameTheLineAndTheReason) {
     struct Case {
         const char* source;
         const char* failure;
     };
     const Case cases[] = {
-        {"window 测试窗口\n  click 超级按钮_禁用\n  close\n", "2: 超级按钮_禁用 is disabled"},
-        {"window 测试窗口\n  click 超级按钮_隐藏\n", "2: 超级按钮_隐藏 is hidden"},
-        {"window 测试窗口\n  toolbar 工具条 打印\n", "2: the button «打印» of 工具条 is hidden"},
-        {"window 测试窗口\n  type 编辑框_只读 x\n", "2: 编辑框_只读 is read-only"},
-        {"window 测试窗口\n  click 超级按钮_无\n", "2: window «测试窗体» has no control 超级按钮_无"},
+        {"window 测试窗口\n  click 超级按钮_禁用\n  close\n",
+         "2: refused: 超级按钮_禁用 of 测试窗体: disabled"},
+        {"window 测试窗口\n  click 超级按钮_组内\n", "2: refused: 超级按钮_组内 of 测试窗体: disabled"},
+        {"window 测试窗口\n  click 超级按钮_隐藏\n",
+         "2: refused: 超级按钮_隐藏 of 测试窗体: not shown to the user"},
+        {"window 测试窗口\n  toolbar 工具条 打印\n", "2: refused: 工具条 of 测试窗体: button 2 is hidden"},
+        {"window 测试窗口\n  type 编辑框_只读 x\n", "2: refused: 编辑框_只读 of 测试窗体: read-only"},
+        {"window 测试窗口\n  click 超级按钮_无\n", "2: refused: form 测试窗体 has no control 超级按钮_无"},
         {"window 测试窗口\n  tick 超级按钮_确定\n", "2: 超级按钮_确定 is not a check box"},
         {"window 测试窗口\n  row 超级列表框_列表 4\n", "2: 超级列表框_列表 has 3 rows, no row 4"},
         {"window 测试窗口\n  check text 编辑框_标题 周报\n", "2: 编辑框_标题 shows «», expected «周报»"},
         {"window 测试窗口\n  check cell 超级列表框_列表 2 完成 x\n",
          "2: 超级列表框_列表 has no column «完成»"},
         {"window 测试窗口\n  check rows 超级列表框_列表 2\n", "2: 超级列表框_列表 has 3 rows, expected 2"},
-        {"window 测试窗口\n  choose 组合框_跳到 9\n", "2: 组合框_跳到 has no item «9»"},
+        {"window 测试窗口\n  choose 组合框_跳到 9\n", "2: refused: 组合框_跳到 of 测试窗体: no item 9"},
         {"window 其它窗口\n", "1: expected window «其它窗口», but window «测试窗口» (form 测试窗体) opened"},
         {"window 测试窗体\n", "1: window «测试窗体» is still open at the end of its block"},
         {"window 测试窗体\n  close\nwindow 测试窗体\n", "3: window «测试窗体» never opened"},

@@ -39,13 +39,6 @@ int rowWithValue(forms::Window& w, const char* list, long long value) {
 
 class IssuedTasks : public Issuing {
   protected:
-    long long assignment(long long task, const std::string& employee) {
-        return std::stoll(db->scalar("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = '" + std::to_string(task) +
-                                     "' AND 职工编号 = '" + employee + "'"));
-    }
-    std::string stateOf(long long assignment) {
-        return db->scalar("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = " + std::to_string(assignment));
-    }
     // Selects the task and then the recipient's row.
     void selectAssignment(forms::Window& w, long long task, long long assignment) {
         headless::selectRow(w, 列表, rowWithValue(w, 列表, task));
@@ -104,7 +97,7 @@ TEST_F(IssuedTasks, ListsNeedTheSameNumberOfQueriesForFewAndManyTasks) {
     const int few = load();
     issue(40);
     EXPECT_EQ(load(), few);
-    EXPECT_LE(few, 5);
+    EXPECT_LE(few, 6); // the list, its two name lookups, its overdue tasks, the completion list, its names
 }
 
 TEST_F(IssuedTasks, BatchedLookupsStillReportTheRoutinesTheyStandFor) {
@@ -384,7 +377,7 @@ TEST_F(Issuing, TaskCentreOpensTheWindowAndReloadsItsListWhenTheWindowCloses) {
         headless::clickToolButton(centre, "工具条", "下发任务");
         auto rows = taskCentreRows(centre);
         std::sort(rows.begin(), rows.end());
-        EXPECT_EQ(rows, (std::vector<HostInt>{published, addedMeanwhile}));
+        EXPECT_EQ(rows, (std::vector<HostInt>{HostInt(published), HostInt(addedMeanwhile)}));
         headless::closeBox(centre);
     });
 }

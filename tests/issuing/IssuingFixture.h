@@ -80,10 +80,18 @@ class Issuing : public testing_support::ModuleHarness {
         return id;
     }
 
+    // The 编号 of the employee's assignment on the task, and an assignment's state.
+    long long assignment(long long task, const std::string& employee) {
+        return std::stoll(db->scalar("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = '" + std::to_string(task) +
+                                     "' AND 职工编号 = '" + employee + "'"));
+    }
+    std::string stateOf(long long assignment) {
+        return db->scalar("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = " + std::to_string(assignment));
+    }
     // The first column of every row of the query, in order.
     std::vector<std::string> column(const std::string& sql) {
         std::vector<std::string> values;
-        auto rows = store::query(db->connection(), sql);
+        auto rows = store::query(db->administrator(), sql);
         for (bool more = rows.first(); more; more = rows.next())
             values.push_back(rows.field(0u).value_or("<null>"));
         return values;

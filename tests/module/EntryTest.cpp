@@ -7,7 +7,9 @@
 #include "suite/Suite.h"
 #include "support/ModuleHarness.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -31,10 +33,13 @@ class Entry : public ModuleHarness {
         ModuleHarness::SetUp();
         db->load("db/demo_data.sql");
     }
-    // Runs 外部接口_调用dll and tells how often the task centre opened.
+    // Runs 外部接口_调用dll and tells how often the task centre opened. The texts lie in a heap block
+    // of their exact size, so that the sanitizers see a read beyond them.
     int dispatch(const char* flagUtf8, const std::string& extra, int count, bool nullAddress = false) {
         const std::string flag = gbk(flagUtf8);
-        const HostInt address = nullAddress ? 0 : reinterpret_cast<HostInt>(extra.data());
+        const auto block = std::make_unique<char[]>(extra.size());
+        std::copy(extra.begin(), extra.end(), block.get());
+        const HostInt address = nullAddress ? 0 : reinterpret_cast<HostInt>(block.get());
         const auto before = observer.windowsShown().size();
         module::外部接口_调用dll(db->handle(), "0002", "0701", flag.c_str(), address, count);
         return int(observer.windowsShown().size() - before);
@@ -88,6 +93,11 @@ TEST_F(Entry, GenericDispatchRunsOnlyTheExactFlags) {
     EXPECT_EQ(dispatch("其它", none, 0), 0);
     EXPECT_EQ(dispatch("外部接口_显示并选中", packed({"12"}), 0), 0);
     EXPECT_EQ(dispatch("外部接口_显示并选中", packed({"12"}), 1, /*nullAddress=*/true), 0);
+    // 外部接口_下发任务 reads none of the texts, however many the count says there are.
+    expectTaskCentre();
+    EXPECT_EQ(dispatch("外部接口_下发任务", packed({"12"}), 1000), 1);
+    expectTaskCentre();
+    EXPECT_EQ(dispatch("外部接口_下发任务", std::string(), 3), 1);
 }
 
 struct SelectCase {
@@ -109,12 +119,22 @@ TEST_P(EntrySelect, UsesTheFirstTextTruncatedToANumber) {
     EXPECT_EQ(seen, GetParam().expectedSelection);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, EntrySelect,
-                         ::testing::Values(SelectCase{packed({"7"}), 1, 7},
-                                           SelectCase{packed({"7", "x"}), 2, 7},
-                                           SelectCase{packed({"x"}), 1, 0},
-                                           SelectCase{packed({"98765.9"}), 1, 98765},
-                                           SelectCase{packed({"-3.7"}), 1, -3}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EntrySelect,
+    ::testing::Values(
+        SelectCase{packed({"7"}), 1, 7}, SelectCase{packed({"7", "x"}), 2, 7},
+        SelectCase{packed({"x"}), 1, 0}, SelectCase{packed({"98765.9"}), 1, 98765},
+        SelectCase{packed({"-3.7"}), 1, -3}, SelectCase{packed({"+5"}), 1, 5},
+        SelectCase{packed({"12."}), 1, 12},
+        // only the first text is read, whatever the count
+        SelectCase{packed({"8"}), 1000, 8}, SelectCase{packed({"2147483647.99"}), 1, 2147483647},
+        SelectCase{packed({"-2147483648"}), 1, -2147483648LL},
+        // not a decimal number, or beyond 32 bits: 0
+        SelectCase{packed({"2147483648"}), 1, 0}, SelectCase{packed({"99999999999999999999999"}), 1, 0},
+        SelectCase{packed({"0x1F"}), 1, 0}, SelectCase{packed({"1e3"}), 1, 0},
+        SelectCase{packed({"inf"}), 1, 0}, SelectCase{packed({"nan"}), 1, 0},
+        SelectCase{packed({" 7"}), 1, 0}, SelectCase{packed({"7abc"}), 1, 0},
+        SelectCase{packed({".5"}), 1, 0}, SelectCase{packed({"-"}), 1, 0}, SelectCase{packed({""}), 1, 0}));
 
 TEST_F(Entry, SelectionIsDoneOnceAndAnUnfoundIdStaysPending) {
     // Task 9001 is not among the user's unread tasks: it stays pending.

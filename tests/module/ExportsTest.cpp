@@ -1,9 +1,13 @@
 // The library as the host sees it: the five exports under their GBK names and their texts byte for byte.
 #include "store/Text.h"
+#include "suite/HostTypes.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,8 +26,8 @@ class ModuleLibrary : public ::testing::Test {
     void* handle = nullptr;
 };
 
-using TextFn = const char* (*)();
-using OpenFn = std::intptr_t (*)(std::intptr_t, const char*, const char*);
+using TextFn = const char*(SUITE_CALL*)();
+using OpenFn = HostInt(SUITE_CALL*)(HostInt, const char*, const char*);
 
 TEST_F(ModuleLibrary, ExportsTheFiveNamesAsGbkBytes) {
     for (const char* name : {"外部接口_调用dll", "外部接口_下发任务", "外部接口_显示并选中",
@@ -75,6 +79,26 @@ TEST_F(ModuleLibrary, ZeroConnectionReturnsZeroAndTheTextsStillWork) {
     EXPECT_EQ(open(0, "0001", "0701"), 0);
     auto version = reinterpret_cast<TextFn>(symbol("系统接口_取版本信息"));
     EXPECT_NE(std::string(version()).find("007"), std::string::npos);
+}
+
+// A host that never closes the library: the module's state is made at the first export call and is
+// still whole when the library's unload runs at exit, after the process's static objects are gone
+// (the sanitizer build reports any use of them).
+TEST(ModuleLifetime, ExitWithoutClosingTheLibraryIsClean) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        void* handle = dlopen(TASK_DISPATCH_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) _exit(3);
+        auto open = reinterpret_cast<OpenFn>(dlsym(handle, gbk("外部接口_下发任务").c_str()));
+        auto version = reinterpret_cast<TextFn>(dlsym(handle, gbk("系统接口_取版本信息").c_str()));
+        if (!open || !version || open(0, "0001", "0701") != 0 || !version()) _exit(4);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

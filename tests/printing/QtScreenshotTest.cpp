@@ -3,10 +3,16 @@
 #include "printing/PrintList.h"
 #include "printing/PrintSettingsController.h"
 #include "printing/PrintState.h"
+#include "printing/ReportBuilder.h"
 #include "qt/FontDialog.h"
 #include "qt/QtBackend.h"
+#include "qt/Window.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,6 +24,7 @@ namespace printing_test {
 
 std::filesystem::path screenshotDir();
 void fillDemoTaskList(forms::ListView&);
+printing::ReportParameters demoParameters(const forms::ListView&);
 
 namespace {
 
@@ -70,7 +77,10 @@ class QtPrinting : public ::testing::Test {
 TEST_F(QtPrinting, TheFontDialogOffersAColourAndKeepsFractionalSizes) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = dynamic_cast<qtforms::FontDialog*>(QApplication::activeModalWidget());
+        // The dialog is modal to its owner only, so it is found among the open windows.
+        qtforms::FontDialog* dialog = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<qtforms::FontDialog*>(top); d && d->isVisible()) dialog = d;
         if (!dialog) return;
         seen = true;
         dialog->setColor(forms::rgb(0, 0, 255));
@@ -83,6 +93,23 @@ TEST_F(QtPrinting, TheFontDialogOffersAColourAndKeepsFractionalSizes) {
     EXPECT_EQ(chosen->color, forms::rgb(0, 0, 255));
     EXPECT_DOUBLE_EQ(chosen->pointSize, 10.5);
     EXPECT_EQ(chosen->family, "宋体"); // not installed here, still the one chosen
+}
+
+// The settings window looks at the foremost window: on the desktop that is the one the user
+// activated last, not the one opened last.
+TEST_F(QtPrinting, TheForemostWindowIsTheActiveOne) {
+    auto first = forms::backend().createWindow({"甲", "甲", {0, 0, 300, 200}, {}});
+    auto second = forms::backend().createWindow({"乙", "乙", {320, 0, 300, 200}, {}});
+    first->show();
+    second->show();
+    forms::backend().processEvents();
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "乙");
+    QWidget* widget = dynamic_cast<qtforms::Window&>(*first).widget();
+    widget->activateWindow();
+    for (int i = 0; i < 5 && !widget->isActiveWindow(); ++i)
+        forms::backend().processEvents();
+    ASSERT_TRUE(widget->isActiveWindow());
+    EXPECT_EQ(forms::backend().topLevelWindows().front().caption, "甲");
 }
 
 // What the formula windows rely on when a column reference is appended.
@@ -144,6 +171,101 @@ TEST_F(QtPrinting, SettingsPagesAndThePreview) {
         EXPECT_GT(std::filesystem::file_size(camera.printTo), 1000u);
         EXPECT_EQ(camera.shown, (std::vector<std::string>{"打印预览设置", "", "打印预览"}));
     }
+}
+
+// The demo report's preview on the desktop, driven as a user drives it: buttons, keys, the wheel
+// and the mouse.
+TEST_F(QtPrinting, ThePreviewScrollsZoomsAndPagesOnTheDesktop) {
+    auto listWindow = forms::backend().createWindow(
+        {"列表窗口", "列表窗口", {0, 0, 640, 480}, {{"列表", forms::Kind::ListView, "", {0, 0, 600, 400}}}});
+    auto& list = listWindow->get<forms::ListView>("列表");
+    fillDemoTaskList(list);
+    auto p = demoParameters(list);
+    p.rowsPerPage = 5; // four pages
+    printing::生成报表(p);
+    auto* preview =
+        dynamic_cast<forms::Window*>(forms::backend().findByHandle(printing::state().预览窗口句柄));
+    ASSERT_TRUE(preview);
+    forms::Window& w = *preview;
+    QWidget* top = dynamic_cast<qtforms::Window&>(w).widget();
+    QAbstractScrollArea* view = nullptr;
+    QListWidget* thumbnails = nullptr;
+    for (auto* area : top->findChildren<QAbstractScrollArea*>()) {
+        if (auto* list = dynamic_cast<QListWidget*>(area))
+            thumbnails = list;
+        else if (area->objectName().isEmpty() && area->parentWidget() == top)
+            view = area;
+    }
+    ASSERT_TRUE(view && thumbnails);
+    forms::backend().processEvents();
+    auto& pageBox = w.get<forms::Edit>("页码框");
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    auto percent = [&] {
+        const std::string t = w.control("页码").text();
+        const auto end = t.rfind('%'), start = t.rfind(' ', end);
+        return std::stoi(t.substr(start + 1, end - start - 1));
+    };
+
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(pageBox.text(), "2");
+    press(Qt::Key_End);
+    EXPECT_EQ(pageBox.text(), "4");
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(pageBox.text(), "3");
+    press(Qt::Key_Home);
+    EXPECT_EQ(pageBox.text(), "1");
+
+    // Continuous pages at the width of the view: they scroll.
+    w.get<forms::ComboBox>("显示方式").setCurrentIndex(1);
+    w.get<forms::ComboBox>("显示方式").onUserSelected();
+    w.get<forms::Button>("适合宽度").onClick();
+    forms::backend().processEvents();
+    picture(w, "printing-preview-fit-width.png");
+    EXPECT_GT(view->verticalScrollBar()->maximum(), view->viewport()->height() * 3);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    EXPECT_EQ(pageBox.text(), "4"); // the page in view is the current one
+
+    // Ctrl+wheel zooms around the mouse; a drag moves the pages.
+    const int before = percent();
+    const QPointF at(200, 200);
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_GT(percent(), before);
+    const int scrolled = view->verticalScrollBar()->value();
+    auto mouse = [&](QEvent::Type type, QPointF where, Qt::MouseButtons held) {
+        QMouseEvent event(type, where, view->viewport()->mapToGlobal(where), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {300, 400}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {300, 400}, Qt::NoButton);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled - 100);
+
+    // Facing pages, whole, with the thumbnails beside them.
+    w.get<forms::ComboBox>("显示方式").setCurrentIndex(2);
+    w.get<forms::ComboBox>("显示方式").onUserSelected();
+    w.get<forms::Button>("整页").onClick();
+    forms::backend().processEvents();
+    picture(w, "printing-preview-facing.png");
+    w.get<forms::CheckBox>("缩略图").setChecked(true);
+    w.get<forms::CheckBox>("缩略图").onClick();
+    forms::backend().processEvents();
+    EXPECT_TRUE(thumbnails->isVisible());
+    EXPECT_EQ(thumbnails->count(), 4);
+    thumbnails->setCurrentRow(2);
+    EXPECT_EQ(pageBox.text(), "3");
+    picture(w, "printing-preview-thumbnails.png");
+
+    camera.printTo = (dir / "ctrl-p.pdf").string();
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(std::filesystem::exists(camera.printTo));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(w.destroyed());
 }
 
 } // namespace

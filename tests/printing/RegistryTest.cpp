@@ -99,7 +99,7 @@ TEST_F(RegistryTest, AStoreThatCannotBeReadIsSaidSoAndNeverReplaced) {
     std::filesystem::create_directory(registryFile);
     std::ofstream(registryFile / "keep") << "x";
     ui.script.answerNext(forms::IDOK, "无法读取");
-    EXPECT_TRUE(registry::readAll().empty());
+    EXPECT_TRUE(registry::readKey("software\\打印设置").empty());
     EXPECT_FALSE(registry::writeNumber("software\\打印设置\\ID", 1));
     EXPECT_FALSE(printing::storeSettings({}));
     EXPECT_TRUE(std::filesystem::exists(registryFile / "keep"));
@@ -117,7 +117,7 @@ TEST_F(RegistryTest, AStoreCutShortAnywhereIsDamagedNotReadInPart) {
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         std::ofstream(registryFile, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
         ui.script.answerNext(forms::IDOK, "已损坏");
-        EXPECT_TRUE(registry::readAll().empty()) << "cut at " << cut;
+        EXPECT_TRUE(registry::readKey("software\\打印设置").empty()) << "cut at " << cut;
         EXPECT_EQ(removeSetAside(dir), 1) << "cut at " << cut;
     }
     EXPECT_EQ(ui.script.messageBoxes().size(), whole.size());
@@ -131,7 +131,7 @@ TEST_F(RegistryTest, AStoreCutShortAnywhereIsDamagedNotReadInPart) {
 TEST_F(RegistryTest, AnOversizedFileIsRefusedAsDamaged) {
     std::ofstream(registryFile, std::ios::binary) << "task-registry 2\n" << std::string(2 << 20, 'x');
     ui.script.answerNext(forms::IDOK, "已损坏");
-    EXPECT_TRUE(registry::readAll().empty());
+    EXPECT_TRUE(registry::readKey("software\\打印设置").empty());
     EXPECT_EQ(removeSetAside(dir), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(RegistryTest, ProgramsSavingAtOnceLoseNothing) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const auto stored = registry::readAll();
+    const auto stored = registry::readKey("software\\打印设置");
     EXPECT_EQ(stored.size(), std::size_t(2 * saves + 2));
     for (const char* who : {"甲", "乙"}) {
         EXPECT_EQ(registry::textIn(stored, std::string("software\\打印设置\\") + who),

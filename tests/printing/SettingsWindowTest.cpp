@@ -331,6 +331,29 @@ TEST_F(SettingsWindow, OpenedOverAPreviewItLoadsNothingAndKeepsTheFormulas) {
     click(over, "取消");
 }
 
+// A paper or orientation chosen in the preview rebuilds the report and comes back in the settings.
+TEST_F(SettingsWindow, APaperChosenInThePreviewComesBackInTheSettings) {
+    forms::Window& w = openSettings();
+    headless::chooseComboItem(w, "纸张", "A4纸(210x297毫米)");
+    click(w, "纸张方向0");
+    headless::choosePage(w, "选择夹1", 1);
+    headless::checkItem(w, "显示列表框", 0, true);
+    expectPreviewWindows();
+    click(w, "打印预览");
+    auto* preview =
+        dynamic_cast<forms::Window*>(forms::backend().findByHandle(printing::state().预览窗口句柄));
+    ASSERT_TRUE(preview);
+    headless::chooseComboItem(*preview, "纸张", "B5");
+    headless::chooseComboItem(*preview, "方向", "横向");
+    EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张"), 5);
+    EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张方向"), 1);
+    click(*preview, "关闭");
+
+    openSettings();
+    EXPECT_EQ(control<forms::ComboBox>("纸张").currentIndex(), 5);
+    EXPECT_TRUE(control<forms::RadioButton>("纸张方向1").checked());
+}
+
 // The foremost window is the one the user is in, not the one opened last: with a preview left open,
 // a click in the list brings the list to the front, and printing it again finds its columns.
 TEST_F(SettingsWindow, WithAPreviewLeftOpenTheListInFrontIsPrinted) {

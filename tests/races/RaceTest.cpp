@@ -14,9 +14,12 @@
 #include "support/ModuleHarness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <mysql.h>
+#include <thread>
 
 namespace {
 
@@ -224,7 +227,7 @@ const std::vector<Race>& races() {
 TEST_F(Races, EveryLoserIsToldAndNothingIsOverwrittenOrOrphaned) {
     for (const Race& race : races()) {
         SCOPED_TRACE(race.name);
-        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj");
+        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj");
         db->exec(seed(race.state));
         signIn(race.employee);
         shown.clear();
@@ -265,6 +268,55 @@ TEST_F(Races, EveryLoserIsToldAndNothingIsOverwrittenOrOrphaned) {
             race.name, waited ? "waited for the lock, went after" : "went first", state.c_str(),
             shown.empty() ? "-" : shown.back().c_str(), duplicates, orphans);
     }
+}
+
+// A real deadlock: the other host holds the task's assignments and a score of letters, and asks
+// for the task row that the module's deletion has just locked while it waits for the assignments.
+// The server gives up the lighter transaction, the deletion; it runs again whole and succeeds, and
+// the retry is in the operation log.
+TEST_F(Races, ADeadlockVictimRunsAgainAndTheUserSeesOnlyTheOutcome) {
+    db->exec(seed("未完成"));
+    for (int i = 0; i < 20; ++i)
+        db->exec("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 任务编号, 发布状态, 信件类型) VALUES ('0002', "
+                 "'0001', "
+                 "'1', '已发送', '任务汇报')");
+    signIn("0001");
+    suite::services().信息框 = [this](HostInt, const std::string& code, const std::string&) {
+        shown.push_back(code);
+        return 5;
+    };
+    ASSERT_TRUE(otherHost("START TRANSACTION; UPDATE zg_rwxj SET 信件内容 = '改'; "
+                          "SELECT 编号 FROM zg_rwsp WHERE 任务编号 = '1' FOR UPDATE"));
+    store::query(other_, "SET SESSION innodb_lock_wait_timeout = 20");
+    // Once the deletion asks for the assignments (and waits), the other host asks for the task row.
+    std::promise<void> deletionWaits;
+    auto query = suite::services().多项查询;
+    suite::services().多项查询 = [&, query, signalled = false](HostInt c, const std::string& sql) mutable {
+        if (!signalled && sql.starts_with("SELECT 编号 FROM zg_rwsp")) {
+            signalled = true;
+            deletionWaits.set_value();
+        }
+        return query(c, sql);
+    };
+    std::thread otherHostsNextStep([this, waits = deletionWaits.get_future()] {
+        waits.wait_for(std::chrono::seconds(10)); // bounded, should the deletion never get there
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        store::query(other_, "UPDATE zg_rwnr SET 任务标题 = '月报二' WHERE id = 1");
+        store::query(other_, "COMMIT");
+    });
+    observer.onWindow("下发任务管理", [](Window& w) {
+        selectRow(w, "超级列表框_列表", 0);
+        click(w, "超级按钮_删除");
+        headless::closeBox(w);
+    });
+    issuing::显示下发任务管理();
+    otherHostsNextStep.join();
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"001_1000_00026", "001_1000_00024"}));
+    EXPECT_EQ(db->count("zg_rwnr WHERE id = 1") + db->count("zg_rwsp") + db->count("zg_rwxj"), 0);
+    EXPECT_EQ(db->count("suite_operation_log WHERE operation = '00004' AND logged_statement LIKE "
+                        "'zg_rwnr,zg_rwsp,zg_rwxj|1213 %run again (2 of 3)'"),
+              1);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // Runs the script on a connection of its own; the first field of each result's first row.
 std::vector<std::string> runUpgrade(testing_support::TestDatabase& db) {
-    MYSQL* c = db.openConnection();
+    MYSQL* c = db.openAdministratorConnection();
     mysql_set_server_option(c, MYSQL_OPTION_MULTI_STATEMENTS_ON);
     const auto script = store::toConnectionText(
         c, testing_support::readSourceFile("db/upgrade/zg_rwsp_unique_assignment.sql"));

@@ -62,7 +62,7 @@ std::string ReadingFixture::stateOf(long long assignment) {
 std::vector<std::string> ReadingFixture::operationLog() {
     std::vector<std::string> entries;
     store::ResultSet rows = store::query(
-        db->connection(), "SELECT operation, logged_statement FROM suite_operation_log ORDER BY id");
+        db->administrator(), "SELECT operation, logged_statement FROM suite_operation_log ORDER BY id");
     while (rows.next())
         entries.push_back(*rows.field("operation") + "|" + *rows.field("logged_statement"));
     return entries;

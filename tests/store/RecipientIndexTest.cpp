@@ -67,7 +67,7 @@ class RecipientIndex : public ::testing::Test {
 
     int runScript(const std::string& script, const std::string& env = "") {
         const std::string command = env + " " + std::string(TASK_SOURCE_DIR) + "/db/upgrade/" + script +
-                                    " --defaults-file=" + std::getenv("TASK_TEST_DEFAULTS_FILE") + " " +
+                                    " --defaults-file=" + std::getenv("TASK_TEST_ADMIN_DEFAULTS_FILE") + " " +
                                     db.name() + " >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -34,7 +34,7 @@ TEST(SiblingLibrary, BothSpellingsReachOneFileThatTellsItsVersion) {
 
     void* library = suite::openSibling("message_alerts.dll", error);
     ASSERT_NE(library, nullptr) << error;
-    using VersionFn = const char* (*)();
+    using VersionFn = const char*(SUITE_CALL*)();
     auto version =
         reinterpret_cast<VersionFn>(dlsym(library, text::utf8ToGbk("系统接口_取版本信息")->c_str()));
     ASSERT_NE(version, nullptr);

@@ -1,7 +1,9 @@
 #include "SuiteFixture.h"
 
+#include "store/Db.h"
 #include "suite/Transaction.h"
 
+#include <algorithm>
 #include <mysql.h>
 
 namespace {
@@ -13,6 +15,27 @@ class TransactionTest : public SuiteTest {
         db.exec("CREATE TRIGGER zg_rwsp_fails BEFORE INSERT ON zg_rwsp FOR EACH ROW "
                 "IF NEW.职工编号 = 'fails' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'chosen insert "
                 "fails'; END IF");
+        // The next @deadlocks task inserts of the connection fail as the victims of a deadlock do.
+        db.exec("CREATE TRIGGER zg_rwnr_deadlocks BEFORE INSERT ON zg_rwnr FOR EACH ROW "
+                "IF IFNULL(@deadlocks, 0) > 0 THEN SET @deadlocks = @deadlocks - 1; SIGNAL SQLSTATE '40001' "
+                "SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when trying to get lock'; END IF");
+        services().信息框 = [this](HostInt, const std::string& code, const std::string&) {
+            shown.push_back(code);
+            return 0;
+        };
+    }
+    void deadlocks(int n) { services().执行语句(conn(), "SET @deadlocks = " + std::to_string(n)); }
+    // The operation log as the administrator reads it (the application account only writes it).
+    std::vector<std::string> retryReports() {
+        std::vector<std::string> reports;
+        if (db.count("suite_operation_log") == 0) return reports;
+        std::string all = db.scalar("SELECT GROUP_CONCAT(logged_statement ORDER BY id SEPARATOR '\\n') FROM "
+                                    "suite_operation_log");
+        for (std::size_t start = 0, end; start <= all.size(); start = end + 1) {
+            end = std::min(all.find('\n', start), all.size());
+            reports.push_back(all.substr(start, end - start));
+        }
+        return reports;
     }
     int insertAssignment(const std::string& employee) {
         return services().执行语句(conn(),
@@ -27,17 +50,12 @@ class TransactionTest : public SuiteTest {
 
     // Runs the body in a transaction with the failure message "failed"; whether it committed.
     bool run(const std::function<suite::Step()>& body) {
-        return suite::runTransaction(conn(), "zg_rwnr,zg_rwsp", body, {"failed", ""});
+        return suite::runTransaction({conn(), "0001", "zg_rwnr,zg_rwsp"}, body, {"failed", ""});
     }
     std::vector<std::string> shown;
 };
 
 TEST_F(TransactionTest, OnlyABodyThatFinishedIsCommitted) {
-    auto box = services().信息框;
-    services().信息框 = [&](HostInt, const std::string& code, const std::string&) {
-        shown.push_back(code);
-        return 0;
-    };
     const auto failing = [&] {
         EXPECT_NE(insertTask(), 0);
         EXPECT_NE(insertAssignment("0002"), 0);
@@ -63,10 +81,6 @@ TEST_F(TransactionTest, OnlyABodyThatFinishedIsCommitted) {
 }
 
 TEST_F(TransactionTest, ACommitTheServerDidNotMakeIsAFailure) {
-    services().信息框 = [&](HostInt, const std::string& code, const std::string&) {
-        shown.push_back(code);
-        return 0;
-    };
     // The connection is lost after the last statement: the server undoes the transaction, and the
     // commit service, which answers nothing, cannot say so.
     auto commit = services().保存事务;
@@ -80,6 +94,57 @@ TEST_F(TransactionTest, ACommitTheServerDidNotMakeIsAFailure) {
     }));
     EXPECT_EQ(shown, std::vector<std::string>{"failed"});
     EXPECT_EQ(db.count("zg_rwnr"), 0);
+}
+
+// A deadlock victim runs again whole, from its first statement: its earlier statements are not
+// kept twice, nothing of the failed runs stays, and each retry is in the operation log.
+TEST_F(TransactionTest, ADeadlockRunsTheWholeBodyAgainAFewTimes) {
+    const auto body = [&] {
+        if (!insertAssignment("0002")) return suite::Step::failed;
+        return insertTask() ? suite::Step::done : suite::Step::failed;
+    };
+    for (const int victims : {1, 2, 3}) {
+        SCOPED_TRACE(victims);
+        db.exec("DELETE FROM zg_rwnr; DELETE FROM zg_rwsp; DELETE FROM suite_operation_log");
+        shown.clear();
+        deadlocks(victims);
+        const bool committed = run(body);
+        EXPECT_EQ(committed, victims < 3); // three runs at most
+        EXPECT_EQ(rows(), committed ? 2 : 0);
+        EXPECT_EQ(shown, committed ? std::vector<std::string>{} : std::vector<std::string>{"failed"});
+        const auto reports = retryReports();
+        ASSERT_EQ(reports.size(), static_cast<std::size_t>(std::min(victims, 2)));
+        EXPECT_EQ(reports[0],
+                  "zg_rwnr,zg_rwsp|1213 Deadlock found when trying to get lock; run again (2 of 3)");
+    }
+    // A failure of the body's own, and a body that stopped, are not run again.
+    deadlocks(0);
+    db.exec("DELETE FROM suite_operation_log");
+    int runs = 0;
+    EXPECT_FALSE(run([&] {
+        ++runs;
+        return insertAssignment("fails") ? suite::Step::done : suite::Step::failed;
+    }));
+    deadlocks(1);
+    EXPECT_FALSE(run([&] {
+        ++runs;
+        insertTask();
+        return suite::Step::stopped;
+    }));
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(retryReports().empty());
+}
+
+TEST_F(TransactionTest, AStatementOutsideATransactionIsSentAgainAfterADeadlock) {
+    deadlocks(1);
+    int sent = 0;
+    EXPECT_TRUE(suite::runStatement({conn(), "0002", "zg_rwnr"}, [&] {
+        ++sent;
+        return insertTask() != 0;
+    }));
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(db.count("zg_rwnr"), 1);
+    EXPECT_EQ(retryReports().size(), 1u);
 }
 
 TEST_F(TransactionTest, AWrappedServiceFailsTheThirdStatement) {

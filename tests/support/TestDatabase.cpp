@@ -15,17 +15,22 @@ namespace testing_support {
 
 namespace {
 
-std::string defaultsFile() {
-    const char* f = std::getenv("TASK_TEST_DEFAULTS_FILE");
+// The option file of an account: the application account's for the module's connections, the
+// administrator's for setting the database up and reading it back.
+std::string defaultsFile(const char* variable) {
+    const char* f = std::getenv(variable);
     if (!f || !*f)
-        throw std::runtime_error("TASK_TEST_DEFAULTS_FILE is not set: run the tests through scripts/test");
+        throw std::runtime_error(std::string(variable) + " is not set: run the tests through scripts/test");
     return f;
 }
+
+constexpr const char* adminAccount = "TASK_TEST_ADMIN_DEFAULTS_FILE";
+constexpr const char* appAccount = "TASK_TEST_DEFAULTS_FILE";
 
 // On a cluster the second user's host works on another node.
 std::string secondDefaultsFile() {
     const char* f = std::getenv("TASK_TEST_SECOND_DEFAULTS_FILE");
-    return f && *f ? f : defaultsFile();
+    return f && *f ? f : defaultsFile(appAccount);
 }
 
 void runAll(st_mysql* c, std::string_view sql) {
@@ -51,7 +56,7 @@ std::string readSourceFile(std::string_view relativePath) {
     return s.str();
 }
 
-st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements, const std::string& file) {
+st_mysql* TestDatabase::connect(std::string_view charset, bool admin, const std::string& file) {
     MYSQL* c = mysql_init(nullptr);
     mysql_options(c, MYSQL_READ_DEFAULT_FILE, file.c_str());
     mysql_options(c, MYSQL_READ_DEFAULT_GROUP, "client");
@@ -59,7 +64,7 @@ st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements, 
     mysql_options(c, MYSQL_SET_CHARSET_NAME, set.c_str());
     const char* db = name_.empty() ? nullptr : name_.c_str();
     if (!mysql_real_connect(c, nullptr, nullptr, nullptr, db, 0, nullptr,
-                            multiStatements ? CLIENT_MULTI_STATEMENTS : 0)) {
+                            admin ? CLIENT_MULTI_STATEMENTS : 0)) {
         std::string e = mysql_error(c);
         mysql_close(c);
         throw std::runtime_error("cannot connect to the test server: " + e);
@@ -76,19 +81,29 @@ st_mysql* TestDatabase::connect(std::string_view charset, bool multiStatements, 
 
 TestDatabase::TestDatabase(std::string_view charset) : charset_(charset) {
     static std::atomic<int> serial{0};
-    admin_ = connect("utf8mb4", true, defaultsFile());
+    admin_ = connect("utf8mb4", true, defaultsFile(adminAccount));
+    // Room for the revocations of every granted table (see the destructor).
+    runAll(admin_, "SET SESSION group_concat_max_len = 65536");
     name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
     runAll(admin_, "DROP DATABASE IF EXISTS " + name_ + "; CREATE DATABASE " + name_ +
                        " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE " + name_);
     load("db/schema.sql");
     load("db/suite_schema.sql");
-    conn_ = connect(charset_, false, defaultsFile());
+    load("db/app_grants.sql");
+    conn_ = connect(charset_, false, defaultsFile(appAccount));
 }
 
 TestDatabase::~TestDatabase() {
     if (second_) mysql_close(second_);
     if (conn_) mysql_close(conn_);
     try {
+        // Grants on tables outlive their database: take them back first.
+        const std::string revokes =
+            scalar("SELECT GROUP_CONCAT(DISTINCT CONCAT('REVOKE ALL PRIVILEGES ON `', TABLE_SCHEMA, '`.`', "
+                   "TABLE_NAME, '` FROM ', "
+                   "GRANTEE) SEPARATOR ';') FROM information_schema.TABLE_PRIVILEGES WHERE TABLE_SCHEMA = '" +
+                   name_ + "'");
+        if (revokes != "<null>" && revokes != "<none>") runAll(admin_, revokes);
         runAll(admin_, "DROP DATABASE IF EXISTS " + name_);
     } catch (const std::exception&) {
     }
@@ -124,7 +139,11 @@ st_mysql* TestDatabase::openSecondConnection() {
 }
 
 st_mysql* TestDatabase::openConnection() {
-    return connect(charset_, false, defaultsFile());
+    return connect(charset_, false, defaultsFile(appAccount));
+}
+
+st_mysql* TestDatabase::openAdministratorConnection() {
+    return connect(charset_, true, defaultsFile(adminAccount));
 }
 
 } // namespace testing_support

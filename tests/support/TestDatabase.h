@@ -13,7 +13,10 @@ namespace testing_support {
 
 class TestDatabase {
   public:
-    // Connects with the option file named by TASK_TEST_DEFAULTS_FILE, with the given character set.
+    // Creates the database as the administrator (option file TASK_TEST_ADMIN_DEFAULTS_FILE) with the
+    // schema and the application account's grants, and connects to it as that account (option file
+    // TASK_TEST_DEFAULTS_FILE) with the given character set, as the host does. exec, load, scalar and
+    // count run as the administrator.
     explicit TestDatabase(std::string_view charset = "gbk");
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
@@ -21,6 +24,8 @@ class TestDatabase {
 
     st_mysql* connection() const { return conn_; }
     HostInt handle() const { return reinterpret_cast<HostInt>(conn_); }
+    // For reading back what the module stored, including what its account may not read.
+    st_mysql* administrator() const { return admin_; }
     const std::string& name() const { return name_; }
 
     // Runs UTF-8 SQL, several statements allowed; fails the test on an error.
@@ -37,9 +42,12 @@ class TestDatabase {
     // A further connection in the database's character set that the caller closes (a host that
     // signs in again after its connection was lost).
     st_mysql* openConnection();
+    // The same as the administrator, for what only an administrator runs (upgrade scripts).
+    st_mysql* openAdministratorConnection();
 
   private:
-    st_mysql* connect(std::string_view charset, bool multiStatements, const std::string& defaultsFile);
+    // The administrator's connection allows several statements in one query.
+    st_mysql* connect(std::string_view charset, bool admin, const std::string& defaultsFile);
     st_mysql* conn_ = nullptr;
     st_mysql* admin_ = nullptr;
     st_mysql* second_ = nullptr;

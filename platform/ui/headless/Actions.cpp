@@ -103,6 +103,7 @@ void requireCheckBoxes(const forms::Control& c) {
 } // namespace
 
 void click(forms::Window& w, std::string_view name) {
+    forms::EventScope acting(w);
     auto& button = usable<forms::Button>(w, name, "button");
     if (auto* radio = dynamic_cast<forms::RadioButton*>(&button)) {
         const auto& own = stateOf(*radio);
@@ -120,6 +121,7 @@ void click(forms::Window& w, std::string_view name) {
 }
 
 void type(forms::Window& w, std::string_view name, std::string_view text) {
+    forms::EventScope acting(w);
     auto& edit = usable<forms::Edit>(w, name, "edit box");
     if (edit.readOnly()) refuse(edit, "read-only");
     if (edit.maxLength() > 0) text = text.substr(0, cutAtCharacters(text, edit.maxLength()));
@@ -129,6 +131,7 @@ void type(forms::Window& w, std::string_view name, std::string_view text) {
 }
 
 void chooseComboItem(forms::Window& w, std::string_view name, std::string_view itemText) {
+    forms::EventScope acting(w);
     auto& combo = usable<forms::ComboBox>(w, name, "combo box");
     int index = combo.findExact(itemText);
     if (index < 0) refuse(combo, "no item " + std::string(itemText));
@@ -137,6 +140,7 @@ void chooseComboItem(forms::Window& w, std::string_view name, std::string_view i
 }
 
 void pickDate(forms::Window& w, std::string_view name, const forms::Date& date) {
+    forms::EventScope acting(w);
     auto& picker = usable<forms::DatePicker>(w, name, "date picker");
     picker.setDate(date);
     if (picker.date() != date) refuse(picker, "no such date");
@@ -144,23 +148,27 @@ void pickDate(forms::Window& w, std::string_view name, const forms::Date& date) 
 }
 
 void pickColor(forms::Window& w, std::string_view name, forms::Color color) {
+    forms::EventScope acting(w);
     auto& picker = usable<forms::ColorPicker>(w, name, "colour picker");
     picker.setColor(color);
     fire(picker.onChanged);
 }
 
 void selectTreeNode(forms::Window& w, std::string_view name, std::string_view path) {
+    forms::EventScope acting(w);
     auto& tree = usable<forms::TreeView>(w, name, "tree view");
     tree.selectNode(nodeByPath(tree, path));
 }
 
 void selectTreeNodeAt(forms::Window& w, std::string_view name, int index) {
+    forms::EventScope acting(w);
     auto& tree = usable<forms::TreeView>(w, name, "tree view");
     requireIndex(tree, "node", index, tree.nodeCount());
     tree.selectNode(tree.nodeAt(index));
 }
 
 void checkTreeNode(forms::Window& w, std::string_view name, std::string_view path, bool checked) {
+    forms::EventScope acting(w);
     auto& tree = usable<forms::TreeView>(w, name, "tree view");
     requireCheckBoxes(tree);
     auto node = nodeByPath(tree, path);
@@ -169,16 +177,19 @@ void checkTreeNode(forms::Window& w, std::string_view name, std::string_view pat
 }
 
 void selectRow(forms::Window& w, std::string_view name, int row) {
+    forms::EventScope acting(w);
     userSelectsRow(usable<forms::ListView>(w, name, "list view"), row);
 }
 
 void doubleClickRow(forms::Window& w, std::string_view name, int row) {
+    forms::EventScope acting(w);
     auto& list = usable<forms::ListView>(w, name, "list view");
     userSelectsRow(list, row);
     fire(list.onDoubleClick);
 }
 
 void checkRow(forms::Window& w, std::string_view name, int row, bool checked) {
+    forms::EventScope acting(w);
     auto& list = usable<forms::ListView>(w, name, "list view");
     requireCheckBoxes(list);
     requireIndex(list, "row", row, list.rowCount());
@@ -186,12 +197,14 @@ void checkRow(forms::Window& w, std::string_view name, int row, bool checked) {
 }
 
 void checkItem(forms::Window& w, std::string_view name, int index, bool checked) {
+    forms::EventScope acting(w);
     auto& box = usable<forms::CheckListBox>(w, name, "check list box");
     requireIndex(box, "item", index, box.count());
     box.setChecked(index, checked);
 }
 
 void rightClick(forms::Window& w, std::string_view name, int row) {
+    forms::EventScope acting(w);
     auto& control = usable<forms::Control>(w, name, "control");
     if (auto* list = dynamic_cast<forms::ListView*>(&control)) {
         if (row != -1) userSelectsRow(*list, row);
@@ -206,6 +219,7 @@ void rightClick(forms::Window& w, std::string_view name, int row) {
 }
 
 void clickToolButtonAt(forms::Window& w, std::string_view name, int index) {
+    forms::EventScope acting(w);
     auto& bar = usable<forms::ToolBar>(w, name, "toolbar");
     requireIndex(bar, "button", index, bar.buttonCount());
     if (bar.button(index).separator) refuse(bar, "button " + std::to_string(index) + " is a separator");
@@ -214,6 +228,7 @@ void clickToolButtonAt(forms::Window& w, std::string_view name, int index) {
 }
 
 void clickToolButton(forms::Window& w, std::string_view name, std::string_view text) {
+    forms::EventScope acting(w);
     auto& bar = usable<forms::ToolBar>(w, name, "toolbar");
     for (int i = 0; i < bar.buttonCount(); ++i)
         if (!bar.button(i).separator && bar.button(i).text == text) return clickToolButtonAt(w, name, i);
@@ -221,16 +236,19 @@ void clickToolButton(forms::Window& w, std::string_view name, std::string_view t
 }
 
 void dragSplitter(forms::Window& w, std::string_view name, int left) {
+    forms::EventScope acting(w);
     fire(usable<forms::Splitter>(w, name, "splitter").onMoved, left);
 }
 
 void choosePage(forms::Window& w, std::string_view name, int page) {
+    forms::EventScope acting(w);
     auto& tab = usable<forms::TabControl>(w, name, "tab control");
     requireIndex(tab, "page", page, tab.pageCount());
     tab.setCurrentPage(page);
 }
 
 void closeBox(forms::Window& w) {
+    forms::EventScope acting(w);
     requireUsable(w);
     w.requestClose();
 }

@@ -87,8 +87,8 @@ class Backend : public HeadlessBackend {
         addFailure("unexpected message box \"" + info.text + "\" (title \"" + info.title + "\")");
         return escapeAnswer(info.buttons);
     }
-    // forms::chooseFont and forms::popupMenu asked the observer already: reaching the backend means
-    // nobody answered.
+    // forms::chooseFont, forms::popupMenu and forms::saveFileName asked the observer already: reaching the
+    // backend means nobody answered.
     std::optional<forms::Font> chooseFont(const forms::Font& initial) override {
         addFailure("unexpected font dialog (" + forms::fontText(initial) + ")");
         return std::nullopt;
@@ -99,6 +99,11 @@ class Backend : public HeadlessBackend {
             detail += (detail.empty() ? "" : "\n") + item;
         addFailure("unexpected popup menu (" + detail + ")");
         return -1;
+    }
+    std::optional<std::string> saveFileName(const std::string&, const std::string& suggestedName,
+                                            const std::string&) override {
+        addFailure("unexpected save dialog (" + suggestedName + ")");
+        return std::nullopt;
     }
     std::unique_ptr<forms::Timer> createTimer() override { return std::make_unique<TimerImpl>(state_); }
     void setWaitCursor(bool on) override {
@@ -126,6 +131,8 @@ class Backend : public HeadlessBackend {
     std::vector<std::string> takeFailures() override { return std::exchange(state_->failures, {}); }
     void addFailure(std::string f) override { state_->failures.push_back(std::move(f)); }
     const std::vector<forms::MessageBoxInfo>& messageBoxes() const override { return boxes_; }
+    forms::Date today() const override { return today_ ? *today_ : forms::localDate(); }
+    void setToday(const forms::Date& d) override { today_ = d; }
     int waitCursorDepth() const override { return waitDepth_; }
     int waitCursorShows() const override { return waitShows_; }
 
@@ -139,6 +146,7 @@ class Backend : public HeadlessBackend {
 
     std::shared_ptr<State> state_;
     std::vector<forms::MessageBoxInfo> boxes_;
+    std::optional<forms::Date> today_;
     int waitDepth_ = 0, waitShows_ = 0;
 };
 

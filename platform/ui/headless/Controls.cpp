@@ -1,8 +1,8 @@
 #include "Controls.h"
+#include "store/LocalTime.h"
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 
 namespace headless::detail {
 
@@ -149,10 +149,7 @@ bool validDate(const forms::Date& d) {
 }
 
 forms::Date today() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return forms::hasBackend() ? forms::backend().today() : forms::localDate();
 }
 
 class DatePicker : public ControlImpl<forms::DatePicker> {

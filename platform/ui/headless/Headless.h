@@ -5,6 +5,8 @@
 // What differs from a desktop:
 // - Windows have a 3-pixel border and a 30-pixel caption bar: the client area of an 800 × 600 window
 //   is 794 × 567. A window is a container and reports Kind::Frame.
+// - The screen is 1024 × 768. A window opens at its design size, centred on its owner or, without
+//   one, on the screen (forms::openingPlace); a modal window disables its owner (forms::EventScope).
 // - showModal() cannot run a loop: it gives the window to the observer and, when the observer
 //   returns with the window still open, destroys it and records the failure "modal window <caption>
 //   left open". A modal window with no observer set is a failure as well.
@@ -18,8 +20,8 @@
 //   where forms::TreeView::selectNode and forms::TabControl::setCurrentPage say so, and these fire
 //   only when the selection really changes.
 // - A status bar's design text gives its parts, one per line. Check states of list rows and tree
-//   nodes exist only with the CheckBoxes option. A date picker starts at today's date and its text is
-//   "YYYY-MM-DD".
+//   nodes exist only with the CheckBoxes option. A date picker starts at today's date (the local
+//   clock's, or the one setToday fixed) and its text is "YYYY-MM-DD".
 // - A control's parent must be declared before it.
 #pragma once
 
@@ -37,10 +39,11 @@
 
 namespace headless {
 
-// The font dialog and pop-up menus are answered through Observer::dialog under these names (see
-// forms/Dialogs.h); one that nobody answers is a failure and counts as cancelled.
+// The font dialog, pop-up menus and the save dialog are answered through Observer::dialog under these names
+// (see forms/Dialogs.h); one that nobody answers is a failure and counts as cancelled.
 inline constexpr std::string_view fontDialog = forms::fontDialogName;
 inline constexpr std::string_view popupMenu = forms::popupMenuName;
+inline constexpr std::string_view saveFileDialog = forms::saveFileDialogName;
 using forms::fontText;
 using forms::parseFontText;
 
@@ -57,6 +60,10 @@ class HeadlessBackend : public forms::Backend {
     virtual void addFailure(std::string) = 0;
     // Every message box that reached the backend itself.
     virtual const std::vector<forms::MessageBoxInfo>& messageBoxes() const = 0;
+
+    // Fixes the user's calendar (forms::Backend::today) at a date; date pickers created afterwards
+    // start there.
+    virtual void setToday(const forms::Date&) = 0;
 
     virtual int waitCursorDepth() const = 0; // nesting count now
     virtual int waitCursorShows() const = 0; // how often it was switched on
@@ -85,8 +92,8 @@ const Appearance& appearance(const forms::Control&);
 bool shownToUser(const forms::Control&);
 
 // Simulated user actions. Each behaves like a user: it refuses, by throwing ActionRefused, a control
-// that is not shown to the user or is disabled (itself or a container), a window that a modal window
-// shown after it blocks, or an item that does not exist; then it changes what the user changes and
+// that is not shown to the user or is disabled (itself or a container), a window whose own modal
+// window is open, or an item that does not exist; then it changes what the user changes and
 // fires the events the user's action fires. Controls are named as the form declares them.
 struct ActionRefused : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -66,6 +66,12 @@ class ListView : public ControlImpl<forms::ListView> {
     void setFullRowSelect(bool f) override { s_.look.fullRowSelect = f; }
     bool hasCheckBoxes() const override { return checkBoxes(); }
     forms::Font font() const override { return s_.look.font.value_or(forms::Font{}); }
+    void setRowTextColor(int r, std::optional<forms::Color> c) override {
+        if (validRow(r)) rows_[r].textColor = c;
+    }
+    std::optional<forms::Color> rowTextColor(int r) const override {
+        return validRow(r) ? rows_[r].textColor : std::nullopt;
+    }
 
   private:
     struct Column {
@@ -76,6 +82,7 @@ class ListView : public ControlImpl<forms::ListView> {
         std::vector<std::string> cells;
         std::intptr_t value = 0;
         bool checked = false;
+        std::optional<forms::Color> textColor{};
     };
     bool validColumn(int c) const { return c >= 0 && c < columnCount(); }
     bool validRow(int r) const { return r >= 0 && r < rowCount(); }

@@ -8,6 +8,7 @@ namespace headless::detail {
 
 namespace {
 constexpr int borderWidth = 3, captionHeight = 30;
+constexpr forms::Rect screen{0, 0, 1024, 768};
 
 bool isContainer(forms::Kind k) {
     return k == forms::Kind::GroupBox || k == forms::Kind::Frame || k == forms::Kind::TabControl;
@@ -87,11 +88,17 @@ void WindowImpl::markShown() {
     shownAt_ = ++state_->shows;
     raise();
     s_.visible = true;
-    if (first) fire(onResized);
+    if (!first) return;
+    const auto found = state_->handles.find(owner_);
+    const forms::Control* owner = found == state_->handles.end() ? nullptr : found->second;
+    const forms::Rect ownerRect = owner ? owner->rect() : forms::Rect{};
+    s_.rect = forms::openingPlace(s_.rect, owner ? &ownerRect : nullptr, screen);
+    fire(onResized);
 }
 
 void WindowImpl::showModal() {
     if (destroyed_) return;
+    if (forms::eventWindow() != s_.handle) owner_ = forms::eventWindow();
     markShown();
     forms::Observer* observer = state_->observer();
     if (!observer) {
@@ -134,7 +141,7 @@ void WindowImpl::release() {
 
 const WindowImpl* WindowImpl::blocker() const {
     for (const WindowImpl* m : state_->modal)
-        if (m != this && m->shownAt_ > shownAt_) return m;
+        if (m->owner_ == s_.handle) return m;
     return nullptr;
 }
 

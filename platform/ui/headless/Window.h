@@ -26,11 +26,12 @@ class WindowImpl : public ControlImpl<forms::Window> {
     bool destroyed() const override { return destroyed_; }
 
     const std::vector<std::unique_ptr<forms::Control>>& controls() const { return controls_; }
-    // The open modal window, shown after this one, that keeps the user from it; or nullptr.
+    // The open modal window this one owns, which keeps the user from it; or nullptr.
     const WindowImpl* blocker() const;
     // Brings the window in front of the others, as showing it or the user's click in it does.
     void raise() { raisedAt_ = ++state_->raises; }
     int raisedAt() const { return raisedAt_; }
+    forms::Handle owner() const { return owner_; }
 
   private:
     void markShown();
@@ -39,8 +40,9 @@ class WindowImpl : public ControlImpl<forms::Window> {
     std::shared_ptr<State> state_;
     std::vector<std::unique_ptr<forms::Control>> controls_;
     std::map<std::string, forms::Control*, std::less<>> byName_;
-    int shownAt_ = 0; // 0: never shown
+    int shownAt_ = 0;         // 0: never shown
     int raisedAt_ = 0;
+    forms::Handle owner_ = 0; // of a modal window: the window whose handler showed it
     bool destroying_ = false, destroyed_ = false;
 };
 

@@ -2,11 +2,13 @@
 
 #include "Convert.h"
 #include "FontDialog.h"
+#include "Modality.h"
 #include "QtBackend.h"
 #include "Timer.h"
 #include "Window.h"
 
 #include <QCursor>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -112,14 +114,17 @@ int Backend::messageBox(const forms::MessageBoxInfo& info) {
         answers.emplace_back(box.addButton(c.button), c.answer);
     box.setEscapeButton(answers.back().first);
     box.setDefaultButton(qobject_cast<QPushButton*>(answers.front().first));
-    box.exec();
+    execOwned(*this, box);
     for (const auto& [button, answer] : answers)
         if (box.clickedButton() == button) return answer;
     return options.back().answer;
 }
 
 std::optional<forms::Font> Backend::chooseFont(const forms::Font& initial) {
-    return runFontDialog(initial);
+    FontDialog dialog(initial);
+    execOwned(*this, dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
 }
 
 int Backend::popupMenu(const std::vector<std::string>& items) {
@@ -130,6 +135,14 @@ int Backend::popupMenu(const std::vector<std::string>& items) {
     const QAction* chosen = menu.exec(QCursor::pos());
     const auto actions = menu.actions();
     return chosen ? int(actions.indexOf(chosen)) : -1;
+}
+
+std::optional<std::string> Backend::saveFileName(const std::string& title, const std::string& suggestedName,
+                                                 const std::string& filter) {
+    const QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), qs(title), qs(suggestedName), qs(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return utf8(path);
 }
 
 std::unique_ptr<forms::Timer> Backend::createTimer() {

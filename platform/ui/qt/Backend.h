@@ -25,6 +25,8 @@ class Backend final : public forms::Backend {
     int messageBox(const forms::MessageBoxInfo&) override;
     std::optional<forms::Font> chooseFont(const forms::Font& initial) override;
     int popupMenu(const std::vector<std::string>& items) override;
+    std::optional<std::string> saveFileName(const std::string& title, const std::string& suggestedName,
+                                            const std::string& filter) override;
     std::unique_ptr<forms::Timer> createTimer() override;
     void setWaitCursor(bool) override;
     void processEvents() override;

@@ -95,6 +95,7 @@ template <class Interface, class W> class ControlBase : public Interface, public
     // handler runs from a copy: it may replace itself.
     template <class F, class... A> void notify(const F& handler, A... args) {
         if (!handler || quiet_ > 0 || window_.destroyed()) return;
+        forms::EventScope acting(window_);
         F copy = handler;
         copy(args...);
     }

@@ -102,10 +102,4 @@ forms::Font FontDialog::chosen() const {
     return f;
 }
 
-std::optional<forms::Font> runFontDialog(const forms::Font& initial) {
-    FontDialog dialog(initial);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.chosen();
-}
-
 } // namespace qtforms

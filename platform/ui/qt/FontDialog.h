@@ -36,7 +36,4 @@ class FontDialog final : public QDialog {
     std::string familyName_;
 };
 
-// Runs the dialog modally; nothing when it is cancelled.
-std::optional<forms::Font> runFontDialog(const forms::Font& initial);
-
 } // namespace qtforms

@@ -8,7 +8,9 @@ namespace qtforms {
 
 namespace {
 constexpr int valueRole = Qt::UserRole;
-}
+// The row's own text colour (COLORREF), kept beside the brush that draws it.
+constexpr int textColorRole = Qt::UserRole + 1;
+} // namespace
 
 // Draws the cell borders of a list with grid lines.
 class GridLines final : public QStyledItemDelegate {
@@ -174,6 +176,26 @@ void ListView::setFullRowSelect(bool on) {
     if (!live()) return;
     live()->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     live()->setAllColumnsShowFocus(on);
+}
+
+} // namespace qtforms
+
+namespace qtforms {
+
+void ListView::setRowTextColor(int r, std::optional<forms::Color> color) {
+    QTreeWidgetItem* item = row(r);
+    if (!item) return;
+    item->setData(0, textColorRole, color ? QVariant(qulonglong(*color)) : QVariant());
+    for (int column = 0; column < columnCount(); ++column)
+        item->setForeground(column, color ? QBrush(toQColor(*color)) : QBrush());
+}
+
+std::optional<forms::Color> ListView::rowTextColor(int r) const {
+    QTreeWidgetItem* item = row(r);
+    if (!item) return std::nullopt;
+    const QVariant color = item->data(0, textColorRole);
+    if (!color.isValid()) return std::nullopt;
+    return forms::Color(color.toULongLong());
 }
 
 } // namespace qtforms

@@ -36,6 +36,8 @@ class ListView final : public ControlBase<forms::ListView, QTreeWidget> {
     void setFullRowSelect(bool) override;
     bool hasCheckBoxes() const override { return checkBoxes_; }
     forms::Font font() const override;
+    void setRowTextColor(int row, std::optional<forms::Color>) override;
+    std::optional<forms::Color> rowTextColor(int row) const override;
 
   protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }

@@ -11,8 +11,11 @@
 //   forms::TreeView::selectNode and forms::TabControl::setCurrentPage say so, and only when the
 //   selection really changes. Typing stops at an edit box's limit; code may set longer texts.
 // - Handles are numbers of our own, never reused; controls of a destroyed window read as empty.
-// - showModal() runs a nested event loop until the window is destroyed; the close box asks the
-//   window's procedure. Message boxes, the font dialog and pop-up menus ask the user.
+// - showModal() runs a nested event loop until the window is destroyed, with the window's owner (the
+//   window whose handler showed it) disabled; message boxes and the font dialog likewise. Nothing is
+//   modal to the whole application: a window shown without a loop stays usable beside them. The close
+//   box asks the window's procedure. Message boxes, the font dialog and pop-up menus ask the user.
+// - A window opens centred on its owner, or on the screen without one, and never off the screen.
 #pragma once
 
 #include "forms/Forms.h"

@@ -13,6 +13,7 @@
 #include "ImageButton.h"
 #include "Label.h"
 #include "ListView.h"
+#include "Modality.h"
 #include "PictureBox.h"
 #include "RadioButton.h"
 #include "Splitter.h"
@@ -205,18 +206,29 @@ void Window::reportResize() {
     notify(onResized);
 }
 
+// The first show places the window: owned ones centred on their owner, others on the screen.
+void Window::appear(QWidget* owner) {
+    QWidget* top = live();
+    if (!shownBefore_) placeOpening(*top, owner, frame);
+    shownBefore_ = true;
+    backend_->raise(this);
+    top->show();
+    top->raise();
+    top->activateWindow();
+}
+
 void Window::show() {
     if (destroyed_) return;
-    backend_->raise(this);
-    live()->show();
+    appear(nullptr);
     if (forms::Observer* o = backend_->observer()) o->windowShown(*this, false);
 }
 
 void Window::showModal() {
     if (destroyed_) return;
-    live()->setWindowModality(Qt::ApplicationModal);
-    backend_->raise(this);
-    live()->show();
+    QWidget* owner = eventOwner(*backend_);
+    if (owner == live()) owner = nullptr;
+    OwnerDisabled disabled(owner);
+    appear(owner);
     if (forms::Observer* o = backend_->observer()) o->windowShown(*this, true);
     if (!destroyed_) {
         QEventLoop loop;

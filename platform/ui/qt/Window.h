@@ -55,13 +55,14 @@ class Window final : public ControlBase<forms::Window, TopLevelWidget> {
     void addControl(const forms::ControlSpec&);
     void reportResize();
     void tearDown();
+    void appear(QWidget* owner);
 
     Backend* backend_; // null once the backend has gone
     std::string formName_;
     std::vector<std::unique_ptr<Peer>> controls_;
     std::map<std::string, Peer*, std::less<>> byName_;
     QEventLoop* modalLoop_ = nullptr;
-    bool destroying_ = false, destroyed_ = false;
+    bool destroying_ = false, destroyed_ = false, shownBefore_ = false;
 };
 
 } // namespace qtforms

@@ -15,10 +15,10 @@ struct Entry {
     std::variant<std::int32_t, std::string> value;
 };
 
-// Every stored value, read at once. A store that is damaged or cannot be read has told the user so
-// and reads as empty.
-std::vector<Entry> readAll();
-// A value of what readAll gave; a missing value, or one of the other type, reads as 0 or the empty text.
+// Every value of the key ("software\打印设置"), read at once, each under its whole path. A store
+// that is damaged or cannot be read has told the user so and reads as empty.
+std::vector<Entry> readKey(std::string_view key);
+// A value of what readKey gave; a missing value, or one of the other type, reads as 0 or the empty text.
 std::int32_t numberIn(const std::vector<Entry>&, std::string_view path);
 std::string textIn(const std::vector<Entry>&, std::string_view path);
 

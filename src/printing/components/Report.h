@@ -108,6 +108,9 @@ class DataSource {
     // A page ends after the row, whatever room is left on it (a footer row that closes a page).
     void setPageBreakAfter(int row, bool);
     bool pageBreakAfter(int row) const;
+    // The row belongs to the page, not to the table's data (a page footer): exported tables leave it out.
+    void setPageFooter(int row, bool);
+    bool pageFooter(int row) const;
 
     // Rows 1 … count are the head, repeated at the top of every page.
     void setHeadRows(int count) { headRows_ = count; }
@@ -133,7 +136,9 @@ class DataSource {
     Cell defaultCell_;
     std::vector<Cell> cells_; // row by row
     std::vector<int> heights_, widths_;
-    std::vector<char> breaks_; // per row: a page ends after it
+    std::vector<unsigned char> rowFlags_; // per row: rowBreak, rowFooter
+    bool rowFlag(int row, unsigned char flag) const;
+    void setRowFlag(int row, unsigned char flag, bool);
     std::vector<Block> merged_;
     PageSetup setup_;
 };
@@ -164,10 +169,16 @@ class Table {
     std::string pagePng(int page, double dotsPerInch) const;
     // All pages as a PDF file; false when it cannot be written.
     bool writePdf(const std::string& path) const;
+    // The table as a spreadsheet (csv: CSV, else XLSX): the title and page-header line each as a row of
+    // one cell, the column titles as the header, then every other row that holds text except the page
+    // footers, a row merged across the table as one cell. The reason when it cannot be written.
+    std::optional<std::string> writeSheet(const std::string& path, bool csv) const;
 
     // Opens the preview window "打印预览" over a copy of the table and returns; the window lives until
-    // the user closes it.
-    void preview() const;
+    // the user closes it. When the user picks another paper or orientation there, relayout gives the
+    // report laid out for it, or nothing when it cannot be (the user has been told why).
+    using Relayout = std::function<std::optional<DataSource>(int paper, int orientation)>;
+    void preview(Relayout relayout = {}) const;
 
   private:
     const DataSource* source_;

@@ -1,0 +1,25 @@
+-- What the application account may do on the tables of the current database: the statements the
+-- module and the stand-in suite libraries send, table by table, and nothing else (no FILE, no DDL,
+-- no grant option). Run by an administrator after the schema, with the database chosen (USE).
+-- The account itself is created with its password by scripts/db.
+
+GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rwnr TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rwsp TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rwxj TO 'task_app'@'localhost';
+GRANT SELECT ON personnel_file TO 'task_app'@'localhost';
+GRANT SELECT ON personmanage_sort TO 'task_app'@'localhost';
+-- Kept by triggers, which write with their definer's rights.
+GRANT SELECT ON zg_rwnr_recipients TO 'task_app'@'localhost';
+
+GRANT SELECT ON suite_titles TO 'task_app'@'localhost';
+GRANT SELECT ON suite_permissions TO 'task_app'@'localhost';
+GRANT SELECT ON suite_messages TO 'task_app'@'localhost';
+GRANT SELECT ON suite_configuration TO 'task_app'@'localhost';
+GRANT SELECT ON suite_display_schemes TO 'task_app'@'localhost';
+GRANT SELECT ON suite_scheme_columns TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE ON suite_user_schemes TO 'task_app'@'localhost';
+-- Read back by the history window of an assignment.
+GRANT SELECT, INSERT ON suite_operation_log TO 'task_app'@'localhost';
+GRANT INSERT ON suite_notifications TO 'task_app'@'localhost';
+-- The reminder run reads what it sent today and records what it sends.
+GRANT SELECT, INSERT ON suite_task_reminders TO 'task_app'@'localhost';

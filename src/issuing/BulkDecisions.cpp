@@ -1,0 +1,56 @@
+#include "issuing/BulkDecisions.h"
+
+#include "module/State.h"
+
+#include <string>
+
+namespace issuing {
+
+namespace {
+
+constexpr int nameColumn = 0;
+
+const char* decisionName(决定 kind) {
+    return kind == 决定::审核通过 ? "审核通过" : "任务终止";
+}
+
+} // namespace
+
+std::vector<int> tickedRows(const forms::ListView& progress) {
+    std::vector<int> rows;
+    for (int row = 0; row < progress.rowCount(); ++row)
+        if (progress.rowChecked(row)) rows.push_back(row);
+    return rows;
+}
+
+bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows, 决定 kind) {
+    const std::string name = decisionName(kind);
+    const int answer =
+        forms::showMessageBox({.text = "对选中的 " + std::to_string(rows.size()) + " 人执行" + name + "？",
+                               .title = "下发任务管理",
+                               .icon = forms::Icon::Question,
+                               .buttons = forms::Buttons::YesNo});
+    if (answer != forms::IDYES) return false;
+    int done = 0;
+    std::string refusals;
+    {
+        forms::WaitCursor wait;
+        for (int row : rows) {
+            const DecisionOutcome outcome = 决定分配(progress.itemValue(row), kind);
+            if (outcome.result == 决定结果::已执行)
+                ++done;
+            else
+                refusals += "\n" + progress.cell(row, nameColumn) + "：" + reasonText(outcome);
+        }
+    }
+    const int refused = int(rows.size()) - done;
+    std::string text = name + "：已执行 " + std::to_string(done) + " 人。";
+    if (refused > 0) text += "\n未执行 " + std::to_string(refused) + " 人：" + refusals;
+    forms::showMessageBox({.text = text,
+                           .title = "下发任务管理",
+                           .icon = refused > 0 ? forms::Icon::Warning : forms::Icon::Information,
+                           .buttons = forms::Buttons::Ok});
+    return true;
+}
+
+} // namespace issuing
