@@ -134,8 +134,11 @@ EventScope::~EventScope() {
 Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen) {
     const Rect& around = owner ? *owner : screen;
     Rect r = window;
-    r.left = around.left + (around.width - window.width) / 2;
-    r.top = around.top + (around.height - window.height) / 2;
+    // A window larger than the screen is made to fit it, so that all of it can be reached.
+    r.width = std::min(r.width, screen.width);
+    r.height = std::min(r.height, screen.height);
+    r.left = around.left + (around.width - r.width) / 2;
+    r.top = around.top + (around.height - r.height) / 2;
     r.left = std::max(screen.left, std::min(r.left, screen.left + screen.width - r.width));
     r.top = std::max(screen.top, std::min(r.top, screen.top + screen.height - r.height));
     return r;

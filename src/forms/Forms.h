@@ -475,7 +475,7 @@ class EventScope {
 };
 
 // Where a window opens: centred on its owner's outer rectangle, or on the screen when it has none,
-// then moved as little as needed to lie on the screen (its top left corner first, when it is larger).
+// then moved as little as needed to lie on the screen; a window larger than the screen is made to fit.
 Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen);
 
 } // namespace forms

@@ -11,7 +11,7 @@ namespace suite {
 
 namespace {
 
-constexpr int attempts = 3;
+constexpr int attempts = 5;
 
 MYSQL* mysqlOf(HostInt conn) {
     return reinterpret_cast<MYSQL*>(conn);
@@ -31,7 +31,8 @@ bool commitConfirmed(HostInt conn, const std::string& tables) {
 
 // Runs the attempt until it succeeds or fails for a reason of its own, at most `attempts` times.
 // Each retry is reported to the operation log as a failed write, so that contention shows, and
-// waits a short random time so that the two sides of a deadlock do not meet again.
+// waits a short random time, longer after each try, so that the two sides of a deadlock do not
+// meet again.
 bool retrying(const Site& site, const std::function<bool(unsigned& error, std::string& text)>& attempt) {
     static std::minstd_rand random{std::random_device{}()};
     for (int n = 1;; ++n) {
@@ -42,7 +43,8 @@ bool retrying(const Site& site, const std::function<bool(unsigned& error, std::s
         services().日志报告(site.conn, site.employee, "007", "00004",
                             site.tables + "|" + std::to_string(error) + " " + text + "; run again (" +
                                 std::to_string(n + 1) + " of " + std::to_string(attempts) + ")");
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(10, 60)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(n * std::uniform_int_distribution(10, 60)(random)));
     }
 }
 

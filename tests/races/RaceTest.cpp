@@ -315,7 +315,7 @@ TEST_F(Races, ADeadlockVictimRunsAgainAndTheUserSeesOnlyTheOutcome) {
     EXPECT_EQ(shown, (std::vector<std::string>{"001_1000_00026", "001_1000_00024"}));
     EXPECT_EQ(db->count("zg_rwnr WHERE id = 1") + db->count("zg_rwsp") + db->count("zg_rwxj"), 0);
     EXPECT_EQ(db->count("suite_operation_log WHERE operation = '00004' AND logged_statement LIKE "
-                        "'zg_rwnr,zg_rwsp,zg_rwxj|1213 %run again (2 of 3)'"),
+                        "'zg_rwnr,zg_rwsp,zg_rwxj|1213 %run again (2 of 5)'"),
               1);
 }
 

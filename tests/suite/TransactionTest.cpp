@@ -103,19 +103,19 @@ TEST_F(TransactionTest, ADeadlockRunsTheWholeBodyAgainAFewTimes) {
         if (!insertAssignment("0002")) return suite::Step::failed;
         return insertTask() ? suite::Step::done : suite::Step::failed;
     };
-    for (const int victims : {1, 2, 3}) {
+    for (const int victims : {1, 4, 5}) {
         SCOPED_TRACE(victims);
         db.exec("DELETE FROM zg_rwnr; DELETE FROM zg_rwsp; DELETE FROM suite_operation_log");
         shown.clear();
         deadlocks(victims);
         const bool committed = run(body);
-        EXPECT_EQ(committed, victims < 3); // three runs at most
+        EXPECT_EQ(committed, victims < 5); // five runs at most
         EXPECT_EQ(rows(), committed ? 2 : 0);
         EXPECT_EQ(shown, committed ? std::vector<std::string>{} : std::vector<std::string>{"failed"});
         const auto reports = retryReports();
-        ASSERT_EQ(reports.size(), static_cast<std::size_t>(std::min(victims, 2)));
+        ASSERT_EQ(reports.size(), static_cast<std::size_t>(std::min(victims, 4)));
         EXPECT_EQ(reports[0],
-                  "zg_rwnr,zg_rwsp|1213 Deadlock found when trying to get lock; run again (2 of 3)");
+                  "zg_rwnr,zg_rwsp|1213 Deadlock found when trying to get lock; run again (2 of 5)");
     }
     // A failure of the body's own, and a body that stopped, are not run again.
     deadlocks(0);

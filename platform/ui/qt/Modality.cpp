@@ -43,6 +43,8 @@ void placeOpening(QWidget& w, const QWidget* owner, const QMargins& frame) {
     const forms::Rect ownerRect = owner ? outerRect(*owner, frame) : forms::Rect{};
     const forms::Rect r = forms::openingPlace(outerRect(w, frame), owner ? &ownerRect : nullptr, area);
     w.move(r.left, r.top);
+    const QSize client(r.width - frame.left() - frame.right(), r.height - frame.top() - frame.bottom());
+    if (client != w.size()) w.resize(client);
 }
 
 OwnerDisabled::OwnerDisabled(QWidget* owner) : owner_(owner) {
