@@ -1,5 +1,8 @@
 # The 32-bit Windows build (cmake/mingw-i686.cmake): no Qt, and the MySQL client comes from the host.
 
+enable_language(C ASM)
+option(TASK_CHECK_STACK "Check the stack pointer around every sibling service call (test builds)" ON)
+
 # The module never links a MySQL client of its own: the connection and result handles belong to the
 # host's client DLL, so the module imports the few functions it calls from that DLL, by name.
 set(TASK_MYSQL_CLIENT_DLL "libmysql.dll" CACHE STRING "File name of the host's MySQL client DLL")

@@ -1,7 +1,7 @@
 #include "ModuleLibrary.h"
 
-#include "LibraryLoader.h"
 #include "store/Text.h"
+#include "suite/SiblingLibrary.h"
 
 #include <stdexcept>
 
@@ -30,7 +30,7 @@ template <class F> F as(void* symbol) {
 
 ModuleLibrary::ModuleLibrary(const std::string& file) {
     std::string error;
-    handle_ = loadLibrary(file, error);
+    handle_ = suite::openLibrary(file, error);
     if (!handle_) throw std::runtime_error("cannot load the module: " + error);
     try {
         下发任务_ = as<decltype(下发任务_)>(resolve("外部接口_下发任务"));
@@ -39,17 +39,17 @@ ModuleLibrary::ModuleLibrary(const std::string& file) {
         取版本信息_ = as<decltype(取版本信息_)>(resolve("系统接口_取版本信息"));
         取接口信息_ = as<decltype(取接口信息_)>(resolve("系统接口_取接口信息"));
     } catch (...) {
-        unloadLibrary(handle_);
+        suite::closeLibrary(handle_);
         throw;
     }
 }
 
 ModuleLibrary::~ModuleLibrary() {
-    unloadLibrary(handle_);
+    suite::closeLibrary(handle_);
 }
 
 void* ModuleLibrary::resolve(const char* utf8Name) {
-    void* symbol = findExport(handle_, gbk(utf8Name, "the export name").c_str());
+    void* symbol = suite::findFunction(handle_, gbk(utf8Name, "the export name").c_str());
     if (!symbol) throw std::runtime_error(std::string("the module does not export ") + utf8Name);
     return symbol;
 }

@@ -34,7 +34,7 @@ std::optional<std::string> installedVersion(const std::string& sibling) {
         if (const char* answer = fn())
             version = moduleVersion(text::gbkToUtf8(answer).value_or(std::string())).value_or(std::string());
     }
-    suite::closeSibling(library);
+    suite::closeLibrary(library);
     return version;
 }
 

@@ -46,10 +46,10 @@ std::string libraryFile(std::string_view sibling) {
     return stem + ".so";
 }
 
-void* openSibling(std::string_view sibling, std::string& error) {
-    const std::string file = libraryFile(sibling);
+void* openLibrary(const std::string& file, std::string& error) {
     if (void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
     error = dlerror();
+    if (file.find('/') != std::string::npos) return nullptr;
     // A dlopen that a sanitizer runtime intercepts searches from the runtime, without our RUNPATH:
     // look in the same folders ourselves.
     for (const std::string& folder : searchFolders())
@@ -57,11 +57,15 @@ void* openSibling(std::string_view sibling, std::string& error) {
     return nullptr;
 }
 
+void* openSibling(std::string_view sibling, std::string& error) {
+    return openLibrary(libraryFile(sibling), error);
+}
+
 void* findFunction(void* library, const char* gbkName) {
     return dlsym(library, gbkName);
 }
 
-void closeSibling(void* library) {
+void closeLibrary(void* library) {
     dlclose(library);
 }
 

@@ -17,11 +17,16 @@ std::string libraryFile(std::string_view sibling);
 // folder of the module first, then by the system's search.
 void* openSibling(std::string_view sibling, std::string& error);
 
+// A library by the file name or path given, as the system finds it; on Linux a bare name also in the
+// folders of the main program's search path and of this code. nullptr when it cannot be loaded, with
+// the reason in error.
+void* openLibrary(const std::string& file, std::string& error);
+
 // The function the library exports under that name (its GBK bytes); nullptr when there is none.
 void* findFunction(void* library, const char* gbkName);
 
-// Gives back a library that openSibling loaded.
-void closeSibling(void* library);
+// Gives back a library that openSibling or openLibrary loaded.
+void closeLibrary(void* library);
 
 // The folder of the library (or program) that holds this code; empty when it cannot be told.
 std::string ownFolder();

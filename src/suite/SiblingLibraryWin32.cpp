@@ -10,20 +10,23 @@ std::string libraryFile(std::string_view sibling) {
     return file;
 }
 
+void* openLibrary(const std::string& file, std::string& error) {
+    HMODULE library = LoadLibraryA(file.c_str());
+    if (!library) error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+    return reinterpret_cast<void*>(library);
+}
+
 void* openSibling(std::string_view sibling, std::string& error) {
     const std::string file = libraryFile(sibling);
-    const std::string besideModule = ownFolder() + "\\" + file;
-    if (HMODULE library = LoadLibraryA(besideModule.c_str())) return reinterpret_cast<void*>(library);
-    if (HMODULE library = LoadLibraryA(file.c_str())) return reinterpret_cast<void*>(library);
-    error = "LoadLibrary failed with error " + std::to_string(GetLastError());
-    return nullptr;
+    if (void* library = openLibrary(ownFolder() + "\\" + file, error)) return library;
+    return openLibrary(file, error);
 }
 
 void* findFunction(void* library, const char* gbkName) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), gbkName));
 }
 
-void closeSibling(void* library) {
+void closeLibrary(void* library) {
     FreeLibrary(static_cast<HMODULE>(library));
 }
 

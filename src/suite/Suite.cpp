@@ -3,6 +3,8 @@
 #include "store/Text.h"
 #include "suite/SiblingLibrary.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <tuple>
@@ -48,6 +50,38 @@ void* resolve(const char* sibling, const char* name) {
     return fn;
 }
 
+#ifdef TASK_CHECK_STACK
+extern "C" int checked_call(void* fn, int count, const std::uint32_t* args, std::uint32_t* result);
+
+template <class T> std::uint32_t word(T v) {
+    if constexpr (std::is_pointer_v<T>)
+        return std::uint32_t(reinterpret_cast<std::uintptr_t>(v));
+    else
+        return std::uint32_t(v);
+}
+
+// Test builds of the Windows DLL call every service through checked_call, which tells whether the
+// service removed its arguments from the stack, as the Windows API convention has it. A service of
+// another convention corrupts the caller's stack without a sign, so a mismatch stops the program.
+template <class Fn, class... C> auto callService(Fn fn, const char* name, C... args) {
+    using R = std::invoke_result_t<Fn, C...>;
+    const std::uint32_t words[] = {word(args)..., 0};
+    std::uint32_t result = 0;
+    if (const int left = checked_call(reinterpret_cast<void*>(fn), int(sizeof...(C)), words, &result)) {
+        std::cerr << "suite: " << name << " left " << left << " bytes on the stack\n";
+        std::abort();
+    }
+    if constexpr (std::is_pointer_v<R>)
+        return reinterpret_cast<R>(result);
+    else if constexpr (!std::is_void_v<R>)
+        return static_cast<R>(result);
+}
+#else
+template <class Fn, class... C> auto callService(Fn fn, const char*, C... args) {
+    return fn(args...);
+}
+#endif
+
 // Makes the entry look its library function up at the first call. It answers the failure value (0,
 // the empty text) when the function is missing or an argument cannot be sent.
 template <class R, class... A>
@@ -62,10 +96,11 @@ void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) 
         auto carried = std::make_tuple(carry(args)...);
         if (!std::apply([](const auto&... c) { return (c.ok() && ...); }, carried)) return R();
         if constexpr (std::is_same_v<R, std::string>) {
-            const char* result = std::apply([&](const auto&... c) { return fn(c.get()...); }, carried);
+            const char* result =
+                std::apply([&](const auto&... c) { return callService(fn, name, c.get()...); }, carried);
             return result ? text::gbkToUtf8(result).value_or(std::string()) : std::string();
         } else {
-            return std::apply([&](const auto&... c) { return fn(c.get()...); }, carried);
+            return std::apply([&](const auto&... c) { return callService(fn, name, c.get()...); }, carried);
         }
     };
 }

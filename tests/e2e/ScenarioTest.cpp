@@ -65,8 +65,9 @@ TEST_P(Scenario, Passes) {
 }
 
 // The same sessions through the Windows host program and DLL under Wine, when the Windows leg of the
-// tests gives its host command (TASK_WINDOWS_HOST) and the option file of its loopback account
-// (TASK_WINDOWS_DEFAULTS_FILE): the database is made here, the Windows programs use it over TCP.
+// tests gives its host command (TASK_WINDOWS_HOST) and the option file of the application account
+// over loopback (TASK_WINDOWS_DEFAULTS_FILE): the database is made here, the Windows programs reach
+// it over TCP.
 class WindowsScenario : public Scenario {};
 
 // A path as a Windows program under Wine names it, on the drive Z: that holds the root.

@@ -47,4 +47,21 @@ TEST_F(Registry, ValuesKeepTheirTypeAndText) {
     EXPECT_EQ(registry::readNumber("software\\打印设置\\标题"), 0);
 }
 
+TEST_F(Registry, ASaveWritesAllItsValuesOrNone) {
+    const std::vector<registry::Entry> save = {{"software\\打印设置\\ID", 1},
+                                               {"software\\打印设置\\标题", std::string("任务清单")},
+                                               {"software\\打印设置\\行标", 0xffffff}};
+    ASSERT_TRUE(registry::writeAll(save));
+    const auto stored = registry::readKey("software\\打印设置");
+    EXPECT_EQ(stored.size(), 3u);
+    EXPECT_EQ(registry::numberIn(stored, "software\\打印设置\\ID"), 1);
+    EXPECT_EQ(registry::textIn(stored, "software\\打印设置\\标题"), "任务清单");
+    EXPECT_EQ(registry::numberIn(stored, "software\\打印设置\\行标"), 0xffffff);
+
+    // One value that cannot be stored keeps the whole save out.
+    EXPECT_FALSE(registry::writeAll(
+        {{"software\\打印设置\\ID", 0}, {"software\\打印设置\\页眉", std::string("\xFF")}}));
+    EXPECT_EQ(registry::readNumber("software\\打印设置\\ID"), 1);
+}
+
 } // namespace
