@@ -56,12 +56,13 @@ void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
         {2030, 1, 5}, {2030, 2, 5}, "基准测试下发任务", "请各部门按要求完成本次基准测试任务。"};
     const long long lastTask = admin.number("SELECT MAX(id) FROM zg_rwnr");
     const long long lastAssignment = admin.number("SELECT MAX(编号) FROM zg_rwsp");
-    const long long task = lastTask + 1, approved = lastAssignment + 1, terminated = lastAssignment + 2;
     // Every run gives the task and its assignments the same ids, so that the recorded statements
-    // hold for every floor run.
+    // hold for every floor run. Which ids those are, the first run tells: a cluster node hands out
+    // only every third id.
+    long long task = 0, approved = 0, terminated = 0;
     const auto sameIds = [&] {
-        admin.exec("ALTER TABLE zg_rwnr AUTO_INCREMENT = ?", {task});
-        admin.exec("ALTER TABLE zg_rwsp AUTO_INCREMENT = ?", {approved});
+        admin.exec("ALTER TABLE zg_rwnr AUTO_INCREMENT = ?", {lastTask + 1});
+        admin.exec("ALTER TABLE zg_rwsp AUTO_INCREMENT = ?", {lastAssignment + 1});
     };
     const auto awaitReview = [&] {
         admin.exec("UPDATE zg_rwsp SET 任务状态 = '待审核' WHERE 编号 = ?", {approved});
@@ -78,8 +79,20 @@ void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
         s.start(publish);
         const int published = issuing::publishTask(entries, selection);
         s.stop(publish);
-        if (published != 1 || admin.number("SELECT MAX(id) FROM zg_rwnr") != task)
-            throw std::runtime_error("the publication did not store task " + std::to_string(task));
+        const long long stored = admin.number("SELECT MAX(id) FROM zg_rwnr");
+        if (run == 0) {
+            task = stored;
+            const std::string taskText = std::to_string(task);
+            const auto first = admin.rows("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ? ORDER BY 编号 LIMIT 2",
+                                          {store::Text{taskText}});
+            if (first.size() == 2) {
+                approved = std::stoll(first[0][0]);
+                terminated = std::stoll(first[1][0]);
+            }
+        }
+        if (published != 1 || stored <= lastTask || stored != task || terminated == 0)
+            throw std::runtime_error("the publication did not store task " + std::to_string(lastTask + 1) +
+                                     " or the same ids again");
         if (run == 0) {
             // The floor of a publication: its inserts in one transaction.
             publish.floor = {"START TRANSACTION"};

@@ -1,8 +1,9 @@
 // On a Galera cluster, with the other user's host on another node: a decision made there and
-// certified first makes the module's COMMIT fail. The module reports the operation as failed,
-// announces nothing, and the other decision stands. Runs when TASK_TEST_SECOND_DEFAULTS_FILE names
-// another node (scripts/test with TASK_CLUSTER=1); on one server the other host would wait for the
-// module's row lock instead.
+// certified first makes the module's COMMIT fail. Nothing of the failed attempt stays or is
+// announced; the operation runs again on what is stored now, so the other decision stands and the
+// user is told the outcome of the repeat. Runs when TASK_TEST_SECOND_DEFAULTS_FILE names another
+// node (scripts/test with TASK_CLUSTER=1); on one server the other host would wait for the module's
+// row lock instead.
 #include "ReadingFixture.h"
 
 #include "module/State.h"
@@ -49,7 +50,7 @@ TEST_F(Cluster, AcceptingLosesToATerminationCertifiedFirst) {
     const long long assignment = addAssignment(task, "未接受");
     terminateBeforeTheCommit(assignment);
     expectBox("确定接受该任务吗", forms::IDYES);
-    expectBox("接受任务失败");
+    expectBox("该任务已不在未接受状态");
     openReview(task, "未接受", [&](forms::Window& w) {
         click(w, "超级按钮_接受");
         click(w, "超级按钮_退出");
@@ -57,7 +58,7 @@ TEST_F(Cluster, AcceptingLosesToATerminationCertifiedFirst) {
     EXPECT_EQ(stateOf(assignment), "被终止");
 }
 
-TEST_F(Cluster, ACompletionRequestLosesToATerminationCertifiedFirstAndIsNotAnnounced) {
+TEST_F(Cluster, ACompletionRequestLosesToATerminationCertifiedFirstAndIsAnnouncedOnce) {
     const long long task = addTask();
     const long long assignment = addAssignment(task, "未完成");
     terminateBeforeTheCommit(assignment);
@@ -66,7 +67,7 @@ TEST_F(Cluster, ACompletionRequestLosesToATerminationCertifiedFirstAndIsNotAnnou
     s.信件窗口模式 = 4;
     s.当前信件接收人 = "0001";
     s.当前信件任务编号 = std::to_string(task);
-    expectBox("信件发送失败");
+    expectBox("任务当前为“被终止”，状态未改变");
     observer.onWindow("任务信件", [](forms::Window& w) {
         type(w, "编辑框_标题", "已完成");
         type(w, "编辑框_内容", "请审核");
@@ -75,8 +76,9 @@ TEST_F(Cluster, ACompletionRequestLosesToATerminationCertifiedFirstAndIsNotAnnou
     });
     reading::显示任务信件();
     EXPECT_EQ(stateOf(assignment), "被终止");
-    EXPECT_EQ(db->count("zg_rwxj"), 0);
-    EXPECT_TRUE(notifications.empty());
+    // The letter of the repeat, without its state change; the failed attempt left none.
+    EXPECT_EQ(db->count("zg_rwxj"), 1);
+    EXPECT_EQ(notifications.size(), 1u);
 }
 
 } // namespace
