@@ -64,6 +64,13 @@ void sendLetter(Session& s, const std::string& type, long long task, bool& opene
     s.observer().onWindow("任务信件", [&s, &opened, type, task](forms::Window& letter) {
         opened = true;
         s.actIn(letter, [&] {
+            // The window stops loading, sending off, when the task was deleted after the review
+            // window opened: a conflict that the checks verify, not a refused click.
+            if (!letter.get<forms::ImageButton>("超级按钮_发送").enabled()) {
+                s.begin("send: " + type);
+                s.end().claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+                return;
+            }
             const std::string title = s.uniqueTitle();
             headless::type(letter, "编辑框_标题", title);
             headless::type(letter, "编辑框_内容", "负载测试：" + type + "的内容。");
