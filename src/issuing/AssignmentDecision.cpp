@@ -9,6 +9,23 @@
 
 namespace issuing {
 
+suite::Step 更新分配状态(store::Change change, long long assignment, bool& notApplicable,
+                         std::optional<std::string>& failedUpdate) {
+    const auto key = module::statement("编号 = ?", {assignment});
+    const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
+    if (!update) return suite::Step::failed;
+    if (!module::execute(*update)) {
+        failedUpdate = *update;
+        return suite::Step::failed;
+    }
+    if (module::affectedRows() != 1) {
+        notApplicable = true;
+        return suite::Step::stopped;
+    }
+    module::logStatement("00003", store::zg_rwsp::table, *update);
+    return suite::Step::done;
+}
+
 DecisionOutcome 决定分配(long long assignment, 决定 kind) {
     const auto& s = module::state();
     DecisionOutcome outcome;
@@ -33,19 +50,10 @@ DecisionOutcome 决定分配(long long assignment, 决定 kind) {
             return suite::Step::stopped;
         }
         // The same guarded update as a single decision: a change made meanwhile elsewhere stands.
-        const auto key = module::statement("编号 = ?", {assignment});
-        const auto update = key ? store::stateUpdate(module::connection(), *change, *key) : std::nullopt;
-        if (!update) return suite::Step::failed;
-        if (!module::execute(*update)) {
-            failedUpdate = *update;
-            return suite::Step::failed;
-        }
-        if (module::affectedRows() != 1) {
-            outcome.result = 决定结果::状态已变化;
-            return suite::Step::stopped;
-        }
-        module::logStatement("00003", store::zg_rwsp::table, *update);
-        return suite::Step::done;
+        bool notApplicable = false;
+        const suite::Step step = 更新分配状态(*change, assignment, notApplicable, failedUpdate);
+        if (notApplicable) outcome.result = 决定结果::状态已变化;
+        return step;
     };
     // A failure is told once, in the summary of all rows, not by a message of its own.
     if (suite::runTransaction({s.数据库句柄, s.当前职工编号, store::zg_rwsp::table}, body, {}))

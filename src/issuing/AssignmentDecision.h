@@ -2,6 +2,10 @@
 // ticked recipients repeats for each of them.
 #pragma once
 
+#include "store/Transitions.h"
+#include "suite/Transaction.h"
+
+#include <optional>
 #include <string>
 
 namespace issuing {
@@ -20,6 +24,13 @@ struct DecisionOutcome {
     决定结果 result = 决定结果::执行失败;
     std::string state; // the state read before deciding
 };
+
+// Inside a transaction body: the change of one assignment with the states it may come from in the
+// statement's condition, logged "00003" when exactly that row changed. An assignment in another state
+// stops the body with notApplicable set; a failed statement is left in failedUpdate, which the caller
+// logs "00004" after the rollback (the log shares the connection).
+suite::Step 更新分配状态(store::Change, long long assignment, bool& notApplicable,
+                         std::optional<std::string>& failedUpdate);
 
 // In its own transaction over zg_rwsp: reads the state, updates to the decided one with the state
 // read in the statement's condition, logs the update ("00003" or "00004") and commits only when

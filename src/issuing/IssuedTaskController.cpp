@@ -1,5 +1,6 @@
 #include "issuing/IssuedTaskController.h"
 
+#include "issuing/AssignmentDecision.h"
 #include "issuing/IssuedTaskOverdue.h"
 #include "issuing/NameLookup.h"
 #include "issuing/TaskEditorWindow.h"
@@ -171,19 +172,10 @@ bool 下发任务管理控制器::decide(store::Change change, long long assignm
     std::optional<std::string> failedUpdate;
     const auto body = [&] {
         failedUpdate.reset();
-        const auto key = module::statement("编号 = ?", {assignment});
-        const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
-        if (!update) return suite::Step::failed;
-        if (!module::execute(*update)) {
-            failedUpdate = *update;
-            return suite::Step::failed;
-        }
-        if (module::affectedRows() != 1) {
-            message(notApplicable);
-            return suite::Step::stopped;
-        }
-        module::logStatement("00003", store::zg_rwsp::table, *update);
-        return suite::Step::done;
+        bool changedMeanwhile = false;
+        const suite::Step step = 更新分配状态(change, assignment, changedMeanwhile, failedUpdate);
+        if (changedMeanwhile) message(notApplicable);
+        return step;
     };
     const bool decided = suite::runTransaction(
         {state().数据库句柄, state().当前职工编号, store::zg_rwsp::table}, body, {failed, ""});

@@ -37,6 +37,16 @@ std::vector<HostInt> itemValues(forms::Window& w) {
     return values;
 }
 
+// The rows a search for the text finds, fuzzy or exact, as the user starts it, in id order.
+std::vector<HostInt> searchFor(forms::Window& w, const char* text, bool fuzzy) {
+    if (w.get<forms::CheckBox>("选择框1").checked() != fuzzy) headless::click(w, "选择框1");
+    headless::type(w, "编辑框_查询", text);
+    headless::click(w, "超级按钮_查询");
+    auto values = itemValues(w);
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
 std::string text(forms::Window& w, const char* control) {
     return w.control(control).text();
 }
@@ -215,14 +225,7 @@ TEST_F(TaskCentre, SearchMatchesTheTextLiterally) {
     task(5, "", ",0002,", "a_b");
     task(6, "", ",0002,", "axb");
     run("0002", [](forms::Window& w) {
-        auto search = [&](const char* text, bool fuzzy) {
-            if (w.get<forms::CheckBox>("选择框1").checked() != fuzzy) headless::click(w, "选择框1");
-            headless::type(w, "编辑框_查询", text);
-            headless::click(w, "超级按钮_查询");
-            auto values = itemValues(w);
-            std::sort(values.begin(), values.end());
-            return values;
-        };
+        auto search = [&](const char* text, bool fuzzy) { return searchFor(w, text, fuzzy); };
         EXPECT_EQ(search("报告", true), (std::vector<HostInt>{1, 3}));
         EXPECT_EQ(search("报告", false), (std::vector<HostInt>{3}));
         EXPECT_EQ(search("50%", true), (std::vector<HostInt>{1}));
@@ -244,14 +247,7 @@ TEST_F(TaskCentre, ExactSearchComparesExactlyAndFuzzySearchIgnoresCase) {
     task(4, "", ",0002,", "Ｒｅｐｏｒｔ");
     task(5, ",5,", "", "报告");
     run("0002", [](forms::Window& w) {
-        auto search = [&](const char* text, bool fuzzy) {
-            if (w.get<forms::CheckBox>("选择框1").checked() != fuzzy) headless::click(w, "选择框1");
-            headless::type(w, "编辑框_查询", text);
-            headless::click(w, "超级按钮_查询");
-            auto values = itemValues(w);
-            std::sort(values.begin(), values.end());
-            return values;
-        };
+        auto search = [&](const char* text, bool fuzzy) { return searchFor(w, text, fuzzy); };
         EXPECT_EQ(search("Report", false), (std::vector<HostInt>{1}));
         EXPECT_EQ(search("report", false), (std::vector<HostInt>{2}));
         EXPECT_EQ(search("Report ", false), (std::vector<HostInt>{3}));
