@@ -26,12 +26,14 @@ bool hasCheckBoxes(HWND tree) {
 }
 } // namespace
 
+// Check boxes are switched on after creation and before the first node: given at creation, the
+// control makes their pictures only when it first paints, and then unchecks every node.
 TreeView::TreeView(const Context& c)
-    : ControlBase(c, createChild(c, WC_TREEVIEWW,
-                                 WS_TABSTOP | TVS_SHOWSELALWAYS |
-                                     (c.spec.options & forms::CheckBoxes ? TVS_CHECKBOXES : 0),
-                                 WS_EX_CLIENTEDGE)),
-      input_(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) { return watchInput(h, m, w, l); }) {}
+    : ControlBase(c, createChild(c, WC_TREEVIEWW, WS_TABSTOP | TVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE)),
+      input_(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) { return watchInput(h, m, w, l); }) {
+    if (c.spec.options & forms::CheckBoxes)
+        SetWindowLongW(live(), GWL_STYLE, GetWindowLongW(live(), GWL_STYLE) | TVS_CHECKBOXES);
+}
 
 // The control does not own the image list it shows.
 TreeView::~TreeView() {
