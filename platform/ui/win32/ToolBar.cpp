@@ -22,7 +22,8 @@ ToolBar::ToolBar(const Context& c)
           c, createChild(c, TOOLBARCLASSNAMEW,
                          TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER)),
       background_(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) {
-          return eraseWith(m == WM_ERASEBKGND ? colors(reinterpret_cast<HDC>(w)) : nullptr, h, m, w, l);
+          return eraseWith(m == WM_ERASEBKGND ? colors(reinterpret_cast<HDC>(w), WM_CTLCOLORSTATIC) : nullptr,
+                           h, m, w, l);
       }) {
     send(live(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
 }
