@@ -19,11 +19,23 @@ class NativeWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         forms::installBackend(makeWin32Backend());
+        using forms::Kind;
         window = forms::backend().createWindow(
             {"样例",
              "样例窗口",
              {50, 50, 400, 300},
-             {{.name = "组合框1", .kind = forms::Kind::ComboBox, .rect = {10, 10, 120, 20}}}});
+             {{.name = "组合框1", .kind = Kind::ComboBox, .rect = {10, 10, 120, 20}},
+              {.name = "组合框_列表",
+               .kind = Kind::ComboBox,
+               .rect = {140, 10, 120, 20},
+               .options = forms::DropDownList},
+              {.name = "编辑框1", .kind = Kind::Edit, .rect = {10, 40, 120, 20}, .maxLength = 4},
+              {.name = "编辑框_多行",
+               .kind = Kind::Edit,
+               .rect = {140, 40, 120, 60},
+               .options = forms::MultiLine},
+              {.name = "按钮1", .kind = Kind::Button, .rect = {10, 110, 60, 20}, .text = "确定"},
+              {.name = "选择框1", .kind = Kind::CheckBox, .rect = {80, 110, 80, 20}, .text = "模糊"}}});
         window->show();
         hwnd = reinterpret_cast<HWND>(window->handle());
     }
@@ -90,6 +102,60 @@ TEST_F(NativeWindows, ComboBoxFilledBySiblingInGbkReadsBackInUtf8) {
     char gbk[16] = {};
     SendMessageA(h, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(gbk));
     EXPECT_STREQ(gbk, "\xb5\xda\x33\xd2\xb3");
+}
+
+HWND hwndOf(const forms::Control& c) {
+    return reinterpret_cast<HWND>(c.handle());
+}
+
+TEST_F(NativeWindows, WhatTheUserDoesRaisesEventsAndWhatCodeDoesDoesNot) {
+    int clicks = 0, toggles = 0, edits = 0, choices = 0;
+    auto& button = window->get<forms::Button>("按钮1");
+    auto& box = window->get<forms::CheckBox>("选择框1");
+    auto& edit = window->get<forms::Edit>("编辑框1");
+    auto& list = window->get<forms::ComboBox>("组合框_列表");
+    button.onClick = [&] { ++clicks; };
+    box.onClick = [&] { ++toggles; };
+    edit.onChanged = [&] { ++edits; };
+    list.onUserSelected = [&] { ++choices; };
+
+    SendMessageW(hwndOf(button), BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 1);
+
+    SendMessageW(hwndOf(box), BM_CLICK, 0, 0);
+    EXPECT_TRUE(box.checked());
+    box.setChecked(false);
+    EXPECT_EQ(toggles, 1);
+
+    edit.setText("");
+    for (wchar_t typed : std::wstring(L"甲乙丙丁戊"))
+        SendMessageW(hwndOf(edit), WM_CHAR, typed, 0);
+    EXPECT_EQ(edit.text(), "甲乙丙丁") << "typing stops at the limit";
+    EXPECT_EQ(edits, 4);
+    EXPECT_EQ(edit.caret(), 4);
+    edit.setText("程序写的长文字");
+    EXPECT_EQ(edits, 4);
+    EXPECT_EQ(edit.caret(), 0);
+
+    for (const char* item : {"一", "二"})
+        list.addItem(item);
+    list.setCurrentIndex(0);
+    EXPECT_EQ(choices, 0);
+    SendMessageW(hwndOf(list), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(list.currentIndex(), 1);
+    EXPECT_EQ(choices, 1);
+}
+
+TEST_F(NativeWindows, MultiLineTextsAndCaretCountCharactersAndNewLines) {
+    auto& edit = window->get<forms::Edit>("编辑框_多行");
+    edit.setText("一\n二三");
+    EXPECT_EQ(edit.text(), "一\n二三");
+    EXPECT_EQ(GetWindowTextLengthW(hwndOf(edit)), 5) << "the control holds \\r\\n";
+    edit.setCaret(3);
+    EXPECT_EQ(edit.caret(), 3);
+    DWORD start = 0, end = 0;
+    SendMessageW(hwndOf(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end, 4u);
 }
 
 // Runs a check when a window is shown, then closes it, as a person answering it would.
