@@ -35,7 +35,10 @@ class NativeWindows : public ::testing::Test {
                .rect = {140, 40, 120, 60},
                .options = forms::MultiLine},
               {.name = "按钮1", .kind = Kind::Button, .rect = {10, 110, 60, 20}, .text = "确定"},
-              {.name = "选择框1", .kind = Kind::CheckBox, .rect = {80, 110, 80, 20}, .text = "模糊"}}});
+              {.name = "选择框1", .kind = Kind::CheckBox, .rect = {80, 110, 80, 20}, .text = "模糊"},
+              {.name = "单选框1", .kind = Kind::RadioButton, .rect = {10, 140, 60, 20}, .text = "甲"},
+              {.name = "按钮2", .kind = Kind::Button, .rect = {80, 140, 60, 20}, .text = "中间"},
+              {.name = "单选框2", .kind = Kind::RadioButton, .rect = {150, 140, 60, 20}, .text = "乙"}}});
         window->show();
         hwnd = reinterpret_cast<HWND>(window->handle());
     }
@@ -82,6 +85,10 @@ TEST_F(NativeWindows, GuardingAnotherWindowRestoresTheFirstOnesProcedure) {
     SendMessageA(reinterpret_cast<HWND>(other->handle()), WM_CLOSE, 0, 0);
     EXPECT_FALSE(other->destroyed());
     module::解除关闭保护(other->handle());
+}
+
+TEST_F(NativeWindows, SiblingFindsTheWindowByItsGbkCaption) {
+    EXPECT_EQ(FindWindowExA(nullptr, nullptr, nullptr, "\xd1\xf9\xc0\xfd\xb4\xb0\xbf\xda"), hwnd); // 样例窗口
 }
 
 TEST_F(NativeWindows, ComboBoxFilledBySiblingInGbkReadsBackInUtf8) {
@@ -146,6 +153,49 @@ TEST_F(NativeWindows, WhatTheUserDoesRaisesEventsAndWhatCodeDoesDoesNot) {
     EXPECT_EQ(choices, 1);
 }
 
+TEST_F(NativeWindows, RadioButtonsOfOneParentAreOneGroupWhateverLiesBetween) {
+    auto& first = window->get<forms::RadioButton>("单选框1");
+    auto& second = window->get<forms::RadioButton>("单选框2");
+    SendMessageW(hwndOf(first), BM_CLICK, 0, 0);
+    EXPECT_TRUE(first.checked());
+    SendMessageW(hwndOf(second), BM_CLICK, 0, 0);
+    EXPECT_TRUE(second.checked());
+    EXPECT_FALSE(first.checked());
+    first.setChecked(true);
+    EXPECT_FALSE(second.checked());
+}
+
+TEST_F(NativeWindows, WaitCursorIsNestedAndShownOverTheControlsToo) {
+    HWND button = hwndOf(window->control("按钮1"));
+    const HCURSOR wait = LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)); // IDC_WAIT
+    auto pointerOver = [&](HWND h) {
+        SendMessageW(h, WM_SETCURSOR, WPARAM(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    forms::backend().setWaitCursor(true);
+    forms::backend().setWaitCursor(true);
+    EXPECT_EQ(pointerOver(button), wait);
+    forms::backend().setWaitCursor(false);
+    EXPECT_EQ(pointerOver(hwnd), wait) << "one wait still runs";
+    forms::backend().setWaitCursor(false);
+    EXPECT_NE(pointerOver(button), wait);
+}
+
+TEST_F(NativeWindows, TimerFiresUntilStopped) {
+    auto timer = forms::backend().createTimer();
+    int fired = 0;
+    timer->onTimeout = [&] {
+        if (++fired == 2) timer->stop();
+    };
+    timer->start(10);
+    for (int i = 0; i < 200 && timer->active(); ++i) {
+        forms::backend().processEvents();
+        Sleep(5);
+    }
+    EXPECT_EQ(fired, 2);
+    EXPECT_FALSE(timer->active());
+}
+
 TEST_F(NativeWindows, MultiLineTextsAndCaretCountCharactersAndNewLines) {
     auto& edit = window->get<forms::Edit>("编辑框_多行");
     edit.setText("一\n二三");
@@ -200,6 +250,23 @@ TEST_F(NativeWindows, ModalWindowDisablesItsOwnerOnlyAndOpensCentredOnIt) {
     const forms::Rect owner = window->rect();
     EXPECT_EQ(place.left + place.width / 2, owner.left + owner.width / 2);
     EXPECT_EQ(place.top + place.height / 2, owner.top + owner.height / 2);
+}
+
+// The suite's host installs no backend: the module's first export call brings the native one.
+TEST(NativeDefault, FirstExportCallInstallsTheNativeBackend) {
+    ASSERT_FALSE(forms::hasBackend());
+    HMODULE library = LoadLibraryA("task_dispatch.dll");
+    ASSERT_NE(library, nullptr);
+    using VersionText = const char*(WINAPI*)();
+    const auto version = reinterpret_cast<VersionText>(
+        reinterpret_cast<void*>(GetProcAddress(library, "\xcf\xb5\xcd\xb3\xbd\xd3\xbf\xda\x5f\xc8\xa1\xb0\xe6"
+                                                        "\xb1\xbe\xd0\xc5\xcf\xa2"))); // 系统接口_取版本信息
+    ASSERT_NE(version, nullptr);
+    EXPECT_NE(version(), nullptr);
+    ASSERT_TRUE(forms::hasBackend());
+    EXPECT_EQ(forms::backend().name(), "win32");
+    FreeLibrary(library);
+    forms::removeBackend();
 }
 
 std::filesystem::path screenshotDirectory() {
