@@ -79,6 +79,17 @@ HINSTANCE moduleInstance() {
     return self;
 }
 
+bool registerWindowClass(const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = procedure;
+    c.hInstance = moduleInstance();
+    c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    c.lpszClassName = name;
+    return RegisterClassExW(&c) != 0;
+}
+
 Backend::Backend() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES |
                                                        ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES |
@@ -282,7 +293,8 @@ forms::WindowProc installedProcedure(HWND h) {
 forms::WindowProc Backend::setWindowProc(forms::Handle handle, forms::WindowProc p) {
     HWND h = reinterpret_cast<HWND>(handle);
     if (!peer(h)) return nullptr;
-    const auto installed = p == forms::defaultWindowProc ? classProcedure(h) : native(p);
+    // No procedure means the default one, as it does for the portable backends.
+    const auto installed = !p || p == forms::defaultWindowProc ? classProcedure(h) : native(p);
     const auto previous =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(installed)));
     return previous == classProcedure(h) ? forms::defaultWindowProc : portable(previous);
