@@ -187,9 +187,9 @@ LRESULT ListView::notified(const NMHDR& h) {
 LRESULT ListView::watchInput(HWND h, UINT message, WPARAM w, LPARAM l) {
     const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
                        (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
-    if (!input) return DefSubclassProc(h, message, w, l);
+    if (!input) return Subclass::original(h, message, w, l);
     ++userInput_;
-    const LRESULT result = DefSubclassProc(h, message, w, l);
+    const LRESULT result = Subclass::original(h, message, w, l);
     if (--userInput_ == 0 && std::exchange(deselected_, false) && currentRow() == -1)
         raise(onSelectionChanged);
     return result;
