@@ -120,13 +120,13 @@ forms::Font ListView::font() const {
 }
 
 void ListView::setRowTextColor(int row, std::optional<forms::Color> color) {
-    if (row < 0 || row >= int(rowColors_.size())) return;
+    if (!live() || row < 0 || row >= int(rowColors_.size())) return;
     rowColors_[row] = color;
     SendMessageW(live(), LVM_REDRAWITEMS, row, row);
 }
 
 std::optional<forms::Color> ListView::rowTextColor(int row) const {
-    return row >= 0 && row < int(rowColors_.size()) ? rowColors_[row] : std::nullopt;
+    return live() && row >= 0 && row < int(rowColors_.size()) ? rowColors_[row] : std::nullopt;
 }
 
 LRESULT ListView::customDraw(const NMLVCUSTOMDRAW& draw) const {
