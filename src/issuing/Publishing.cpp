@@ -97,7 +97,7 @@ constexpr std::size_t assignmentStatementBytes = 64 * 1024;
 // cannot be held on the connection.
 std::optional<std::vector<std::string>> assignmentInserts(const std::vector<std::string>& employees,
                                                           const std::string& taskId) {
-    static const std::string insert = "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES ";
+    constexpr const char* insert = "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES ";
     std::vector<std::string> statements;
     for (const auto& employee : employees) {
         const auto row = module::statement("(?, ?, ?, ?)",
@@ -105,7 +105,7 @@ std::optional<std::vector<std::string>> assignmentInserts(const std::vector<std:
                                             store::Text{store::flag::no}, store::Text{store::state::unread}});
         if (!row) return std::nullopt;
         if (statements.empty() || statements.back().size() + row->size() > assignmentStatementBytes)
-            statements.push_back(insert + *row);
+            statements.push_back(std::string(insert) + *row);
         else
             statements.back() += ", " + *row;
     }
