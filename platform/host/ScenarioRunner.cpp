@@ -2,8 +2,6 @@
 
 #include "ScenarioActions.h"
 
-#include "headless/Headless.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -95,7 +93,8 @@ int cautiousAnswer(forms::Buttons b) {
 }
 
 // An empty scenario expects the module to show nothing; what it shows anyway counts against line 1.
-ScenarioRunner::ScenarioRunner(const Script& script, Database* database) : database_(database) {
+ScenarioRunner::ScenarioRunner(const Script& script, ui::UserActions& actions, Database* database)
+    : actions_(actions), database_(database) {
     frames_.push_back({&script.statements, 0, nullptr, 1});
 }
 
@@ -158,11 +157,11 @@ void ScenarioRunner::run(std::size_t depth) {
         if (!s.window.empty() && !(w = openWindow(s.window)))
             return fail(s.line, "no window " + quoted(s.window) + " is open");
         if (w->destroyed()) return fail(s.line, "window " + w->formName() + " is closed already");
-        waitShowsBefore_ = headless::installedBackend().waitCursorShows();
+        waitShowsBefore_ = actions_.waitCursorShows();
         // The frame may move while the action opens further windows: use nothing of it afterwards.
         if (s.verb == Verb::Close && !s.window.empty())
             w->requestClose(); // as the system sends it, to a disabled window too
-        else if (auto refused = perform(s, *w))
+        else if (auto refused = perform(s, *w, actions_))
             fail(s.line, *refused);
     }
 }
@@ -181,10 +180,9 @@ bool ScenarioRunner::runOwn(const Statement& s, std::optional<std::string>& reas
         }
         return true;
     case Verb::CheckWaitCursor: {
-        const auto& backend = headless::installedBackend();
-        if (backend.waitCursorShows() == waitShowsBefore_)
+        if (actions_.waitCursorShows() == waitShowsBefore_)
             reason = "the last action showed no wait cursor";
-        else if (backend.waitCursorDepth() != 0)
+        else if (actions_.waitCursorDepth() != 0)
             reason = "the wait cursor is still shown";
         return true;
     }

@@ -1,9 +1,10 @@
 // Plays a scenario as the backend's observer: each window, message box and dialog that the module
 // shows must be the one the scenario expects next, and the actions of a window's block are done the
-// way a user does them, through the headless backend's user actions.
+// way a user does them, through the backend's user actions.
 #pragma once
 
 #include "Scenario.h"
+#include "UserActions.h"
 
 #include <optional>
 
@@ -29,7 +30,7 @@ class Database {
 class ScenarioRunner : public forms::Observer {
   public:
     // database: where `sql` and `check sql` go; without one they fail.
-    explicit ScenarioRunner(const Script&, Database* database = nullptr);
+    ScenarioRunner(const Script&, ui::UserActions&, Database* database = nullptr);
 
     void windowShown(forms::Window&, bool modal) override;
     std::optional<int> messageBox(const forms::MessageBoxInfo&) override;
@@ -59,6 +60,7 @@ class ScenarioRunner : public forms::Observer {
 
     std::vector<Frame> frames_;
     std::optional<Failure> failure_;
+    ui::UserActions& actions_;
     Database* database_;
     std::optional<forms::MessageBoxInfo> lastBox_;
     std::optional<std::string> lastDialog_; // its detail, lines joined by '|'

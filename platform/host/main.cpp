@@ -72,12 +72,13 @@ bool backendFailures() {
 int runScenario(host::ModuleLibrary& module, host::Connection& conn, const HostOptions& o,
                 const scenario::Script& script) {
     host::ScenarioDatabase database(o.defaultsFile, o.database);
+    ui::UserActions& actions = headless::userActions();
     if (script.today) {
-        headless::installedBackend().setToday(*script.today);
+        actions.setToday(*script.today);
         host::fixServerTime(conn.get(), *script.today);
         host::fixServerTime(database.connection(), *script.today); // the same moment for the other user
     }
-    scenario::ScenarioRunner runner(script, &database);
+    scenario::ScenarioRunner runner(script, actions, &database);
     {
         Observing observing(&runner);
         openTaskCentre(module, reinterpret_cast<HostInt>(conn.get()), o);

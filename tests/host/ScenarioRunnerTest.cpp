@@ -118,7 +118,7 @@ class ScenarioRunnerTest : public testing::Test {
     // The runner's first failure as "line: reason", or "" when the scenario passed.
     std::string play(const std::string& source) {
         const auto script = scenario::parse(source);
-        scenario::ScenarioRunner runner(script);
+        scenario::ScenarioRunner runner(script, headless::userActions());
         forms::backend().setObserver(&runner);
         showMainWindow(seen);
         forms::backend().setObserver(nullptr);
