@@ -10,10 +10,11 @@ namespace host {
 struct HostOptions {
     std::string defaultsFile; // empty: the standard option files
     std::string database;     // empty: whatever the option files say
-    std::string backend = "qt";
 #ifdef _WIN32
+    std::string backend = "win32";
     std::string module = "task_dispatch.dll";
 #else
+    std::string backend = "qt";
     std::string module = "task_dispatch.so";
 #endif
     std::string employee = "0001";
