@@ -31,7 +31,7 @@ endforeach()
 
 set(system_dlls kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll advapi32.dll shell32.dll ole32.dll
   oleaut32.dll winspool.drv msvcrt.dll ws2_32.dll secur32.dll shlwapi.dll crypt32.dll bcrypt.dll version.dll
-  windowscodecs.dll msimg32.dll uxtheme.dll)
+  windowscodecs.dll msimg32.dll uxtheme.dll gdiplus.dll)
 set(shipped "")
 foreach(file ${listing})
   string(TOLOWER "${file}" lower)

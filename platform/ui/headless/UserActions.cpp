@@ -7,57 +7,49 @@ namespace {
 
 class HeadlessUserActions : public ui::UserActions {
   public:
+    void click(forms::Window& w, std::string_view c) override { headless::click(w, c); }
+    void type(forms::Window& w, std::string_view c, std::string_view text) override {
+        headless::type(w, c, text);
+    }
+    void chooseComboItem(forms::Window& w, std::string_view c, std::string_view item) override {
+        headless::chooseComboItem(w, c, item);
+    }
+    void pickDate(forms::Window& w, std::string_view c, const forms::Date& d) override {
+        headless::pickDate(w, c, d);
+    }
+    void selectTreeNodeAt(forms::Window& w, std::string_view c, int index) override {
+        headless::selectTreeNodeAt(w, c, index);
+    }
+    void checkTreeNode(forms::Window& w, std::string_view c, std::string_view path, bool checked) override {
+        headless::checkTreeNode(w, c, path, checked);
+    }
+    void selectRow(forms::Window& w, std::string_view c, int row) override { headless::selectRow(w, c, row); }
+    void doubleClickRow(forms::Window& w, std::string_view c, int row) override {
+        headless::doubleClickRow(w, c, row);
+    }
+    void checkRow(forms::Window& w, std::string_view c, int row, bool checked) override {
+        headless::checkRow(w, c, row, checked);
+    }
+    void checkItem(forms::Window& w, std::string_view c, int index, bool checked) override {
+        headless::checkItem(w, c, index, checked);
+    }
+    void rightClick(forms::Window& w, std::string_view c, int row) override {
+        headless::rightClick(w, c, row);
+    }
+    void clickToolButton(forms::Window& w, std::string_view c, std::string_view text) override {
+        headless::clickToolButton(w, c, text);
+    }
+    void dragSplitter(forms::Window& w, std::string_view c, int left) override {
+        headless::dragSplitter(w, c, left);
+    }
+    void choosePage(forms::Window& w, std::string_view c, int page) override {
+        headless::choosePage(w, c, page);
+    }
+    void closeBox(forms::Window& w) override { headless::closeBox(w); }
+
     void setToday(const forms::Date& d) override { installedBackend().setToday(d); }
     int waitCursorShows() const override { return installedBackend().waitCursorShows(); }
     int waitCursorDepth() const override { return installedBackend().waitCursorDepth(); }
-
-  protected:
-    Refusal doClick(forms::Window& w, std::string_view control) override {
-        return ui::refusalOf([&] { headless::click(w, control); });
-    }
-    Refusal doType(forms::Window& w, std::string_view edit, std::string_view text) override {
-        return ui::refusalOf([&] { headless::type(w, edit, text); });
-    }
-    Refusal doChooseComboItem(forms::Window& w, std::string_view combo, std::string_view itemText) override {
-        return ui::refusalOf([&] { headless::chooseComboItem(w, combo, itemText); });
-    }
-    Refusal doPickDate(forms::Window& w, std::string_view picker, const forms::Date& date) override {
-        return ui::refusalOf([&] { headless::pickDate(w, picker, date); });
-    }
-    Refusal doSelectTreeNodeAt(forms::Window& w, std::string_view tree, int index) override {
-        return ui::refusalOf([&] { headless::selectTreeNodeAt(w, tree, index); });
-    }
-    Refusal doCheckTreeNode(forms::Window& w, std::string_view tree, std::string_view path,
-                            bool checked) override {
-        return ui::refusalOf([&] { headless::checkTreeNode(w, tree, path, checked); });
-    }
-    Refusal doSelectRow(forms::Window& w, std::string_view list, int row) override {
-        return ui::refusalOf([&] { headless::selectRow(w, list, row); });
-    }
-    Refusal doDoubleClickRow(forms::Window& w, std::string_view list, int row) override {
-        return ui::refusalOf([&] { headless::doubleClickRow(w, list, row); });
-    }
-    Refusal doCheckRow(forms::Window& w, std::string_view list, int row, bool checked) override {
-        return ui::refusalOf([&] { headless::checkRow(w, list, row, checked); });
-    }
-    Refusal doCheckItem(forms::Window& w, std::string_view checkList, int index, bool checked) override {
-        return ui::refusalOf([&] { headless::checkItem(w, checkList, index, checked); });
-    }
-    Refusal doRightClick(forms::Window& w, std::string_view control, int row) override {
-        return ui::refusalOf([&] { headless::rightClick(w, control, row); });
-    }
-    Refusal doClickToolButton(forms::Window& w, std::string_view toolbar, std::string_view text) override {
-        return ui::refusalOf([&] { headless::clickToolButton(w, toolbar, text); });
-    }
-    Refusal doDragSplitter(forms::Window& w, std::string_view splitter, int left) override {
-        return ui::refusalOf([&] { headless::dragSplitter(w, splitter, left); });
-    }
-    Refusal doChoosePage(forms::Window& w, std::string_view tab, int page) override {
-        return ui::refusalOf([&] { headless::choosePage(w, tab, page); });
-    }
-    Refusal doCloseBox(forms::Window& w) override {
-        return ui::refusalOf([&] { headless::closeBox(w); });
-    }
 };
 
 } // namespace

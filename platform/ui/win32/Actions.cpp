@@ -155,176 +155,147 @@ void clickStateIcon(forms::TreeView& tree, HTREEITEM item) {
 }
 
 class Win32UserActions : public ui::UserActions {
-  protected:
-    Refusal doClick(forms::Window& w, std::string_view name) override {
-        return ui::refusalOf([&] {
-            auto& button = usable<forms::Button>(w, name, "button");
-            const HWND h = hwnd(button);
-            if (className(h) == WC_BUTTONW) {
-                SendMessageW(h, BM_CLICK, 0, 0);
-            } else {
-                RECT r;
-                GetClientRect(h, &r);
-                mouseClick(h, centre(r), centre(r));
-            }
-        });
+  public:
+    void click(forms::Window& w, std::string_view name) override {
+        auto& button = usable<forms::Button>(w, name, "button");
+        const HWND h = hwnd(button);
+        if (className(h) == WC_BUTTONW) {
+            SendMessageW(h, BM_CLICK, 0, 0);
+        } else {
+            RECT r;
+            GetClientRect(h, &r);
+            mouseClick(h, centre(r), centre(r));
+        }
     }
 
     // What typing leaves: the whole text replaced, up to the box's limit; the edit itself notifies
     // its parent of the change (EN_CHANGE).
-    Refusal doType(forms::Window& w, std::string_view name, std::string_view text) override {
-        return ui::refusalOf([&] {
-            auto& edit = usable<forms::Edit>(w, name, "edit box");
-            if (edit.readOnly()) refuse(edit, "read-only");
-            if (edit.maxLength() > 0) text = text.substr(0, ui::cutAtCharacters(text, edit.maxLength()));
-            const HWND h = hwnd(edit);
-            SetFocus(h);
-            SendMessageW(h, EM_SETSEL, 0, -1);
-            const std::wstring typed = wide(text);
-            SendMessageW(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
-        });
+    void type(forms::Window& w, std::string_view name, std::string_view text) override {
+        auto& edit = usable<forms::Edit>(w, name, "edit box");
+        if (edit.readOnly()) refuse(edit, "read-only");
+        if (edit.maxLength() > 0) text = text.substr(0, ui::cutAtCharacters(text, edit.maxLength()));
+        const HWND h = hwnd(edit);
+        SetFocus(h);
+        SendMessageW(h, EM_SETSEL, 0, -1);
+        const std::wstring typed = wide(text);
+        SendMessageW(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
     }
 
-    Refusal doChooseComboItem(forms::Window& w, std::string_view name, std::string_view itemText) override {
-        return ui::refusalOf([&] {
-            auto& combo = usable<forms::ComboBox>(w, name, "combo box");
-            combo.setCurrentIndex(ui::comboItem(combo, itemText));
-            commandToParent(hwnd(combo), CBN_SELCHANGE);
-        });
+    void chooseComboItem(forms::Window& w, std::string_view name, std::string_view itemText) override {
+        auto& combo = usable<forms::ComboBox>(w, name, "combo box");
+        combo.setCurrentIndex(ui::comboItem(combo, itemText));
+        commandToParent(hwnd(combo), CBN_SELCHANGE);
     }
 
-    Refusal doPickDate(forms::Window& w, std::string_view name, const forms::Date& date) override {
-        return ui::refusalOf([&] {
-            auto& picker = usable<forms::DatePicker>(w, name, "date picker");
-            picker.setDate(date);
-            if (picker.date() != date) refuse(picker, "no such date");
-            NMDATETIMECHANGE change{};
-            change.nmhdr.code = DTN_DATETIMECHANGE;
-            change.dwFlags = GDT_VALID;
-            SendMessageW(hwnd(picker), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&change.st));
-            notifyParent(hwnd(picker), change.nmhdr);
-        });
+    void pickDate(forms::Window& w, std::string_view name, const forms::Date& date) override {
+        auto& picker = usable<forms::DatePicker>(w, name, "date picker");
+        picker.setDate(date);
+        if (picker.date() != date) refuse(picker, "no such date");
+        NMDATETIMECHANGE change{};
+        change.nmhdr.code = DTN_DATETIMECHANGE;
+        change.dwFlags = GDT_VALID;
+        SendMessageW(hwnd(picker), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&change.st));
+        notifyParent(hwnd(picker), change.nmhdr);
     }
 
-    Refusal doSelectTreeNodeAt(forms::Window& w, std::string_view name, int index) override {
-        return ui::refusalOf([&] {
-            auto& tree = usable<forms::TreeView>(w, name, "tree view");
-            requireIndex(tree, "node", index, tree.nodeCount());
-            HTREEITEM item = treeItemAt(hwnd(tree), index);
-            if (!item) refuse(tree, "no node " + std::to_string(index) + " among its items");
-            TreeView_SelectItem(hwnd(tree), item);
-        });
+    void selectTreeNodeAt(forms::Window& w, std::string_view name, int index) override {
+        auto& tree = usable<forms::TreeView>(w, name, "tree view");
+        requireIndex(tree, "node", index, tree.nodeCount());
+        HTREEITEM item = treeItemAt(hwnd(tree), index);
+        if (!item) refuse(tree, "no node " + std::to_string(index) + " among its items");
+        TreeView_SelectItem(hwnd(tree), item);
     }
 
-    Refusal doCheckTreeNode(forms::Window& w, std::string_view name, std::string_view path,
-                            bool checked) override {
-        return ui::refusalOf([&] {
-            auto& tree = usable<forms::TreeView>(w, name, "tree view");
-            const auto node = ui::nodeByPath(tree, path);
-            if (tree.nodeChecked(node) == checked) return;
-            HTREEITEM item = treeItemAt(hwnd(tree), displayIndex(tree, node));
-            if (!item) refuse(tree, "no node " + std::string(path) + " among its items");
-            clickStateIcon(tree, item);
-        });
+    void checkTreeNode(forms::Window& w, std::string_view name, std::string_view path,
+                       bool checked) override {
+        auto& tree = usable<forms::TreeView>(w, name, "tree view");
+        const auto node = ui::nodeByPath(tree, path);
+        if (tree.nodeChecked(node) == checked) return;
+        HTREEITEM item = treeItemAt(hwnd(tree), displayIndex(tree, node));
+        if (!item) refuse(tree, "no node " + std::string(path) + " among its items");
+        clickStateIcon(tree, item);
     }
 
-    Refusal doSelectRow(forms::Window& w, std::string_view name, int row) override {
-        return ui::refusalOf([&] { userSelectsRow(usable<forms::ListView>(w, name, "list view"), row); });
+    void selectRow(forms::Window& w, std::string_view name, int row) override {
+        userSelectsRow(usable<forms::ListView>(w, name, "list view"), row);
     }
 
-    Refusal doDoubleClickRow(forms::Window& w, std::string_view name, int row) override {
-        return ui::refusalOf([&] {
-            auto& list = usable<forms::ListView>(w, name, "list view");
-            userSelectsRow(list, row);
-            notifyItemActivated(hwnd(list), NM_DBLCLK, row);
-        });
+    void doubleClickRow(forms::Window& w, std::string_view name, int row) override {
+        auto& list = usable<forms::ListView>(w, name, "list view");
+        userSelectsRow(list, row);
+        notifyItemActivated(hwnd(list), NM_DBLCLK, row);
     }
 
-    Refusal doCheckRow(forms::Window& w, std::string_view name, int row, bool checked) override {
-        return ui::refusalOf([&] {
-            auto& list = usable<forms::ListView>(w, name, "list view");
-            if (!(SendMessageW(hwnd(list), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_CHECKBOXES))
-                refuse(list, "has no check boxes");
-            requireIndex(list, "row", row, list.rowCount());
-            setListState(hwnd(list), row, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), LVIS_STATEIMAGEMASK);
-        });
+    void checkRow(forms::Window& w, std::string_view name, int row, bool checked) override {
+        auto& list = usable<forms::ListView>(w, name, "list view");
+        if (!(SendMessageW(hwnd(list), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_CHECKBOXES))
+            refuse(list, "has no check boxes");
+        requireIndex(list, "row", row, list.rowCount());
+        setListState(hwnd(list), row, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), LVIS_STATEIMAGEMASK);
     }
 
-    Refusal doCheckItem(forms::Window& w, std::string_view name, int index, bool checked) override {
-        return ui::refusalOf([&] {
-            auto& box = usable<forms::CheckListBox>(w, name, "check list box");
-            requireIndex(box, "item", index, box.count());
-            const HWND h = hwnd(box);
-            if (className(h) != WC_LISTVIEWW) refuse(box, "is no list of check boxes the actions know");
-            setListState(h, index, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), LVIS_STATEIMAGEMASK);
-        });
+    void checkItem(forms::Window& w, std::string_view name, int index, bool checked) override {
+        auto& box = usable<forms::CheckListBox>(w, name, "check list box");
+        requireIndex(box, "item", index, box.count());
+        const HWND h = hwnd(box);
+        if (className(h) != WC_LISTVIEWW) refuse(box, "is no list of check boxes the actions know");
+        setListState(h, index, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), LVIS_STATEIMAGEMASK);
     }
 
-    Refusal doRightClick(forms::Window& w, std::string_view name, int row) override {
-        return ui::refusalOf([&] {
-            auto& control = usable<forms::Control>(w, name, "control");
-            if (auto* list = dynamic_cast<forms::ListView*>(&control)) {
-                if (row != -1) userSelectsRow(*list, row);
-                notifyItemActivated(hwnd(*list), NM_RCLICK, row);
-            } else if (auto* box = dynamic_cast<forms::CheckListBox*>(&control)) {
-                requireIndex(*box, "item", row, box->count(), true);
-                if (row != -1) box->setCurrentIndex(row);
-                notifyItemActivated(hwnd(*box), NM_RCLICK, row);
-            } else {
-                refuse(control, "not a list view or check list box");
-            }
-        });
+    void rightClick(forms::Window& w, std::string_view name, int row) override {
+        auto& control = usable<forms::Control>(w, name, "control");
+        if (auto* list = dynamic_cast<forms::ListView*>(&control)) {
+            if (row != -1) userSelectsRow(*list, row);
+            notifyItemActivated(hwnd(*list), NM_RCLICK, row);
+        } else if (auto* box = dynamic_cast<forms::CheckListBox*>(&control)) {
+            requireIndex(*box, "item", row, box->count(), true);
+            if (row != -1) box->setCurrentIndex(row);
+            notifyItemActivated(hwnd(*box), NM_RCLICK, row);
+        } else {
+            refuse(control, "not a list view or check list box");
+        }
     }
 
     // The toolbar knows where its button lies and what it sends when pressed there.
-    Refusal doClickToolButton(forms::Window& w, std::string_view name, std::string_view text) override {
-        return ui::refusalOf([&] {
-            auto& bar = usable<forms::ToolBar>(w, name, "toolbar");
-            const int index = ui::toolButton(bar, text);
-            ui::requirePressable(bar, index);
-            RECT r{};
-            if (!SendMessageW(hwnd(bar), TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r)))
-                refuse(bar, "button " + std::to_string(index) + " is not shown");
-            mouseClick(hwnd(bar), centre(r), centre(r));
-        });
+    void clickToolButton(forms::Window& w, std::string_view name, std::string_view text) override {
+        auto& bar = usable<forms::ToolBar>(w, name, "toolbar");
+        const int index = ui::toolButton(bar, text);
+        ui::requirePressable(bar, index);
+        RECT r{};
+        if (!SendMessageW(hwnd(bar), TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r)))
+            refuse(bar, "button " + std::to_string(index) + " is not shown");
+        mouseClick(hwnd(bar), centre(r), centre(r));
     }
 
     // Pressed in its middle, moved by the distance to the new left edge, released.
-    Refusal doDragSplitter(forms::Window& w, std::string_view name, int left) override {
-        return ui::refusalOf([&] {
-            auto& splitter = usable<forms::Splitter>(w, name, "splitter");
-            RECT r;
-            GetClientRect(hwnd(splitter), &r);
-            const POINT from = centre(r);
-            mouseClick(hwnd(splitter), from, {from.x + left - splitter.rect().left, from.y});
-        });
+    void dragSplitter(forms::Window& w, std::string_view name, int left) override {
+        auto& splitter = usable<forms::Splitter>(w, name, "splitter");
+        RECT r;
+        GetClientRect(hwnd(splitter), &r);
+        const POINT from = centre(r);
+        mouseClick(hwnd(splitter), from, {from.x + left - splitter.rect().left, from.y});
     }
 
-    Refusal doChoosePage(forms::Window& w, std::string_view name, int page) override {
-        return ui::refusalOf([&] {
-            auto& tab = usable<forms::TabControl>(w, name, "tab control");
-            requireIndex(tab, "page", page, tab.pageCount());
-            const HWND h = hwnd(tab);
-            NMHDR changing{};
-            changing.code = TCN_SELCHANGING;
-            if (notifyParent(h, changing)) return; // the parent keeps the page
-            SendMessageW(h, TCM_SETCURSEL, WPARAM(page), 0);
-            NMHDR changed{};
-            changed.code = TCN_SELCHANGE;
-            notifyParent(h, changed);
-        });
+    void choosePage(forms::Window& w, std::string_view name, int page) override {
+        auto& tab = usable<forms::TabControl>(w, name, "tab control");
+        requireIndex(tab, "page", page, tab.pageCount());
+        const HWND h = hwnd(tab);
+        NMHDR changing{};
+        changing.code = TCN_SELCHANGING;
+        if (notifyParent(h, changing)) return; // the parent keeps the page
+        SendMessageW(h, TCM_SETCURSEL, WPARAM(page), 0);
+        NMHDR changed{};
+        changed.code = TCN_SELCHANGE;
+        notifyParent(h, changed);
     }
 
     // The close box: the system turns it into WM_CLOSE for the window's current procedure.
-    Refusal doCloseBox(forms::Window& w) override {
-        return ui::refusalOf([&] {
-            forms::EventScope acting(w);
-            requireUsable(w);
-            SendMessageW(hwnd(w), WM_SYSCOMMAND, SC_CLOSE, 0);
-        });
+    void closeBox(forms::Window& w) override {
+        forms::EventScope acting(w);
+        requireUsable(w);
+        SendMessageW(hwnd(w), WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 
-  public:
     void setToday(const forms::Date& d) override { forms::backend().fixToday(d); }
     int waitCursorShows() const override { return forms::waitCursorTally().shows; }
     int waitCursorDepth() const override { return forms::waitCursorTally().depth; }

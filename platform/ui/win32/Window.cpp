@@ -90,7 +90,7 @@ bool relayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_COMMAND:
         if (Peer* p = lParam ? b->peer(reinterpret_cast<HWND>(lParam)) : nullptr) {
-            p->command(HIWORD(wParam));
+            p->command(HIWORD(wParam), LOWORD(wParam));
             result = 0;
             return true;
         }
@@ -269,6 +269,10 @@ void Window::showModal() {
     }
     // The loop above took the program's quit request; its own loop must still see it.
     if (quit) PostQuitMessage(int(msg.wParam));
+}
+
+forms::WindowProc Window::procedure() const {
+    return live() ? installedProcedure(live()) : nullptr;
 }
 
 void Window::destroy() {
