@@ -72,12 +72,16 @@ void commandToParent(HWND control, WORD code) {
                  reinterpret_cast<LPARAM>(control));
 }
 
-// A press of the left button at a point of the control's client area, and its release there, or
-// after moving to another point.
+// A press of the left button at a point of the control's client area and its release there, or
+// after moving to another point. The release waits in the queue while the press is handled, for a
+// control that looks there for the end of a drag in a loop of its own; what it leaves comes next.
 void mouseClick(HWND h, POINT down, POINT up) {
+    PostMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
     SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
     if (up.x != down.x || up.y != down.y) SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(up.x, up.y));
-    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    MSG release;
+    if (PeekMessageW(&release, h, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE))
+        SendMessageW(h, WM_LBUTTONUP, release.wParam, release.lParam);
 }
 
 POINT centre(const RECT& r) {
@@ -91,17 +95,34 @@ void setListState(HWND list, int row, UINT state, UINT mask) {
     SendMessageW(list, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&item));
 }
 
-// The control selects and focuses the row, or clears the selection for -1, and notifies its parent
-// of each change (LVN_ITEMCHANGED), as a click does.
+// Where a click selects the row: on its text; for -1, on the empty area below the rows.
+POINT rowPoint(forms::ListView& list, int row) {
+    const HWND h = hwnd(list);
+    if (row >= 0) {
+        SendMessageW(h, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+        RECT r{LVIR_LABEL, 0, 0, 0};
+        SendMessageW(h, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
+        return centre(r);
+    }
+    RECT client;
+    GetClientRect(h, &client);
+    for (LONG y = client.bottom - 2; y > client.top; --y) {
+        LVHITTESTINFO hit{};
+        hit.pt = {4, y};
+        if (SendMessageW(h, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) == -1 &&
+            (hit.flags & LVHT_NOWHERE))
+            return hit.pt;
+    }
+    refuse(list, "has no empty area below its rows");
+}
+
+// A click on the row, or below the rows for -1: the control selects and focuses it and tells its
+// parent of each change.
 void userSelectsRow(forms::ListView& list, int row) {
     requireIndex(list, "row", row, list.rowCount(), true);
     if (list.currentRow() == row) return;
-    const HWND h = hwnd(list);
-    setListState(h, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (row >= 0) {
-        setListState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        SendMessageW(h, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
-    }
+    const POINT at = rowPoint(list, row);
+    mouseClick(hwnd(list), at, at);
 }
 
 void notifyItemActivated(HWND list, UINT code, int row) {
@@ -201,9 +222,13 @@ class Win32UserActions : public ui::UserActions {
     void selectTreeNodeAt(forms::Window& w, std::string_view name, int index) override {
         auto& tree = usable<forms::TreeView>(w, name, "tree view");
         requireIndex(tree, "node", index, tree.nodeCount());
-        HTREEITEM item = treeItemAt(hwnd(tree), index);
+        const HWND h = hwnd(tree);
+        HTREEITEM item = treeItemAt(h, index);
         if (!item) refuse(tree, "no node " + std::to_string(index) + " among its items");
-        TreeView_SelectItem(hwnd(tree), item);
+        TreeView_EnsureVisible(h, item);
+        RECT text{};
+        if (!TreeView_GetItemRect(h, item, &text, TRUE)) refuse(tree, "the node is not shown");
+        mouseClick(h, centre(text), centre(text));
     }
 
     void checkTreeNode(forms::Window& w, std::string_view name, std::string_view path,

@@ -1,10 +1,11 @@
 // A user's actions on native windows, for the scenario runner under Wine. Each checks what the user
 // could reach as the system shows it (IsWindowVisible, IsWindowEnabled of the control and every
 // window around it, the modal window the window owns), then sends the control what the user's
-// gesture makes the system send: BM_CLICK, typing as the edit's own replacement of its selection,
-// the list and tree controls' state messages with the notifications they send their parent, mouse
-// messages where only the control knows where a click falls (toolbar buttons, a splitter's drag),
-// the close box's WM_SYSCOMMAND. A window that ignores these ignores the user.
+// gesture makes the system send: BM_CLICK; typing as the edit's own replacement of its selection;
+// mouse presses and releases where the control itself decides what a click does (list rows, tree
+// nodes and their check boxes, toolbar buttons, a splitter's drag); the notifications a double or
+// right click, a combo box choice, a date or a tab page send the parent; the close box's
+// WM_SYSCOMMAND. A window that ignores these ignores the user.
 #pragma once
 
 #include "UserActions.h"
