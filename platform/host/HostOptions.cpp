@@ -24,6 +24,7 @@ const char* const usage =
     "  --interface-info       print the module's interface text\n"
     "  --screenshot FILE      save a PNG of the task centre (offscreen) and close it\n"
     "  --script FILE          run the module under a scenario\n"
+    "  --pictures FOLDER      where the scenario's picture statements save their PNG files\n"
     "  --remind               send the day's task reminders (for a timer; no window)\n";
 
 namespace {
@@ -74,6 +75,8 @@ HostOptions parseOptions(int argc, char** argv) {
             o.screenshot = next();
         else if (arg == "--script")
             o.script = next();
+        else if (arg == "--pictures")
+            o.pictures = next();
         else if (arg == "--version-info")
             o.versionInfo = flagOnly();
         else if (arg == "--interface-info")
@@ -103,6 +106,7 @@ HostOptions parseOptions(int argc, char** argv) {
     if (!o.extraTexts.empty() && !o.flag) throw std::invalid_argument("extra texts need --flag");
     if (o.flag && o.select)
         throw std::invalid_argument("--flag and --select open the window differently: give one");
+    if (!o.pictures.empty() && o.script.empty()) throw std::invalid_argument("--pictures needs --script");
     if (!o.screenshot.empty() && !o.script.empty())
         throw std::invalid_argument("give --screenshot or --script, not both");
     if (!o.script.empty() && o.backend == "qt")

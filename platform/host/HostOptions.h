@@ -25,6 +25,7 @@ struct HostOptions {
     bool versionInfo = false, interfaceInfo = false;
     std::string screenshot; // PNG file
     std::string script;     // scenario file
+    std::string pictures;   // folder for the scenario's pictures
     bool remind = false;    // the day's task reminders, without a window
     bool help = false;
 };

@@ -18,6 +18,7 @@ std::string describe(const Statement& s) {
     case Verb::Window:
         return "window " + quoted(s.text);
     case Verb::Dialog:
+    case Verb::OpenDialog:
         return "dialog " + quoted(s.control);
     default:
         return s.hasText ? "a message box showing " + quoted(s.text) : "a message box";
@@ -25,7 +26,8 @@ std::string describe(const Statement& s) {
 }
 
 std::string neverCame(const Statement& s) {
-    return describe(s) + (s.verb == Verb::Window || s.verb == Verb::Dialog ? " never opened" : " never came");
+    const bool opens = s.verb == Verb::Window || s.verb == Verb::Dialog || s.verb == Verb::OpenDialog;
+    return describe(s) + (opens ? " never opened" : " never came");
 }
 
 std::string describe(const forms::MessageBoxInfo& info) {
@@ -149,7 +151,7 @@ void ScenarioRunner::run(std::size_t depth) {
         ++f.next;
         f.line = s.line;
         std::optional<std::string> reason;
-        if (runOwn(s, reason)) {
+        if (runOwn(s, f.window, reason)) {
             if (reason) fail(s.line, *reason);
             continue;
         }
@@ -166,8 +168,18 @@ void ScenarioRunner::run(std::size_t depth) {
     }
 }
 
-bool ScenarioRunner::runOwn(const Statement& s, std::optional<std::string>& reason) {
+bool ScenarioRunner::runOwn(const Statement& s, forms::Window* w, std::optional<std::string>& reason) {
     switch (s.verb) {
+    case Verb::Picture:
+        if (pictures_.empty()) {
+            reason = "this run saves no pictures (taskhost --pictures FOLDER)";
+        } else {
+            forms::backend().processEvents(); // laid out and painted
+            const std::string file = pictures_ + "/" + s.text + ".png";
+            if (!w || !forms::backend().grab(*w, file))
+                reason = "the picture " + file + " could not be saved";
+        }
+        return true;
     case Verb::Sql:
     case Verb::CheckSql:
         try {
@@ -231,11 +243,13 @@ std::optional<std::string> ScenarioRunner::dialog(std::string_view name, std::st
     lastDialog_ = joinedLines(detail);
     const std::string what =
         "dialog " + quoted(name) + (detail.empty() ? "" : " (" + std::string(detail) + ")");
-    const Statement* s = failure_ ? nullptr : nextExpectation(Verb::Dialog, Verb::Dialog);
+    const Statement* s = failure_ ? nullptr : nextExpectation(Verb::Dialog, Verb::OpenDialog);
     if (!s) {
         if (!failure_) unexpected(what);
     } else if (s->control != name) {
         fail(s->line, "expected " + describe(*s) + ", but " + what + " opened");
+    } else if (s->verb == Verb::OpenDialog) {
+        return std::nullopt; // its window comes next
     } else {
         return s->text;
     }

@@ -36,6 +36,9 @@ class ScenarioRunner : public forms::Observer {
     std::optional<int> messageBox(const forms::MessageBoxInfo&) override;
     std::optional<std::string> dialog(std::string_view name, std::string_view detail) override;
 
+    // Where `picture NAME` saves NAME.png; without a folder it fails.
+    void savePicturesIn(std::string folder) { pictures_ = std::move(folder); }
+
     // To call when the module has returned: whatever the scenario still expects never came.
     void finish();
     // The first failure; after it the runner closes every window and cancels every question.
@@ -53,9 +56,9 @@ class ScenarioRunner : public forms::Observer {
     const Statement* nextExpectation(Verb a, Verb b);
     void unexpected(const std::string& what);
     void run(std::size_t depth);
-    // Runs a statement that the runner answers itself (the database, what was shown last); the
-    // reason when it fails, or nothing; false when the statement is not one of those.
-    bool runOwn(const Statement&, std::optional<std::string>& reason);
+    // Runs a statement that the runner answers itself (the database, what was shown last, a picture
+    // of the window); the reason when it fails, or nothing; false when the statement is not one of those.
+    bool runOwn(const Statement&, forms::Window*, std::optional<std::string>& reason);
     void fail(int line, std::string reason);
 
     std::vector<Frame> frames_;
@@ -65,6 +68,7 @@ class ScenarioRunner : public forms::Observer {
     std::optional<forms::MessageBoxInfo> lastBox_;
     std::optional<std::string> lastDialog_; // its detail, lines joined by '|'
     int waitShowsBefore_ = 0;               // wait cursor shows before the last action
+    std::string pictures_;
 };
 
 } // namespace scenario

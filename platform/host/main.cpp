@@ -86,6 +86,7 @@ int runScenario(host::ModuleLibrary& module, host::Connection& conn, const HostO
         host::fixServerTime(database.connection(), *script.today); // the same moment for the other user
     }
     scenario::ScenarioRunner runner(script, actions, &database);
+    if (!o.pictures.empty()) runner.savePicturesIn(o.pictures);
     {
         Observing observing(&runner);
         openTaskCentre(module, reinterpret_cast<HostInt>(conn.get()), o);
