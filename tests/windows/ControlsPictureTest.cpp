@@ -92,14 +92,15 @@ FormSpec picturedForm() {
         }};
 }
 
-const COLORREF filterNormal = RGB(120, 200, 120), searchPicture = RGB(250, 200, 120),
-               strip = RGB(70, 130, 180);
+const COLORREF background = RGB(225, 238, 250), filterNormal = RGB(120, 200, 120),
+               searchPicture = RGB(250, 200, 120), strip = RGB(70, 130, 180);
 
 void fill(Window& w) {
     auto& bar = w.get<ToolBar>("工具条");
     bar.setPictureGroup(
         makePictureGroup({png(RGB(220, 0, 0)), png(RGB(0, 130, 0)), png(RGB(0, 0, 220)), "坏图"}));
     bar.setListStyle(true);
+    bar.setBackColor(background);
     for (const ToolButton& b : std::vector<ToolButton>{{.text = "下发任务", .picture = 0},
                                                        {.text = "刷新列表", .picture = 1},
                                                        {.text = "查看", .picture = 2},
@@ -198,6 +199,7 @@ TEST(ControlsPicture, OwnerDrawnControlsShowTheirPicturesAndColours) {
         EXPECT_EQ(pixelAt(picture, window, w->control("超级按钮_查询"), {1, 1}), searchPicture);
         EXPECT_EQ(pixelAt(picture, window, w->control("超级按钮_筛选"), {3, 3}), filterNormal);
         EXPECT_EQ(pixelAt(picture, window, w->control("图片框1"), {1, 1}), strip);
+        EXPECT_EQ(pixelAt(picture, window, w->control("工具条"), {510, 20}), background);
         // Ticks set before the first painting survive it.
         EXPECT_TRUE(w->get<TreeView>("树型框_部门").nodeChecked(1));
         EXPECT_TRUE(w->get<ListView>("超级列表框_总列表").rowChecked(1));

@@ -98,6 +98,19 @@ void drag(HWND h, POINT from, POINT to) {
     send({mouse(MOUSEEVENTF_LEFTUP, b)});
 }
 
+// The text of the tooltip that shows when the mouse rests at a place.
+std::wstring tooltipAfterRest(HWND h, POINT client) {
+    send({mouse(MOUSEEVENTF_MOVE, onScreen(h, {client.x + 1, client.y}))});
+    send({mouse(MOUSEEVENTF_MOVE, onScreen(h, client))});
+    HWND tip = reinterpret_cast<HWND>(SendMessageW(h, TB_GETTOOLTIPS, 0, 0));
+    for (int i = 0; i < 30 && tip && !IsWindowVisible(tip); ++i)
+        settle();
+    if (!tip || !IsWindowVisible(tip)) return L"";
+    wchar_t text[80] = {};
+    GetWindowTextW(tip, text, int(std::size(text)));
+    return text;
+}
+
 POINT centre(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
@@ -230,6 +243,7 @@ TEST_F(UserInput, MouseInputRaisesThePortableEvents) {
     RECT r{};
     SendMessageW(hwnd(bar), TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&r));
     click(hwnd(bar), centre(r));
+    EXPECT_EQ(tooltipAfterRest(hwnd(bar), centre(r)), L"退出系统");
     click(hwnd(w->control("超级按钮_查询")), {40, 10});
     drag(hwnd(w->control("分隔条_纵向")), {2, 50}, {-48, 50});
     EXPECT_EQ(w->control("分隔条_纵向").rect().left, 184);

@@ -15,7 +15,7 @@ bool PictureBox::drawItem(const DRAWITEMSTRUCT& d) {
     if (picture_) {
         drawStretched(d.hDC, picture_.get(), d.rcItem);
     } else {
-        HBRUSH back = colors(d.hDC);
+        HBRUSH back = colors(d.hDC, WM_CTLCOLORSTATIC);
         FillRect(d.hDC, &d.rcItem, back ? back : GetSysColorBrush(COLOR_BTNFACE));
     }
     return true;

@@ -83,7 +83,7 @@ LRESULT Splitter::onMessage(UINT message, WPARAM w, LPARAM l) {
         endDrag();
         return 0;
     case WM_ERASEBKGND:
-        if (HBRUSH brush = colors(reinterpret_cast<HDC>(w))) {
+        if (HBRUSH brush = colors(reinterpret_cast<HDC>(w), WM_CTLCOLORSTATIC)) {
             RECT r;
             GetClientRect(live(), &r);
             FillRect(reinterpret_cast<HDC>(w), &r, brush);

@@ -6,13 +6,25 @@ namespace {
 LRESULT send(HWND bar, UINT message, WPARAM w = 0, LPARAM l = 0) {
     return SendMessageW(bar, message, w, l);
 }
+
+LRESULT eraseWith(HBRUSH brush, HWND h, UINT message, WPARAM w, LPARAM l) {
+    if (message != WM_ERASEBKGND || !brush) return DefSubclassProc(h, message, w, l);
+    RECT r;
+    GetClientRect(h, &r);
+    FillRect(reinterpret_cast<HDC>(w), &r, brush);
+    return TRUE;
+}
 } // namespace
 
 // The control keeps the size the form gives it rather than fitting itself to its parent's top.
 ToolBar::ToolBar(const Context& c)
-    : ControlBase(c, createChild(c, TOOLBARCLASSNAMEW,
-                                 TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN |
-                                     CCS_NODIVIDER)) {
+    : ControlBase(
+          c, createChild(c, TOOLBARCLASSNAMEW,
+                         TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER)),
+      background_(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) {
+          return eraseWith(m == WM_ERASEBKGND ? colors(reinterpret_cast<HDC>(w), WM_CTLCOLORSTATIC) : nullptr,
+                           h, m, w, l);
+      }) {
     send(live(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
 }
 

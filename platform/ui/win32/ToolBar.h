@@ -2,6 +2,7 @@
 
 #include "ControlBase.h"
 #include "ImageLists.h"
+#include "Subclass.h"
 
 #include <map>
 
@@ -33,6 +34,7 @@ class ToolBar final : public ControlBase<forms::ToolBar> {
     std::map<int, std::string> tooltips_; // by command number
     int nextCommand_ = 1;
     ImageList pictures_;
+    Subclass background_; // the back colour, which the control itself does not take
 };
 
 } // namespace win32forms
