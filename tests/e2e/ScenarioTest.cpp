@@ -86,6 +86,7 @@ class WindowsScenario : public Scenario {
         EXPECT_EQ(status, 0) << output;
     }
 
+  public:
     // A path as a Windows program under Wine names it, on the drive Z: that holds the root.
     static std::string windowsPath(const fs::path& p) {
         std::string s = "Z:" + fs::absolute(p).string();
@@ -102,6 +103,40 @@ TEST_P(WindowsScenario, PassesInNativeWindows) {
     const char* display = std::getenv("TASK_TEST_DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no test display: scripts/test starts one (TASK_TEST_DISPLAY)";
     play("win32");
+}
+
+// Pictures of every window in native windows under Wine, saved in build/screenshots/win32 for a person
+// to look at beside the Qt ones: each picture scenario goes through the windows of one user.
+TEST(WindowsPictures, OfEveryWindowInNativeWindows) {
+    const char* host = std::getenv("TASK_WINDOWS_HOST");
+    const char* defaults = std::getenv("TASK_WINDOWS_DEFAULTS_FILE");
+    const char* display = std::getenv("TASK_TEST_DISPLAY");
+    if (!host || !*host || !defaults || !*defaults || !display || !*display)
+        GTEST_SKIP() << "no Windows host or test display given";
+    const fs::path folder = testing_support::screenshotDirectory() / "win32";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    int pictures = 0;
+    for (const char* name : {"issuer.scn", "recipient.scn"}) {
+        testing_support::TestDatabase db;
+        db.load("db/demo_data.sql");
+        db.load("db/suite_demo.sql");
+        const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e/pictures" / name;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("picture ") != std::string::npos && line.find('#') == std::string::npos) ++pictures;
+        const std::string command = std::string(host) + " --backend win32 --defaults-file '" +
+                                    WindowsScenario::windowsPath(defaults) + "' --database " + db.name() +
+                                    " --employee " + employeeOf(file) + " --script '" +
+                                    WindowsScenario::windowsPath(file) + "' --pictures '" +
+                                    WindowsScenario::windowsPath(folder) + "'";
+        const auto [status, output] = run(command);
+        EXPECT_EQ(status, 0) << output;
+    }
+    int saved = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png" && fs::file_size(entry.path()) > 2000) ++saved;
+    EXPECT_EQ(saved, pictures) << "pictures in " << folder << ", none of them blank";
 }
 
 // The task centre in real Qt widgets on the offscreen platform, saved for a person to look at.
