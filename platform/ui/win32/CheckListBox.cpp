@@ -8,7 +8,13 @@ CheckListBox::CheckListBox(const Context& c)
     : ControlBase(c, report::create(c, LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS)) {
     SendMessageW(live(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
                  LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    report::addColumn(live(), "", c.spec.rect.width);
+    report::addColumn(live(), "", 0);
+    fitColumn();
+}
+
+// The one column takes the width beside the scroll bar, which items may bring or take away.
+void CheckListBox::fitColumn() {
+    SendMessageW(live(), LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 int CheckListBox::count() const {
@@ -18,8 +24,7 @@ int CheckListBox::count() const {
 int CheckListBox::addItem(std::string_view text) {
     if (!live()) return -1;
     const int row = report::addRow(live(), {std::string(text)});
-    // The one column takes the width beside the scroll bar, which the new item may have brought.
-    SendMessageW(live(), LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+    fitColumn();
     return row;
 }
 
@@ -36,7 +41,9 @@ void CheckListBox::setChecked(int index, bool on) {
 }
 
 void CheckListBox::clear() {
-    if (live()) report::removeAllRows(live());
+    if (!live()) return;
+    report::removeAllRows(live());
+    fitColumn();
 }
 
 int CheckListBox::currentIndex() const {

@@ -20,6 +20,7 @@ class CheckListBox final : public ControlBase<forms::CheckListBox> {
 
   private:
     LRESULT notified(const NMHDR&) override;
+    void fitColumn();
 };
 
 } // namespace win32forms
