@@ -93,7 +93,8 @@ FormSpec picturedForm() {
 }
 
 const COLORREF background = RGB(225, 238, 250), filterNormal = RGB(120, 200, 120),
-               searchPicture = RGB(250, 200, 120), strip = RGB(70, 130, 180);
+               searchPicture = RGB(250, 200, 120), searchHover = RGB(250, 220, 160),
+               strip = RGB(70, 130, 180);
 
 void fill(Window& w) {
     auto& bar = w.get<ToolBar>("工具条");
@@ -111,7 +112,7 @@ void fill(Window& w) {
     bar.setButtonVisible(4, false);
     w.get<PictureBox>("图片框1").setPicture(png(strip, {96, 36}));
     w.get<ImageButton>("超级按钮_查询")
-        .setPictures(png(searchPicture, {80, 20}), png(RGB(250, 220, 160), {80, 20}),
+        .setPictures(png(searchPicture, {80, 20}), png(searchHover, {80, 20}),
                      png(RGB(220, 170, 90), {80, 20}));
     w.get<ImageButton>("超级按钮_筛选").setStateColors(filterNormal, RGB(160, 230, 160), RGB(90, 170, 90));
 
@@ -151,6 +152,13 @@ void fill(Window& w) {
     departments.expandAll();
 }
 
+void settle() {
+    for (int i = 0; i < 10; ++i) {
+        backend().processEvents();
+        Sleep(20);
+    }
+}
+
 // The window as the screen shows it, frame included. (The system's own picture of a window leaves
 // out its child windows under Wine.)
 HBITMAP screenCopy(HWND window) {
@@ -188,10 +196,7 @@ TEST(ControlsPicture, OwnerDrawnControlsShowTheirPicturesAndColours) {
         auto w = backend().createWindow(picturedForm());
         fill(*w);
         w->show();
-        for (int i = 0; i < 10; ++i) {
-            backend().processEvents();
-            Sleep(20);
-        }
+        settle();
         const HWND window = reinterpret_cast<HWND>(w->handle());
         HBITMAP picture = screenCopy(window);
         EXPECT_TRUE(
@@ -203,6 +208,15 @@ TEST(ControlsPicture, OwnerDrawnControlsShowTheirPicturesAndColours) {
         // Ticks set before the first painting survive it.
         EXPECT_TRUE(w->get<TreeView>("树型框_部门").nodeChecked(1));
         EXPECT_TRUE(w->get<ListView>("超级列表框_总列表").rowChecked(1));
+        DeleteObject(picture);
+
+        // The mouse over the button brings its second picture.
+        POINT over{40, 10};
+        ClientToScreen(reinterpret_cast<HWND>(w->control("超级按钮_查询").handle()), &over);
+        SetCursorPos(over.x, over.y);
+        settle();
+        picture = screenCopy(window);
+        EXPECT_EQ(pixelAt(picture, window, w->control("超级按钮_查询"), {1, 1}), searchHover);
         DeleteObject(picture);
         w->destroy();
     }

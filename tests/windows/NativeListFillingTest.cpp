@@ -15,7 +15,8 @@ class NativeListFilling : public SuiteTest {
     NativeListFilling() {
         std::string values;
         for (int i = 1; i <= 25; ++i)
-            values += (i > 1 ? "," : "") + std::string("('0001', '任务") + std::to_string(i) + "', '2007-1-1')";
+            values +=
+                (i > 1 ? "," : "") + std::string("('0001', '任务") + std::to_string(i) + "', '2007-1-1')";
         db.exec("INSERT INTO zg_rwnr (发送人编号, 任务标题, 生效日期) VALUES " + values);
     }
     int fill(HostInt list) {
