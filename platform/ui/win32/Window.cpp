@@ -78,7 +78,7 @@ bool relayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_COMMAND:
         if (Peer* p = lParam ? b->peer(reinterpret_cast<HWND>(lParam)) : nullptr) {
-            p->command(HIWORD(wParam));
+            p->command(HIWORD(wParam), LOWORD(wParam));
             result = 0;
             return true;
         }
