@@ -13,7 +13,7 @@
 namespace report {
 
 namespace {
-constexpr int gap = 12;             // pixels round and between pages
+constexpr int gap = pageGap;
 constexpr int thumbnailWidth = 110; // pixels
 const QColor ground(128, 128, 128);
 
@@ -25,7 +25,7 @@ void paintPage(QPainter& painter, const Table& table, const std::vector<std::vec
     const double k = rect.width() / table.pageWidth();
     painter.scale(k, k);
     painter.setClipRect(QRectF(0, 0, table.pageWidth(), table.pageHeight()), Qt::IntersectClip);
-    drawPage(painter, table.source(), table, pages, page);
+    drawPage(painter, table, pages, page);
     painter.restore();
 }
 } // namespace

@@ -2,7 +2,7 @@
 // ground with scroll bars; the wheel scrolls, Ctrl+wheel zooms around the mouse, a drag pans.
 #pragma once
 
-#include "printing/components/Report.h"
+#include "PageView.h"
 
 #include <QAbstractScrollArea>
 
@@ -12,8 +12,6 @@
 class QListWidget;
 
 namespace report {
-
-enum class PageLayoutMode { Single, Continuous, Facing };
 
 class PreviewView final : public QAbstractScrollArea {
   public:
