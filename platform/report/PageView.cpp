@@ -1,6 +1,7 @@
 #include "PageView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -19,6 +20,38 @@ std::vector<PicturedPage> picturedPages(const Table& table, const PageList& page
         x += pw + pageGap;
     }
     return placed;
+}
+
+PagesPlacement placePages(const Table& table, int count, PageLayoutMode mode, double k, int page) {
+    PagesPlacement placement;
+    const double w = table.pageWidth() * k, h = table.pageHeight() * k;
+    const int perRow = mode == PageLayoutMode::Facing ? 2 : 1;
+    std::vector<int> shown;
+    if (mode == PageLayoutMode::Single)
+        shown.push_back(std::clamp(page, 1, count));
+    else
+        for (int p = 1; p <= count; ++p)
+            shown.push_back(p);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int row = int(i) / perRow, column = int(i) % perRow;
+        placement.pages.push_back(
+            {shown[i], pageGap + column * (w + pageGap), pageGap + row * (h + pageGap), w, h});
+    }
+    const int rows = (int(shown.size()) + perRow - 1) / perRow;
+    placement.width = int(std::ceil(perRow * (w + pageGap) + pageGap));
+    placement.height = int(std::ceil(rows * (h + pageGap) + pageGap));
+    return placement;
+}
+
+int pageNearest(const PagesPlacement& placement, double y, int current) {
+    int best = current;
+    double distance = 1e300;
+    for (const PlacedPage& p : placement.pages) {
+        const double bottom = p.top + p.height;
+        const double d = y < p.top ? p.top - y : y > bottom ? y - bottom : 0;
+        if (d < distance) distance = d, best = p.page;
+    }
+    return best;
 }
 
 } // namespace report

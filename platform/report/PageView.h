@@ -27,6 +27,19 @@ struct ViewSize {
     int width = 1, height = 1;
 };
 
+// Where the pages of a view sit in its content, in pixels: one page, a column, or pairs side by side.
+struct PlacedPage {
+    int page;
+    double left, top, width, height;
+};
+struct PagesPlacement {
+    std::vector<PlacedPage> pages;
+    int width = 0, height = 0; // of the whole content
+};
+PagesPlacement placePages(const Table&, int pageCount, PageLayoutMode, double pixelsPerUnit, int page);
+// The page nearest to a line across the content, or `current` when none is placed.
+int pageNearest(const PagesPlacement&, double y, int current);
+
 class PageView {
   public:
     virtual ~PageView() = default;

@@ -41,10 +41,6 @@ class PreviewView final : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
-    struct Placed {
-        int page;
-        QRectF rect; // in content pixels
-    };
     void place();
     void updateScrollBars();
     QPoint offset() const;
@@ -55,8 +51,7 @@ class PreviewView final : public QAbstractScrollArea {
     PageLayoutMode mode_ = PageLayoutMode::Single;
     double k_ = 0.3;
     int page_ = 1;
-    std::vector<Placed> placed_;
-    QSize content_;
+    PagesPlacement placement_;
     QPoint dragFrom_, scrollFrom_;
     bool dragging_ = false;
 };
