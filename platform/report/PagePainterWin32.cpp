@@ -169,6 +169,17 @@ void drawPage(HDC dc, const Table& table, const std::vector<std::vector<int>>& p
     if (plan.pageNumber) drawPageNumber(dc, *plan.pageNumber, device);
 }
 
+void drawSheet(HDC dc, const Table& table, const std::vector<std::vector<int>>& pages, int page,
+               const RECT& sheet, double pixelsPerUnit) {
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &sheet, white);
+    DeleteObject(white);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, sheet.left, sheet.top, sheet.right, sheet.bottom);
+    drawPage(dc, table, pages, page, {pixelsPerUnit, int(sheet.left), int(sheet.top)});
+    RestoreDC(dc, saved);
+}
+
 double wrappedHeight(const Cell& cell, double width) {
     if (cell.text.empty() || cell.fontSize <= 0) return 0;
     // Measured in report units: one unit a pixel.

@@ -20,6 +20,10 @@ struct DevicePlace {
 // The page on white; pages as Table::pages() gives them, counting from 1.
 void drawPage(HDC, const Table&, const std::vector<std::vector<int>>& pages, int page, const DevicePlace&);
 
+// The page on a white sheet at the rectangle, at pixelsPerUnit, drawn inside it only (a screen's view).
+void drawSheet(HDC, const Table&, const std::vector<std::vector<int>>& pages, int page, const RECT& sheet,
+               double pixelsPerUnit);
+
 // UTF-8 to UTF-16 for the wide calls.
 std::wstring wideText(std::string_view utf8);
 

@@ -1,0 +1,290 @@
+// A report's pages as pictures and print jobs, and its preview window on the headless backend: the
+// same checks hold for the Qt painter on Linux and for the GDI painter of the Windows build.
+#include "headless/TestUi.h"
+#include "printing/components/Report.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr report::Color headFill = 0xCEDFDE; // red 222, green 223, blue 206
+
+// A head row and 25 body rows of two columns 400 units wide, ten body rows a page: three pages, the
+// page number centred below.
+report::DataSource fixture(int orientation = 0) {
+    report::DataSource t;
+    EXPECT_TRUE(t.load("report 1\nrows 26 60\ncolumns 2 400\nfont 宋体 30\nhead 1\n"));
+    t.setText(1, 1, "项目");
+    t.setText(1, 2, "数量");
+    for (int r = 2; r <= 26; ++r) {
+        t.setText(r, 1, "第" + std::to_string(r - 1) + "项");
+        t.setText(r, 2, std::to_string(r * 3));
+    }
+    t.addBorders({1, 1, 26, 2}, report::border::All);
+    t.setFillColor({1, 1, 1, 2}, headFill);
+    report::PageSetup setup = t.pageSetup();
+    setup.rowsPerPage = 10;
+    setup.pageNumberPosition = 5;
+    setup.orientation = orientation;
+    t.setPageSetup(setup);
+    return t;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    report::Color at(int x, int y) const {
+        const std::uint8_t* p = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+        return report::Color(p[0]) | report::Color(p[1]) << 8 | report::Color(p[2]) << 16;
+    }
+    bool inkIn(int x0, int x1, int y0, int y1) const {
+        for (int y = std::max(y0, 0); y <= std::min(y1, height - 1); ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, width - 1); ++x) {
+                const report::Color c = at(x, y);
+                if ((c & 0xff) + (c >> 8 & 0xff) + (c >> 16 & 0xff) < 3 * 160) return true;
+            }
+        return false;
+    }
+};
+
+std::uint32_t bigEndian(const std::string& s, std::size_t at) {
+    return std::uint32_t(std::uint8_t(s[at])) << 24 | std::uint32_t(std::uint8_t(s[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(s[at + 2])) << 8 | std::uint8_t(s[at + 3]);
+}
+
+// A PNG of 8-bit RGB or RGBA samples, not interlaced, as both painters write them; an empty picture
+// for anything else.
+Picture decodePng(const std::string& png) {
+    if (png.size() < 8 || png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return {};
+    int width = 0, height = 0, channels = 0;
+    std::string packed;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = bigEndian(png, at);
+        const std::string type = png.substr(at + 4, 4), data = png.substr(at + 8, length);
+        at += 12 + length;
+        if (type == "IHDR" && data.size() == 13) {
+            width = int(bigEndian(data, 0));
+            height = int(bigEndian(data, 4));
+            if (data[8] != 8 || data[12] != 0) return {};
+            channels = data[9] == 2 ? 3 : data[9] == 6 ? 4 : 0;
+        } else if (type == "IDAT") {
+            packed += data;
+        }
+    }
+    if (width <= 0 || height <= 0 || channels == 0) return {};
+    const std::size_t stride = std::size_t(width) * std::size_t(channels);
+    std::vector<std::uint8_t> raw((stride + 1) * std::size_t(height));
+    uLongf size = uLongf(raw.size());
+    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size())) !=
+            Z_OK ||
+        size != raw.size())
+        return {};
+    Picture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 3)};
+    std::vector<std::uint8_t> previous(stride), row(stride);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* line = &raw[std::size_t(y) * (stride + 1)];
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a = i >= std::size_t(channels) ? row[i - std::size_t(channels)] : 0, b = previous[i],
+                      c = i >= std::size_t(channels) ? previous[i - std::size_t(channels)] : 0;
+            int predicted = 0;
+            switch (line[0]) {
+            case 1:
+                predicted = a;
+                break;
+            case 2:
+                predicted = b;
+                break;
+            case 3:
+                predicted = (a + b) / 2;
+                break;
+            case 4: {
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                break;
+            }
+            default:
+                break;
+            }
+            row[i] = std::uint8_t(line[1 + i] + predicted);
+        }
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < 3; ++k)
+                picture.rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(k)] =
+                    row[std::size_t(x) * std::size_t(channels) + std::size_t(k)];
+        previous.swap(row);
+    }
+    return picture;
+}
+
+// At 127 dots per inch a pixel is two report units: the table spans x 50 … 450 from y 50, its rows
+// 30 pixels high; the page's bottom margin begins at y 1435.
+TEST(ReportPages, InkWhereTheTableAndThePageNumberAreAndNowhereElse) {
+    const report::DataSource t = fixture();
+    const report::Table table(t);
+    ASSERT_EQ(table.pages().size(), 3u);
+    const Picture page = decodePng(table.pagePng(2, 127));
+    ASSERT_EQ(page.width, 1050);
+    ASSERT_EQ(page.height, 1485);
+    struct Probe {
+        const char* what;
+        int x0, x1, y0, y1;
+        bool ink;
+    } probes[] = {
+        {"the left margin", 0, 46, 0, 1484, false},
+        {"the top margin", 0, 1049, 0, 46, false},
+        {"the table's left line", 49, 51, 55, 375, true},
+        {"the head row's text", 55, 245, 51, 79, true},
+        {"the first body row of page 2, 第11项", 55, 245, 81, 109, true},
+        {"its number, 36", 255, 445, 81, 109, true},
+        {"right of the table", 453, 1049, 0, 1430, false},
+        {"below page 2's ten rows", 0, 1049, 384, 1430, false},
+        {"the page number", 400, 650, 1436, 1484, true},
+        {"left of the page number", 0, 380, 1436, 1484, false},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(page.inkIn(p.x0, p.x1, p.y0, p.y1), p.ink) << p.what;
+    // The head's fill, where its text does not reach.
+    EXPECT_EQ(page.at(440, 65), headFill);
+    EXPECT_EQ(page.at(440, 95), 0xFFFFFFu);
+
+    const Picture landscape = decodePng(report::Table(fixture(1)).pagePng(1, 127));
+    EXPECT_EQ(landscape.width, 1485);
+    EXPECT_EQ(landscape.height, 1050);
+    EXPECT_TRUE(report::Table(t).pagePng(4, 127).empty()); // no such page
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// Pages of a printed file: a PDF on Linux, the printer's PostScript in the Windows build.
+std::size_t printedPages(const std::filesystem::path& file) {
+    const std::string text = fileText(file);
+    return count(text, "/Type /Page\n") + count(text, "%%Page: ");
+}
+
+int percent(const forms::Control& label) {
+    const std::string t = label.text();
+    const auto end = t.rfind('%'), start = t.rfind(' ', end);
+    return std::stoi(t.substr(start + 1, end - start - 1));
+}
+
+class ReportPreview : public ::testing::Test {
+  protected:
+    ReportPreview() {
+        dir = std::filesystem::temp_directory_path() /
+              ("report-preview-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ui.script.onWindow("打印预览");
+        report::Table(source).preview();
+    }
+    ~ReportPreview() override {
+        report::closePreviews();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    forms::Window& preview() {
+        for (const forms::TopLevel& w : forms::backend().topLevelWindows())
+            if (w.caption == "打印预览")
+                return dynamic_cast<forms::Window&>(*forms::backend().findByHandle(w.handle));
+        throw std::runtime_error("no preview window");
+    }
+
+    headless::TestUi ui;
+    report::DataSource source = fixture();
+    std::filesystem::path dir;
+};
+
+TEST_F(ReportPreview, PagesZoomsAndFits) {
+    forms::Window& w = preview();
+    auto& pageBox = w.get<forms::Edit>("页码框");
+    auto& pageLabel = w.control("页码");
+    EXPECT_TRUE(pageLabel.text().starts_with("/ 共 3 页")) << pageLabel.text();
+    const std::string first = headless::appearance(w.control("页面")).picture;
+    const Picture shown = decodePng(first);
+    EXPECT_EQ(shown.width, w.control("页面").rect().width);
+    EXPECT_TRUE(shown.inkIn(0, shown.width - 1, 0, shown.height - 1));
+
+    struct Step {
+        const char* button;
+        const char* page;
+    } steps[] = {{"下页", "2"}, {"尾页", "3"}, {"下页", "3"}, {"上页", "2"}, {"首页", "1"}};
+    for (const Step& s : steps) {
+        headless::click(w, s.button);
+        EXPECT_EQ(pageBox.text(), s.page) << s.button;
+    }
+    headless::type(w, "页码框", "3");
+    EXPECT_NE(headless::appearance(w.control("页面")).picture, first);
+    headless::type(w, "页码框", "1");
+    EXPECT_EQ(headless::appearance(w.control("页面")).picture, first);
+
+    const int whole = percent(pageLabel);
+    headless::click(w, "放大");
+    EXPECT_EQ(percent(pageLabel), int(whole * 1.25 + 0.5));
+    headless::click(w, "适合宽度");
+    EXPECT_GT(percent(pageLabel), whole);
+    headless::click(w, "整页");
+    EXPECT_EQ(percent(pageLabel), whole);
+    headless::chooseComboItem(w, "显示方式", "双页");
+    headless::click(w, "下页");
+    EXPECT_EQ(pageBox.text(), "3"); // pairs 1–2, 3
+    headless::click(w, "关闭");
+    EXPECT_TRUE(w.destroyed());
+}
+
+TEST_F(ReportPreview, PrintsAllOrSomePagesToAFile) {
+    forms::Window& w = preview();
+    struct Case {
+        const char* pages;
+        std::size_t printed;
+    } cases[] = {{"", 3}, {"2-3", 2}, {"current", 1}};
+    headless::click(w, "下页");
+    for (const Case& c : cases) {
+        const auto printed = dir / (std::string("printed-") + (*c.pages ? c.pages : "all"));
+        ui.script.answerDialog("打印", printed.string() + (*c.pages ? std::string("\n") + c.pages : ""));
+        headless::click(w, "打印");
+        EXPECT_EQ(printedPages(printed), c.printed) << c.pages;
+    }
+}
+
+TEST_F(ReportPreview, ExportsATableAndSaysWhenItCannotWritePdf) {
+    forms::Window& w = preview();
+    const auto csv = dir / "table.csv";
+    ui.script.answerDialog(std::string(headless::popupMenu), "CSV 文件");
+    ui.script.answerDialog("导出CSV", csv.string());
+    headless::click(w, "导出");
+    const std::string text = fileText(csv);
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF项目,数量\r\n第1项,6\r\n")) << text.substr(0, 40);
+    EXPECT_EQ(count(text, "\r\n"), 26u);
+
+    const auto pdf = dir / "table.pdf";
+    ui.script.answerDialog(std::string(headless::popupMenu), "PDF 文件");
+#ifdef _WIN32
+    ui.script.answerNext(forms::IDOK, "不能保存PDF文件");
+    headless::click(w, "导出");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+#else
+    ui.script.answerDialog("另存为PDF", pdf.string());
+    headless::click(w, "导出");
+    EXPECT_EQ(printedPages(pdf), 3u);
+#endif
+}
+
+} // namespace
