@@ -2,6 +2,7 @@
 // same checks hold for the Qt painter on Linux and for the GDI painter of the Windows build.
 #include "headless/TestUi.h"
 #include "printing/components/Report.h"
+#include "support/Screenshots.h"
 
 #include <zlib.h>
 
@@ -121,13 +122,27 @@ Picture decodePng(const std::string& png) {
     return picture;
 }
 
+// Pictures for a look by eye: in build/screenshots on Linux, beside the test's working directory
+// under Wine.
+void keepForALook(const std::string& name, const std::string& png) {
+#ifdef _WIN32
+    const auto dir = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+#else
+    const auto dir = testing_support::screenshotDirectory();
+#endif
+    std::ofstream(dir / name, std::ios::binary) << png;
+}
+
 // At 127 dots per inch a pixel is two report units: the table spans x 50 … 450 from y 50, its rows
 // 30 pixels high; the page's bottom margin begins at y 1435.
 TEST(ReportPages, InkWhereTheTableAndThePageNumberAreAndNowhereElse) {
     const report::DataSource t = fixture();
     const report::Table table(t);
     ASSERT_EQ(table.pages().size(), 3u);
-    const Picture page = decodePng(table.pagePng(2, 127));
+    const std::string png = table.pagePng(2, 127);
+    keepForALook("report-page2.png", png);
+    const Picture page = decodePng(png);
     ASSERT_EQ(page.width, 1050);
     ASSERT_EQ(page.height, 1485);
     struct Probe {
@@ -243,6 +258,7 @@ TEST_F(ReportPreview, PagesZoomsAndFits) {
     headless::click(w, "整页");
     EXPECT_EQ(percent(pageLabel), whole);
     headless::chooseComboItem(w, "显示方式", "双页");
+    keepForALook("report-preview-facing.png", headless::appearance(w.control("页面")).picture);
     headless::click(w, "下页");
     EXPECT_EQ(pageBox.text(), "3"); // pairs 1–2, 3
     headless::click(w, "关闭");
@@ -262,6 +278,27 @@ TEST_F(ReportPreview, PrintsAllOrSomePagesToAFile) {
         headless::click(w, "打印");
         EXPECT_EQ(printedPages(printed), c.printed) << c.pages;
     }
+}
+
+// The printer's sheet follows the table's paper and orientation.
+TEST_F(ReportPreview, PrintsOnTheTablesPaperAndOrientation) {
+    report::DataSource a3 = fixture(1);
+    report::PageSetup setup = a3.pageSetup();
+    setup.paper = 1;
+    a3.setPageSetup(setup);
+    ui.script.onWindow("打印预览");
+    report::Table(a3).preview();
+    const auto printed = dir / "a3";
+    ui.script.answerDialog("打印", printed.string());
+    headless::click(preview(), "打印");
+    const std::string text = fileText(printed);
+#ifdef _WIN32
+    EXPECT_NE(text.find("media=A3"), text.npos);
+    EXPECT_NE(text.find("%%Orientation: Landscape"), text.npos);
+#else
+    EXPECT_NE(text.find("/MediaBox [0 0 1191.000000 842.000000]"), text.npos); // points, wide side across
+#endif
+    EXPECT_EQ(printedPages(printed), 3u);
 }
 
 TEST_F(ReportPreview, ExportsATableAndSaysWhenItCannotWritePdf) {
