@@ -345,7 +345,9 @@ class Window : public Control {
     // The close box: sends WM_CLOSE to the window's current procedure.
     void requestClose();
 
-    WindowProc procedure() const { return procedure_; }
+    // The procedure installed by handle (nullptr: the default one); a backend of native windows asks
+    // the system.
+    virtual WindowProc procedure() const { return procedure_; }
     void setProcedure(WindowProc p) { procedure_ = p; }
 
     std::function<void()> onResized;
@@ -421,6 +423,17 @@ class Backend {
     // The date on the user's own calendar, as his date pickers show it.
     virtual Date today() const { return localDate(); }
 
+    // Window procedures and messages by handle (the free functions below come here). These keep the
+    // procedures in the Window objects and know the combo box messages; a backend of native windows
+    // hands all of it to the system.
+    virtual WindowProc setWindowProc(Handle, WindowProc);
+    virtual std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam,
+                                         std::intptr_t lParam);
+    virtual std::intptr_t defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                            std::intptr_t lParam);
+    virtual std::intptr_t sendMessage(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam);
+
     void setObserver(Observer* o) { observer_ = o; }
     Observer* observer() const { return observer_; }
 
@@ -441,8 +454,9 @@ std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uin
 std::intptr_t SUITE_CALL defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam,
                                            std::intptr_t lParam);
 
-// Combo box messages by handle, as SendMessageA does with CB_RESETCONTENT, CB_ADDSTRING,
-// CB_FINDSTRINGEXACT, CB_SETCURSEL and CB_GETCURSEL. lParam points at a zero-terminated UTF-8 text.
+// Messages by handle, as SendMessageA does: WM_CLOSE, and for combo boxes CB_RESETCONTENT,
+// CB_ADDSTRING, CB_FINDSTRINGEXACT, CB_SETCURSEL and CB_GETCURSEL, whose lParam points at a
+// zero-terminated UTF-8 text.
 constexpr std::uint32_t CB_ADDSTRING = 0x0143, CB_GETCURSEL = 0x0147, CB_RESETCONTENT = 0x014B,
                         CB_SETCURSEL = 0x014E, CB_FINDSTRINGEXACT = 0x0158;
 constexpr std::intptr_t CB_ERR = -1;
