@@ -140,8 +140,14 @@ class PagesWindow {
         switch (message) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT:
-            paint();
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            paint(BeginPaint(hwnd_, &ps));
+            EndPaint(hwnd_, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT: // a picture of the window (PrintWindow)
+            paint(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_SIZE:
             updateScrollBars();
@@ -300,9 +306,7 @@ class PagesWindow {
         if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
     }
 
-    void paint() {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
+    void paint(HDC dc) {
         const ViewSize view = clientSize();
         Canvas canvas(view.width, view.height, ground);
         if (canvas.valid() && pages_) {
@@ -324,7 +328,6 @@ class PagesWindow {
             DeleteObject(mark);
             BitBlt(dc, 0, 0, view.width, view.height, canvas.dc(), 0, 0, SRCCOPY);
         }
-        EndPaint(hwnd_, &ps);
     }
 
     const Table& table_;

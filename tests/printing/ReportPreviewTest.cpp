@@ -1,5 +1,6 @@
 // A report's pages as pictures and print jobs, and its preview window on the headless backend: the
 // same checks hold for the Qt painter on Linux and for the GDI painter of the Windows build.
+#include "ReportFixture.h"
 #include "headless/TestUi.h"
 #include "printing/components/Report.h"
 #include "support/Screenshots.h"
@@ -13,28 +14,9 @@
 
 namespace {
 
-constexpr report::Color headFill = 0xCEDFDE; // red 222, green 223, blue 206
-
-// A head row and 25 body rows of two columns 400 units wide, ten body rows a page: three pages, the
-// page number centred below.
-report::DataSource fixture(int orientation = 0) {
-    report::DataSource t;
-    EXPECT_TRUE(t.load("report 1\nrows 26 60\ncolumns 2 400\nfont 宋体 30\nhead 1\n"));
-    t.setText(1, 1, "项目");
-    t.setText(1, 2, "数量");
-    for (int r = 2; r <= 26; ++r) {
-        t.setText(r, 1, "第" + std::to_string(r - 1) + "项");
-        t.setText(r, 2, std::to_string(r * 3));
-    }
-    t.addBorders({1, 1, 26, 2}, report::border::All);
-    t.setFillColor({1, 1, 1, 2}, headFill);
-    report::PageSetup setup = t.pageSetup();
-    setup.rowsPerPage = 10;
-    setup.pageNumberPosition = 5;
-    setup.orientation = orientation;
-    t.setPageSetup(setup);
-    return t;
-}
+using report_test::fixture;
+using report_test::headFill;
+using report_test::percent;
 
 struct Picture {
     int width = 0, height = 0;
@@ -191,12 +173,6 @@ std::size_t count(const std::string& text, const std::string& part) {
 std::size_t printedPages(const std::filesystem::path& file) {
     const std::string text = fileText(file);
     return count(text, "/Type /Page\n") + count(text, "%%Page: ");
-}
-
-int percent(const forms::Control& label) {
-    const std::string t = label.text();
-    const auto end = t.rfind('%'), start = t.rfind(' ', end);
-    return std::stoi(t.substr(start + 1, end - start - 1));
 }
 
 class ReportPreview : public ::testing::Test {
