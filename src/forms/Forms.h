@@ -447,12 +447,20 @@ bool hasBackend();
 void installBackend(std::unique_ptr<Backend>);
 void removeBackend();
 
+// A function whose address is compared across libraries is imported by address on Windows, not
+// through a stub of each library's own.
+#if defined(_WIN32) && !defined(forms_EXPORTS)
+#define FORMS_IMPORTED __declspec(dllimport)
+#else
+#define FORMS_IMPORTED
+#endif
+
 // Window procedures by handle, as SetWindowLongA(GWL_WNDPROC) and CallWindowProcA do.
 WindowProc setWindowProc(Handle, WindowProc);
 std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam);
-std::intptr_t SUITE_CALL defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam,
-                                           std::intptr_t lParam);
+FORMS_IMPORTED std::intptr_t SUITE_CALL defaultWindowProc(Handle, std::uint32_t message,
+                                                          std::uintptr_t wParam, std::intptr_t lParam);
 
 // Messages by handle, as SendMessageA does: WM_CLOSE, and for combo boxes CB_RESETCONTENT,
 // CB_ADDSTRING, CB_FINDSTRINGEXACT, CB_SETCURSEL and CB_GETCURSEL, whose lParam points at a

@@ -251,7 +251,7 @@ class Photographer : public Observer {
 
 class QtWidgets : public testing::Test {
   protected:
-    void SetUp() override { installBackend(qtBackendFactory().make()); }
+    void SetUp() override { installBackend(nativeBackendFactory().make()); }
     void TearDown() override { removeBackend(); }
 
     // The top-level widget of a window, found as a desktop would see it.

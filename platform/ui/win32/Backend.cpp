@@ -274,6 +274,11 @@ forms::WindowProc portable(WNDPROC p) {
 }
 } // namespace
 
+forms::WindowProc installedProcedure(HWND h) {
+    const auto p = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC));
+    return !p || p == classProcedure(h) ? nullptr : portable(p);
+}
+
 forms::WindowProc Backend::setWindowProc(forms::Handle handle, forms::WindowProc p) {
     HWND h = reinterpret_cast<HWND>(handle);
     if (!peer(h)) return nullptr;
@@ -302,7 +307,14 @@ std::intptr_t Backend::sendMessage(forms::Handle handle, std::uint32_t message, 
                                    std::intptr_t lParam) {
     HWND h = reinterpret_cast<HWND>(handle);
     if (!IsWindow(h)) return CB_ERR;
-    if ((message == CB_ADDSTRING || message == CB_FINDSTRINGEXACT) && lParam) {
+    const bool toCombo = dynamic_cast<forms::ComboBox*>(findByHandle(handle));
+    if (message >= CB_GETEDITSEL && message <= CB_MSGMAX && !toCombo) return CB_ERR;
+    if (message == CB_RESETCONTENT) { // some systems answer TRUE rather than CB_OKAY
+        SendMessageW(h, message, 0, 0);
+        return CB_OKAY;
+    }
+    if (message == CB_ADDSTRING || message == CB_FINDSTRINGEXACT) {
+        if (!lParam) return CB_ERR; // no text to add or find
         const std::wstring text = wide(reinterpret_cast<const char*>(lParam));
         return SendMessageW(h, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
     }

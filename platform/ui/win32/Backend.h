@@ -66,6 +66,9 @@ class Backend final : public forms::Backend {
     HCURSOR cursorBeforeWait_ = nullptr;
 };
 
+// What SetWindowLongA installed on the window, or null for its class's own procedure.
+forms::WindowProc installedProcedure(HWND);
+
 // The DLL's own instance, with which its window classes are registered.
 HINSTANCE moduleInstance();
 

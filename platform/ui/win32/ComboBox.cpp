@@ -18,8 +18,9 @@ HWND createCombo(const Context& c) {
 }
 } // namespace
 
-ComboBox::ComboBox(const Context& c) : ControlBase(c, createCombo(c)) {
+ComboBox::ComboBox(const Context& c) : ControlBase(c, createCombo(c)), closedHeight_(c.spec.rect.height) {
     fitClosedHeight(c.spec.rect.height);
+    if (editable()) setText(c.spec.text); // the edit field ignores the creation text
 }
 
 // The closed box is as high as its selection field; that field is sized so the box has the design height.
@@ -31,8 +32,17 @@ void ComboBox::fitClosedHeight(int height) {
     if (wanted > 0 && wanted != field) SendMessageW(live(), CB_SETITEMHEIGHT, WPARAM(-1), wanted);
 }
 
+// The system may keep the closed box a pixel or two higher for its font; the program sees the
+// height it asked for.
+forms::Rect ComboBox::rect() const {
+    forms::Rect r = ControlBase::rect();
+    if (live()) r.height = closedHeight_;
+    return r;
+}
+
 void ComboBox::setRect(const forms::Rect& r) {
     if (!live()) return;
+    closedHeight_ = r.height;
     MoveWindow(live(), r.left, r.top, r.width, r.height + listHeight, TRUE);
     fitClosedHeight(r.height);
 }

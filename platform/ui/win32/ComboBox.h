@@ -10,6 +10,7 @@ class ComboBox final : public ControlBase<forms::ComboBox> {
   public:
     explicit ComboBox(const Context&);
     void setText(std::string_view) override;
+    forms::Rect rect() const override;
     void setRect(const forms::Rect&) override;
     int count() const override;
     std::string itemText(int index) const override;
@@ -22,6 +23,7 @@ class ComboBox final : public ControlBase<forms::ComboBox> {
   private:
     bool editable() const;
     void fitClosedHeight(int height);
+    int closedHeight_;
 };
 
 } // namespace win32forms

@@ -271,6 +271,10 @@ void Window::showModal() {
     if (quit) PostQuitMessage(int(msg.wParam));
 }
 
+forms::WindowProc Window::procedure() const {
+    return live() ? installedProcedure(live()) : nullptr;
+}
+
 void Window::destroy() {
     if (destroyed_ || destroying_) return;
     destroying_ = true;

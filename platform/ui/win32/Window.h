@@ -36,6 +36,7 @@ class Window final : public ControlBase<forms::Window> {
     void show() override;
     void destroy() override;
     bool destroyed() const override { return destroyed_; }
+    forms::WindowProc procedure() const override;
 
     // The backend is going away: the window closes for good, without telling anyone.
     void backendGone();
