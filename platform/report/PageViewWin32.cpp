@@ -4,6 +4,8 @@
 // The forms layer before the system headers, whose macros share its constants' names.
 #include "PageView.h"
 
+#include "PageViewWin32.h"
+
 #include "PagePainterWin32.h"
 
 #include <windowsx.h>
@@ -393,12 +395,16 @@ class Win32PageView final : public PageView {
 
 } // namespace
 
-std::unique_ptr<PageView> makePageView(forms::Window& window, const Table& table) {
-    const HWND parent = reinterpret_cast<HWND>(window.handle());
-    if (forms::backend().name() != "win32" || !IsWindow(parent)) return nullptr;
+std::unique_ptr<PageView> makeNativePageView(HWND parent, const Table& table) {
     auto view = std::make_unique<Win32PageView>(parent, table);
     if (!view->valid()) return nullptr;
     return view;
+}
+
+std::unique_ptr<PageView> makePageView(forms::Window& window, const Table& table) {
+    const HWND parent = reinterpret_cast<HWND>(window.handle());
+    if (forms::backend().name() != "win32" || !IsWindow(parent)) return nullptr;
+    return makeNativePageView(parent, table);
 }
 
 std::string pagePicture(const Table& table, const PageList& pages, int page, PageLayoutMode mode, double k,
