@@ -19,7 +19,7 @@ struct BackendFactory {
 };
 
 std::vector<BackendFactory> backendFactories();
-// The platform's native backend: QtFactory.cpp on Linux, Win32Factory.cpp on Windows.
+// The platform's native backend: QtFactory.cpp on Linux, FactoryWin32.cpp on Windows.
 BackendFactory nativeBackendFactory();
 
 // Every kind, containers before their contents: a group box, a tab control with a control on its

@@ -1,5 +1,7 @@
-// What the suite's sibling modules do to the module's windows by their native handles: subclass a
-// window with SetWindowLongA to guard its close box, and fill a combo box with GBK A messages.
+// The native windows as the system and the suite's sibling modules see them: modality by owner, a
+// close guard subclassing with SetWindowLongA, a combo box filled with GBK A messages, and a
+// picture of the sample form for a look by eye (build-win32/screenshots).
+#include "forms/Backends.h"
 #include "forms/Forms.h"
 #include "module/CloseGuard.h"
 #include "win32/Win32Backend.h"
@@ -7,6 +9,9 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -85,6 +90,89 @@ TEST_F(NativeWindows, ComboBoxFilledBySiblingInGbkReadsBackInUtf8) {
     char gbk[16] = {};
     SendMessageA(h, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(gbk));
     EXPECT_STREQ(gbk, "\xb5\xda\x33\xd2\xb3");
+}
+
+// Runs a check when a window is shown, then closes it, as a person answering it would.
+class WhenShown : public forms::Observer {
+  public:
+    explicit WhenShown(std::function<void(forms::Window&)> check) : check_(std::move(check)) {}
+    void windowShown(forms::Window& w, bool modal) override {
+        shownModal = modal;
+        check_(w);
+        w.requestClose();
+    }
+    std::optional<int> messageBox(const forms::MessageBoxInfo&) override { return IDOK; }
+    std::optional<std::string> dialog(std::string_view, std::string_view) override { return std::nullopt; }
+    bool shownModal = false;
+
+  private:
+    std::function<void(forms::Window&)> check_;
+};
+
+TEST_F(NativeWindows, ModalWindowDisablesItsOwnerOnlyAndOpensCentredOnIt) {
+    auto bystander = forms::backend().createWindow({"旁观", "旁观", {600, 400, 200, 100}, {}});
+    bystander->show();
+    auto dialog = forms::backend().createWindow({"对话", "对话", {0, 0, 200, 100}, {}});
+    bool ownerEnabled = true, bystanderEnabled = false;
+    forms::Rect place;
+    WhenShown observer([&](forms::Window& w) {
+        ownerEnabled = IsWindowEnabled(hwnd);
+        bystanderEnabled = IsWindowEnabled(reinterpret_cast<HWND>(bystander->handle()));
+        place = w.rect();
+    });
+    forms::backend().setObserver(&observer);
+    {
+        forms::EventScope handler(*window); // as a click in the window shows it
+        dialog->showModal();
+    }
+    forms::backend().setObserver(nullptr);
+    EXPECT_TRUE(observer.shownModal);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(bystanderEnabled);
+    EXPECT_TRUE(IsWindowEnabled(hwnd)) << "given back when the modal window closed";
+    EXPECT_TRUE(dialog->destroyed());
+    const forms::Rect owner = window->rect();
+    EXPECT_EQ(place.left + place.width / 2, owner.left + owner.width / 2);
+    EXPECT_EQ(place.top + place.height / 2, owner.top + owner.height / 2);
+}
+
+std::filesystem::path screenshotDirectory() {
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    const auto dir = std::filesystem::path(exe).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(NativeSample, PictureOfTheSampleForm) {
+    forms::installBackend(makeWin32Backend());
+    const BackendFactory native = nativeBackendFactory();
+    auto w = forms::backend().createWindow(sampleFormFor(native));
+    w->get<forms::Edit>("编辑框_内容").setText("第一行：任务内容\n第二行：请按时完成");
+    w->get<forms::CheckBox>("选择框1").setChecked(true);
+    w->get<forms::RadioButton>("单选框2").setChecked(true);
+    auto& pages = w->get<forms::ComboBox>("组合框_跳到");
+    for (const char* page : {"1", "2", "3"})
+        pages.addItem(page);
+    pages.setCurrentIndex(0);
+    w->get<forms::ColorPicker>("颜色框1").setColor(forms::rgb(220, 40, 40));
+    w->get<forms::StatusBar>("状态条1").setPartWidths({250, 250, -1});
+    w->get<forms::StatusBar>("状态条1").setPartText(0, "操作员：张三");
+    w->get<forms::Label>("标签1").setTextColor(forms::rgb(0, 0, 160));
+    w->get<forms::GroupBox>("分组框1").setCaptionColor(forms::rgb(160, 0, 0));
+    const std::string file = (screenshotDirectory() / "win32-sample.png").string();
+    bool saved = false;
+    WhenShown observer([&](forms::Window& shown) {
+        forms::backend().processEvents();
+        saved = forms::backend().grab(shown, file);
+    });
+    forms::backend().setObserver(&observer);
+    w->showModal();
+    forms::backend().setObserver(nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    w.reset();
+    forms::removeBackend();
 }
 
 } // namespace

@@ -22,11 +22,13 @@ class Peer {
     virtual forms::Control& control() = 0;
     // Where child controls go: group boxes and frames hold them, a tab control on its pages.
     virtual HWND childArea(int /*page*/) { return nullptr; }
+    // A control was just made in the child area.
+    virtual void childAdded() {}
     // What the parent's procedure hands on for this child: WM_COMMAND's code, WM_NOTIFY, the colours
-    // of WM_CTLCOLOR* (null: the system's) and WM_DRAWITEM. Nothing by default.
+    // of WM_CTLCOLOR* (the message; null: the system's) and WM_DRAWITEM. Nothing by default.
     virtual void command(WORD /*code*/) {}
     virtual LRESULT notified(const NMHDR&) { return 0; }
-    virtual HBRUSH colors(HDC) { return nullptr; }
+    virtual HBRUSH colors(HDC, UINT /*message*/) { return nullptr; }
     virtual bool drawItem(const DRAWITEMSTRUCT&) { return false; }
     // The native window is gone: from now on the control reads as empty.
     virtual void detach() = 0;
@@ -110,11 +112,15 @@ template <class Interface> class ControlBase : public Interface, public Peer {
         if (hwnd_) SetFocus(hwnd_);
     }
 
-    HBRUSH colors(HDC dc) override {
+    // A text colour alone keeps the system's background, which the system's answer would also
+    // bring its text colour back with.
+    HBRUSH colors(HDC dc, UINT message) override {
+        if (!textColor_ && !backColor_) return nullptr;
         if (textColor_) SetTextColor(dc, *textColor_);
-        if (!backColor_) return nullptr;
-        SetBkColor(dc, *backColor_);
-        return brush_;
+        const int systemBack =
+            message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE;
+        SetBkColor(dc, backColor_ ? *backColor_ : GetSysColor(systemBack));
+        return backColor_ ? brush_ : GetSysColorBrush(systemBack);
     }
     void detach() override;
 

@@ -10,10 +10,13 @@ GroupBox::GroupBox(const Context& c) : ControlBase(c, createPanel(c)) {
     frame_ = CreateWindowExW(0, L"BUTTON", wide(c.spec.text).c_str(),
                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, r.width, r.height,
                              live(), nullptr, moduleInstance(), nullptr);
-    // Beneath the controls it holds, which clip it.
-    SetWindowPos(frame_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(frame_, WM_SETFONT, WPARAM(formFont(c.backend, c.spec.fontFamily)), FALSE);
     enrolNative(c.backend, frame_, this);
+}
+
+// The frame lies beneath the controls it holds, which clip it.
+void GroupBox::childAdded() {
+    SetWindowPos(frame_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 std::string GroupBox::text() const {
@@ -38,14 +41,13 @@ void GroupBox::setRect(const forms::Rect& r) {
     if (live()) MoveWindow(frame_, 0, 0, r.width, r.height, TRUE);
 }
 
-HBRUSH GroupBox::colors(HDC dc) {
-    HBRUSH brush = ControlBase::colors(dc);
-    if (captionColor_) SetTextColor(dc, *captionColor_);
-    if (!brush && captionColor_) {
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return GetSysColorBrush(COLOR_BTNFACE);
-    }
-    return brush;
+HBRUSH GroupBox::colors(HDC dc, UINT message) {
+    HBRUSH brush = ControlBase::colors(dc, message);
+    if (!captionColor_) return brush;
+    SetTextColor(dc, *captionColor_);
+    if (brush) return brush;
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void GroupBox::detach() {

@@ -14,8 +14,9 @@ class GroupBox final : public ControlBase<forms::GroupBox> {
     void setFont(const forms::Font&) override;
     void setCaptionColor(forms::Color) override;
     HWND childArea(int) override { return live(); }
+    void childAdded() override;
     void setRect(const forms::Rect&) override;
-    HBRUSH colors(HDC) override;
+    HBRUSH colors(HDC, UINT message) override;
     void detach() override;
 
   private:

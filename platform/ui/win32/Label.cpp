@@ -21,8 +21,8 @@ void Label::setBackColor(forms::Color c) {
     if (!transparent()) ControlBase::setBackColor(c);
 }
 
-HBRUSH Label::colors(HDC dc) {
-    if (!transparent()) return ControlBase::colors(dc);
+HBRUSH Label::colors(HDC dc, UINT message) {
+    if (!transparent()) return ControlBase::colors(dc, message);
     if (textColor()) SetTextColor(dc, *textColor());
     SetBkMode(dc, TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));

@@ -10,7 +10,7 @@ class Label final : public ControlBase<forms::Label> {
     explicit Label(const Context&);
     void setText(std::string_view) override;
     void setBackColor(forms::Color) override;
-    HBRUSH colors(HDC) override;
+    HBRUSH colors(HDC, UINT message) override;
 
   private:
     bool transparent() const { return kind() == forms::Kind::TransparentLabel; }

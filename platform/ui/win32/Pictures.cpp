@@ -67,6 +67,8 @@ bool savePng(HBITMAP source, const std::string& path) {
     return saved;
 }
 
+// A shown window is copied from the screen once it has painted itself and its children: that is what
+// the user sees. PrintWindow serves a hidden one, which it draws without its children on some systems.
 bool saveWindowPng(HWND window, const std::string& path) {
     RECT r;
     if (!IsWindow(window) || !GetWindowRect(window, &r)) return false;
@@ -76,11 +78,13 @@ bool saveWindowPng(HWND window, const std::string& path) {
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ before = SelectObject(memory, bitmap);
-    // PrintWindow draws the window even where others cover it; the screen copy serves where it fails.
-    if (!PrintWindow(window, memory, 0)) {
-        HDC own = GetWindowDC(window);
-        BitBlt(memory, 0, 0, width, height, own, 0, 0, SRCCOPY);
-        ReleaseDC(window, own);
+    if (IsWindowVisible(window)) {
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        GdiFlush();
+        BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    } else {
+        PrintWindow(window, memory, 0);
     }
     SelectObject(memory, before);
     const bool saved = savePng(bitmap, path);

@@ -108,7 +108,7 @@ bool relayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX:
         if (Peer* p = b->peer(reinterpret_cast<HWND>(lParam)))
-            if (HBRUSH brush = p->colors(reinterpret_cast<HDC>(wParam))) {
+            if (HBRUSH brush = p->colors(reinterpret_cast<HDC>(wParam), message)) {
                 result = reinterpret_cast<LRESULT>(brush);
                 return true;
             }
@@ -129,7 +129,8 @@ bool relayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
 
 HWND createPanel(const Context& c, DWORD exStyle) {
     registerClasses();
-    return createChild(c, panelClass, WS_CLIPCHILDREN, exStyle | WS_EX_CONTROLPARENT);
+    // It paints all of its background, under a child that covers it (a group box's frame) too.
+    return createChild(c, panelClass, 0, exStyle | WS_EX_CONTROLPARENT);
 }
 
 Window::Window(Backend& backend, const forms::FormSpec& form)
@@ -154,15 +155,18 @@ void Window::addControl(const forms::ControlSpec& spec) {
     if (byName_.count(spec.name))
         throw std::invalid_argument("form " + formName_ + " declares " + spec.name + " twice");
     HWND parent = live();
+    Peer* holder = nullptr;
     if (!spec.parent.empty()) {
         auto container = byName_.find(spec.parent);
         // Containers come before what they hold in a form table.
         if (container == byName_.end() || !container->second->childArea(spec.page))
             throw std::invalid_argument("form " + formName_ + ": " + spec.name + " is placed in " +
                                         spec.parent + ", which is no container declared before it");
-        parent = container->second->childArea(spec.page);
+        holder = container->second;
+        parent = holder->childArea(spec.page);
     }
     auto peer = makeControl(Context{*this, *backend_, spec, parent});
+    if (holder) holder->childAdded();
     byName_.emplace(spec.name, peer.get());
     controls_.push_back(std::move(peer));
 }
