@@ -201,6 +201,11 @@ TEST_F(ReportPreview, ExportsATableAndSaysWhenItCannotWritePdf) {
     const std::string text = fileText(csv);
     EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF项目,数量\r\n第1项,6\r\n")) << text.substr(0, 40);
     EXPECT_EQ(count(text, "\r\n"), 26u);
+    const auto xlsx = dir / "table.xlsx";
+    ui.script.answerDialog(std::string(headless::popupMenu), "XLSX 文件");
+    ui.script.answerDialog("导出XLSX", xlsx.string());
+    headless::click(w, "导出");
+    EXPECT_TRUE(fileText(xlsx).starts_with("PK\x03\x04")); // a workbook is a zip archive
 
     const auto pdf = dir / "table.pdf";
     ui.script.answerDialog(std::string(headless::popupMenu), "PDF 文件");
