@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <vector>
 
 namespace report {
 
@@ -20,6 +22,7 @@ namespace {
 constexpr COLORREF ground = RGB(128, 128, 128), markColour = RGB(0, 102, 204);
 constexpr int scrollStep = 40, wheelLines = 3, thumbnailWidth = 110;
 constexpr wchar_t className[] = L"TaskReportPages";
+constexpr UINT previewKeyMessage = WM_APP + 1; // a preview key pressed elsewhere in the window
 
 // Classes are registered with the instance of the library that holds their procedure.
 HINSTANCE thisModule() {
@@ -194,6 +197,9 @@ class PagesWindow {
                 if (message == WM_LBUTTONUP) ReleaseCapture();
             }
             return 0;
+        case previewKeyMessage:
+            if (onKey) onKey(PreviewKey(wParam));
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS; // PgUp, Esc … reach the preview, not the dialog loop
         case WM_KEYDOWN:
@@ -344,10 +350,42 @@ class PagesWindow {
     bool dragging_ = false;
 };
 
+class Win32PageView;
+
+// The preview's keys wherever the focus is in its window, unless the focused control uses them
+// itself (an edit box keeps Home and End): a keyboard hook of the thread while a view exists.
+class KeyHook {
+  public:
+    static void add(Win32PageView* view) {
+        views().push_back(view);
+        if (!hook())
+            hook() = SetWindowsHookExW(WH_KEYBOARD, &KeyHook::procedure, nullptr, GetCurrentThreadId());
+    }
+    static void remove(Win32PageView* view) {
+        std::erase(views(), view);
+        if (views().empty() && hook()) {
+            UnhookWindowsHookEx(hook());
+            hook() = nullptr;
+        }
+    }
+
+  private:
+    static std::vector<Win32PageView*>& views() {
+        static std::vector<Win32PageView*> all;
+        return all;
+    }
+    static HHOOK& hook() {
+        static HHOOK installed = nullptr;
+        return installed;
+    }
+    static LRESULT CALLBACK procedure(int code, WPARAM key, LPARAM flags);
+};
+
 class Win32PageView final : public PageView {
   public:
     Win32PageView(HWND parent, const Table& table)
-        : table_(table), pages_(parent, table, false), thumbnails_(parent, table, true) {
+        : table_(table), parent_(parent), pages_(parent, table, false), thumbnails_(parent, table, true) {
+        KeyHook::add(this);
         pages_.onPageInView = [this](int page) {
             if (onPageInView) onPageInView(page);
         };
@@ -365,7 +403,25 @@ class Win32PageView final : public PageView {
         };
         ShowWindow(pages_.hwnd(), SW_SHOW);
     }
+    ~Win32PageView() override { KeyHook::remove(this); }
+    Win32PageView(const Win32PageView&) = delete;
+    Win32PageView& operator=(const Win32PageView&) = delete;
     bool valid() const { return pages_.hwnd() && thumbnails_.hwnd(); }
+
+    // A key pressed in another control of the preview's window; true when the preview used it. The
+    // view's own windows take their keys as messages.
+    bool keyElsewhere(HWND focus, WPARAM key) {
+        if (!focus || focus == pages_.hwnd() || focus == thumbnails_.hwnd()) return false;
+        if (focus != parent_ && !IsChild(parent_, focus)) return false;
+        const auto k = previewKey(key);
+        if (!k) return false;
+        wchar_t kind[16] = L"";
+        GetClassNameW(focus, kind, 16);
+        if ((*k == PreviewKey::Home || *k == PreviewKey::End) && _wcsicmp(kind, L"Edit") == 0) return false;
+        // Used after the hook has returned: the key may open the print dialog or close the preview.
+        PostMessageW(pages_.hwnd(), previewKeyMessage, WPARAM(*k), 0);
+        return true;
+    }
 
     void setArea(const forms::Rect& r, bool thumbnails) override {
         const int left = thumbnails ? r.left + thumbnailColumnWidth + 4 : r.left;
@@ -390,8 +446,19 @@ class Win32PageView final : public PageView {
 
   private:
     const Table& table_;
+    HWND parent_;
     PagesWindow pages_, thumbnails_;
 };
+
+LRESULT CALLBACK KeyHook::procedure(int code, WPARAM key, LPARAM flags) {
+    const bool pressed = (flags & (LPARAM(1) << 31)) == 0;
+    if (code == HC_ACTION && pressed) {
+        const HWND focus = GetFocus();
+        for (Win32PageView* view : views())
+            if (view->keyElsewhere(focus, key)) return 1;
+    }
+    return CallNextHookEx(nullptr, code, key, flags);
+}
 
 } // namespace
 

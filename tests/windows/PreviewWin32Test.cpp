@@ -145,6 +145,37 @@ TEST_F(NativeView, PaintsScrollsPansZoomsAndPassesTheKeysOn) {
     using K = report::PreviewKey;
     EXPECT_EQ(keys, (std::vector<K>{K::PageUp, K::PageDown, K::Home, K::End, K::Escape}));
 
+    // Keys typed while another control of the window has the focus reach the preview too, after the
+    // key has been handled; an edit box keeps Home and End.
+    const HWND button = CreateWindowExW(0, L"BUTTON", L"下页", WS_CHILD | WS_VISIBLE, 8, 8, 60, 24, parent,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND edit = CreateWindowExW(0, L"EDIT", L"1", WS_CHILD | WS_VISIBLE, 80, 8, 60, 24, parent, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(parent);
+    struct Typed {
+        HWND focus;
+        WORD key;
+        std::vector<K> used;
+    } typed[] = {{button, VK_NEXT, {K::PageDown}}, {edit, VK_HOME, {}}, {edit, VK_PRIOR, {K::PageUp}}};
+    for (const Typed& t : typed) {
+        keys.clear();
+        SetFocus(t.focus);
+        INPUT input[2]{};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = input[1].ki.wVk = t.key;
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 300;) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+            Sleep(10);
+        }
+        EXPECT_EQ(keys, t.used) << t.key;
+    }
+
     RECT screen;
     GetWindowRect(pagesWindow, &screen);
     SendMessageW(pagesWindow, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -WHEEL_DELTA),
