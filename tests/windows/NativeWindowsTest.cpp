@@ -19,11 +19,26 @@ class NativeWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         forms::installBackend(makeWin32Backend());
+        using forms::Kind;
         window = forms::backend().createWindow(
             {"样例",
              "样例窗口",
              {50, 50, 400, 300},
-             {{.name = "组合框1", .kind = forms::Kind::ComboBox, .rect = {10, 10, 120, 20}}}});
+             {{.name = "组合框1", .kind = Kind::ComboBox, .rect = {10, 10, 120, 20}},
+              {.name = "组合框_列表",
+               .kind = Kind::ComboBox,
+               .rect = {140, 10, 120, 20},
+               .options = forms::DropDownList},
+              {.name = "编辑框1", .kind = Kind::Edit, .rect = {10, 40, 120, 20}, .maxLength = 4},
+              {.name = "编辑框_多行",
+               .kind = Kind::Edit,
+               .rect = {140, 40, 120, 60},
+               .options = forms::MultiLine},
+              {.name = "按钮1", .kind = Kind::Button, .rect = {10, 110, 60, 20}, .text = "确定"},
+              {.name = "选择框1", .kind = Kind::CheckBox, .rect = {80, 110, 80, 20}, .text = "模糊"},
+              {.name = "单选框1", .kind = Kind::RadioButton, .rect = {10, 140, 60, 20}, .text = "甲"},
+              {.name = "按钮2", .kind = Kind::Button, .rect = {80, 140, 60, 20}, .text = "中间"},
+              {.name = "单选框2", .kind = Kind::RadioButton, .rect = {150, 140, 60, 20}, .text = "乙"}}});
         window->show();
         hwnd = reinterpret_cast<HWND>(window->handle());
     }
@@ -72,6 +87,10 @@ TEST_F(NativeWindows, GuardingAnotherWindowRestoresTheFirstOnesProcedure) {
     module::解除关闭保护(other->handle());
 }
 
+TEST_F(NativeWindows, SiblingFindsTheWindowByItsGbkCaption) {
+    EXPECT_EQ(FindWindowExA(nullptr, nullptr, nullptr, "\xd1\xf9\xc0\xfd\xb4\xb0\xbf\xda"), hwnd); // 样例窗口
+}
+
 TEST_F(NativeWindows, ComboBoxFilledBySiblingInGbkReadsBackInUtf8) {
     auto& combo = window->get<forms::ComboBox>("组合框1");
     HWND h = reinterpret_cast<HWND>(combo.handle());
@@ -90,6 +109,103 @@ TEST_F(NativeWindows, ComboBoxFilledBySiblingInGbkReadsBackInUtf8) {
     char gbk[16] = {};
     SendMessageA(h, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(gbk));
     EXPECT_STREQ(gbk, "\xb5\xda\x33\xd2\xb3");
+}
+
+HWND hwndOf(const forms::Control& c) {
+    return reinterpret_cast<HWND>(c.handle());
+}
+
+TEST_F(NativeWindows, WhatTheUserDoesRaisesEventsAndWhatCodeDoesDoesNot) {
+    int clicks = 0, toggles = 0, edits = 0, choices = 0;
+    auto& button = window->get<forms::Button>("按钮1");
+    auto& box = window->get<forms::CheckBox>("选择框1");
+    auto& edit = window->get<forms::Edit>("编辑框1");
+    auto& list = window->get<forms::ComboBox>("组合框_列表");
+    button.onClick = [&] { ++clicks; };
+    box.onClick = [&] { ++toggles; };
+    edit.onChanged = [&] { ++edits; };
+    list.onUserSelected = [&] { ++choices; };
+
+    SendMessageW(hwndOf(button), BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 1);
+
+    SendMessageW(hwndOf(box), BM_CLICK, 0, 0);
+    EXPECT_TRUE(box.checked());
+    box.setChecked(false);
+    EXPECT_EQ(toggles, 1);
+
+    edit.setText("");
+    for (wchar_t typed : std::wstring(L"甲乙丙丁戊"))
+        SendMessageW(hwndOf(edit), WM_CHAR, typed, 0);
+    EXPECT_EQ(edit.text(), "甲乙丙丁") << "typing stops at the limit";
+    EXPECT_EQ(edits, 4);
+    EXPECT_EQ(edit.caret(), 4);
+    edit.setText("程序写的长文字");
+    EXPECT_EQ(edits, 4);
+    EXPECT_EQ(edit.caret(), 0);
+
+    for (const char* item : {"一", "二"})
+        list.addItem(item);
+    list.setCurrentIndex(0);
+    EXPECT_EQ(choices, 0);
+    SendMessageW(hwndOf(list), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(list.currentIndex(), 1);
+    EXPECT_EQ(choices, 1);
+}
+
+TEST_F(NativeWindows, RadioButtonsOfOneParentAreOneGroupWhateverLiesBetween) {
+    auto& first = window->get<forms::RadioButton>("单选框1");
+    auto& second = window->get<forms::RadioButton>("单选框2");
+    SendMessageW(hwndOf(first), BM_CLICK, 0, 0);
+    EXPECT_TRUE(first.checked());
+    SendMessageW(hwndOf(second), BM_CLICK, 0, 0);
+    EXPECT_TRUE(second.checked());
+    EXPECT_FALSE(first.checked());
+    first.setChecked(true);
+    EXPECT_FALSE(second.checked());
+}
+
+TEST_F(NativeWindows, WaitCursorIsNestedAndShownOverTheControlsToo) {
+    HWND button = hwndOf(window->control("按钮1"));
+    const HCURSOR wait = LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)); // IDC_WAIT
+    auto pointerOver = [&](HWND h) {
+        SendMessageW(h, WM_SETCURSOR, WPARAM(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    forms::backend().setWaitCursor(true);
+    forms::backend().setWaitCursor(true);
+    EXPECT_EQ(pointerOver(button), wait);
+    forms::backend().setWaitCursor(false);
+    EXPECT_EQ(pointerOver(hwnd), wait) << "one wait still runs";
+    forms::backend().setWaitCursor(false);
+    EXPECT_NE(pointerOver(button), wait);
+}
+
+TEST_F(NativeWindows, TimerFiresUntilStopped) {
+    auto timer = forms::backend().createTimer();
+    int fired = 0;
+    timer->onTimeout = [&] {
+        if (++fired == 2) timer->stop();
+    };
+    timer->start(10);
+    for (int i = 0; i < 200 && timer->active(); ++i) {
+        forms::backend().processEvents();
+        Sleep(5);
+    }
+    EXPECT_EQ(fired, 2);
+    EXPECT_FALSE(timer->active());
+}
+
+TEST_F(NativeWindows, MultiLineTextsAndCaretCountCharactersAndNewLines) {
+    auto& edit = window->get<forms::Edit>("编辑框_多行");
+    edit.setText("一\n二三");
+    EXPECT_EQ(edit.text(), "一\n二三");
+    EXPECT_EQ(GetWindowTextLengthW(hwndOf(edit)), 5) << "the control holds \\r\\n";
+    edit.setCaret(3);
+    EXPECT_EQ(edit.caret(), 3);
+    DWORD start = 0, end = 0;
+    SendMessageW(hwndOf(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end, 4u);
 }
 
 // Runs a check when a window is shown, then closes it, as a person answering it would.
@@ -134,6 +250,23 @@ TEST_F(NativeWindows, ModalWindowDisablesItsOwnerOnlyAndOpensCentredOnIt) {
     const forms::Rect owner = window->rect();
     EXPECT_EQ(place.left + place.width / 2, owner.left + owner.width / 2);
     EXPECT_EQ(place.top + place.height / 2, owner.top + owner.height / 2);
+}
+
+// The suite's host installs no backend: the module's first export call brings the native one.
+TEST(NativeDefault, FirstExportCallInstallsTheNativeBackend) {
+    ASSERT_FALSE(forms::hasBackend());
+    HMODULE library = LoadLibraryA("task_dispatch.dll");
+    ASSERT_NE(library, nullptr);
+    using VersionText = const char*(WINAPI*)();
+    const auto version = reinterpret_cast<VersionText>(
+        reinterpret_cast<void*>(GetProcAddress(library, "\xcf\xb5\xcd\xb3\xbd\xd3\xbf\xda\x5f\xc8\xa1\xb0\xe6"
+                                                        "\xb1\xbe\xd0\xc5\xcf\xa2"))); // 系统接口_取版本信息
+    ASSERT_NE(version, nullptr);
+    EXPECT_NE(version(), nullptr);
+    ASSERT_TRUE(forms::hasBackend());
+    EXPECT_EQ(forms::backend().name(), "win32");
+    FreeLibrary(library);
+    forms::removeBackend();
 }
 
 std::filesystem::path screenshotDirectory() {

@@ -71,5 +71,7 @@ forms::WindowProc installedProcedure(HWND);
 
 // The DLL's own instance, with which its window classes are registered.
 HINSTANCE moduleInstance();
+// A window class of the DLL, with the dialog colour and the arrow cursor.
+bool registerWindowClass(const wchar_t* name, WNDPROC);
 
 } // namespace win32forms

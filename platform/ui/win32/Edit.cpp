@@ -61,6 +61,7 @@ Edit::Edit(const Context& c)
       maxLength_(c.spec.maxLength) {
     if (multiLine()) setText(c.spec.text);
     if (maxLength_ > 0) SendMessageW(live(), EM_LIMITTEXT, WPARAM(maxLength_), 0);
+    reported_ = text();
 }
 
 bool Edit::multiLine() const {
@@ -73,6 +74,7 @@ std::string Edit::text() const {
 
 void Edit::setText(std::string_view t) {
     ControlBase::setText(multiLine() ? std::string_view(withReturns(t)) : t);
+    reported_ = text();
 }
 
 void Edit::setReadOnly(bool r) {
@@ -96,8 +98,11 @@ void Edit::setCaret(int at) {
     SendMessageW(live(), EM_SETSEL, WPARAM(units), LPARAM(units));
 }
 
+// Some systems report a key refused at the limit as a change too: it changed nothing.
 void Edit::command(WORD code) {
-    if (code == EN_CHANGE) raise(onChanged);
+    if (code != EN_CHANGE || text() == reported_) return;
+    reported_ = text();
+    raise(onChanged);
 }
 
 } // namespace win32forms

@@ -22,6 +22,7 @@ class Edit final : public ControlBase<forms::Edit> {
   private:
     bool multiLine() const;
     int maxLength_;
+    std::string reported_; // the text as the program last knew it
 };
 
 } // namespace win32forms

@@ -10,26 +10,14 @@ namespace {
 constexpr wchar_t timerClass[] = L"TaskFormsTimer";
 constexpr UINT_PTR timerId = 1;
 
-void registerTimerClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = DefWindowProcW;
-        c.hInstance = moduleInstance();
-        c.lpszClassName = timerClass;
-        RegisterClassExW(&c);
-        return true;
-    }();
-    (void)registered;
-}
 } // namespace
 
 Timer::Timer() {
-    registerTimerClass();
+    static const bool registered = registerWindowClass(timerClass, &Timer::procedure);
+    (void)registered;
     window_ =
         CreateWindowExW(0, timerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, moduleInstance(), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Timer::procedure));
 }
 
 Timer::~Timer() {

@@ -30,20 +30,7 @@ LRESULT CALLBACK panelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void registerClasses() {
-    static const bool registered = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = windowProc;
-        c.hInstance = moduleInstance();
-        c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        c.lpszClassName = windowClass;
-        RegisterClassExW(&c);
-        c.lpfnWndProc = panelProc;
-        c.lpszClassName = panelClass;
-        RegisterClassExW(&c);
-        return true;
-    }();
+    static const bool registered = registerWindowClass(windowClass, windowProc) && registerWindowClass(panelClass, panelProc);
     (void)registered;
 }
 
@@ -297,6 +284,12 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         reportResize();
         return 0;
+    case WM_SETCURSOR: // for the window and, through the default handling, for its controls
+        if (backend_ && backend_->waiting()) {
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514))); // IDC_WAIT
+            return TRUE;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && backend_) backend_->raise(this);
         break;
