@@ -297,11 +297,12 @@ class PagesWindow {
         }
     }
 
-    // Content narrower than the view sits in its middle.
+    // Content smaller than the view sits in its middle; thumbnails start at the top.
     POINT offset() const {
         const ViewSize view = clientSize();
+        const bool centreDown = placement_.height < view.height && !thumbnails_;
         return {placement_.width < view.width ? -(view.width - placement_.width) / 2 : scroll_.x,
-                placement_.height < view.height ? -(view.height - placement_.height) / 2 : scroll_.y};
+                centreDown ? -(view.height - placement_.height) / 2 : scroll_.y};
     }
 
     void choose(int y) {

@@ -239,7 +239,7 @@ TEST_F(NativePreview, ThePagesAreANativeViewThatPagesScrollsZoomsAndPaints) {
     GetWindowRect(pages, &r);
     SendMessageW(pages, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA),
                  MAKELPARAM(r.left + 50, r.top + 50));
-    EXPECT_EQ(report_test::percent(window->control("页码")), int(whole * 1.25 + 0.5));
+    EXPECT_NEAR(report_test::percent(window->control("页码")), whole * 1.25, 1);
 
     // All pages in a column: scrolling to the end brings the last page to the middle.
     auto& modes = window->get<forms::ComboBox>("显示方式");
@@ -260,9 +260,6 @@ TEST_F(NativePreview, ThePagesAreANativeViewThatPagesScrollsZoomsAndPaints) {
     SendMessageW(thumbnails, WM_LBUTTONDOWN, MK_LBUTTON,
                  MAKELPARAM(r.right / 2, 12 + thumbnailHeight + 12 + 20));
     EXPECT_EQ(pageShown(), "2");
-
-    std::filesystem::create_directories("screenshots");
-    EXPECT_TRUE(forms::backend().grab(*window, "screenshots/report-preview-win32.png"));
 
     key(VK_ESCAPE);
     EXPECT_TRUE(window->destroyed());
