@@ -293,7 +293,8 @@ forms::WindowProc installedProcedure(HWND h) {
 forms::WindowProc Backend::setWindowProc(forms::Handle handle, forms::WindowProc p) {
     HWND h = reinterpret_cast<HWND>(handle);
     if (!peer(h)) return nullptr;
-    const auto installed = p == forms::defaultWindowProc ? classProcedure(h) : native(p);
+    // No procedure means the default one, as it does for the portable backends.
+    const auto installed = !p || p == forms::defaultWindowProc ? classProcedure(h) : native(p);
     const auto previous =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(installed)));
     return previous == classProcedure(h) ? forms::defaultWindowProc : portable(previous);

@@ -40,10 +40,15 @@ void RadioButton::setChecked(bool c) {
     SendMessageW(self, BM_SETCHECK, c ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+// The system's button shows a picture in place of its caption: a radio button without a caption
+// takes it (the line styles), one with a caption keeps the caption.
 void RadioButton::setPicture(const std::string& png) {
     if (!live()) return;
     HBITMAP next = bitmapFromPng(png);
+    const LONG style = GetWindowLongW(live(), GWL_STYLE);
+    SetWindowLongW(live(), GWL_STYLE, next && text().empty() ? style | BS_BITMAP : style & ~BS_BITMAP);
     SendMessageW(live(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next));
+    redraw();
     if (picture_) DeleteObject(picture_);
     picture_ = next;
 }

@@ -11,8 +11,8 @@ class RadioButton final : public ControlBase<forms::RadioButton> {
     explicit RadioButton(const Context&);
     ~RadioButton() override;
     bool checked() const override;
-    void setChecked(bool) override; // checking one clears the others of its group
-    void setPicture(const std::string& png) override;
+    void setChecked(bool) override;                   // checking one clears the others of its group
+    void setPicture(const std::string& png) override; // in place of an empty caption
     void command(WORD code) override;
 
   private:
