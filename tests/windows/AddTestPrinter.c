@@ -25,6 +25,21 @@ static int placeDescription(const wchar_t* source) {
     return CopyFileW(source, target, FALSE);
 }
 
+/* Written where the system keeps the default printer: SetDefaultPrinterW would also tell every top-level
+   window, and wait for the windows of the other tests running meanwhile. */
+static int makeDefault(void) {
+    static const wchar_t device[] = L"Task Test Printer,winspool,FILE:";
+    wchar_t now[256];
+    DWORD size = 256;
+    if (GetDefaultPrinterW(now, &size) && wcscmp(now, printerName) == 0) return 0;
+    if (RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows",
+                        L"Device", REG_SZ, device, sizeof device) != ERROR_SUCCESS) {
+        fprintf(stderr, "cannot make the printer the default\n");
+        return 1;
+    }
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
     HANDLE printer = NULL;
     if (argc != 2) {
@@ -60,9 +75,5 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     ClosePrinter(printer);
-    if (!SetDefaultPrinterW(printerName)) {
-        fprintf(stderr, "cannot make the printer the default: %lu\n", GetLastError());
-        return 1;
-    }
-    return 0;
+    return makeDefault();
 }
