@@ -6,11 +6,16 @@
 #include "win32/Win32Backend.h"
 
 #include "report/PageViewWin32.h"
+#include "report/Printer.h"
 
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -263,6 +268,61 @@ TEST_F(NativePreview, ThePagesAreANativeViewThatPagesScrollsZoomsAndPaints) {
 
     key(VK_ESCAPE);
     EXPECT_TRUE(window->destroyed());
+}
+
+BOOL CALLBACK visibleDialog(HWND w, LPARAM found) {
+    wchar_t kind[16] = L"";
+    GetClassNameW(w, kind, 16);
+    if (wcscmp(kind, L"#32770") != 0 || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
+
+// The print dialog of the thread, once it is shown: pages 2 to 3, two copies, OK.
+DWORD WINAPI answerPrintDialog(void* thread) {
+    for (int tries = 0; tries < 200; ++tries) {
+        Sleep(50);
+        HWND dialog = nullptr;
+        EnumThreadWindows(DWORD(reinterpret_cast<std::uintptr_t>(thread)), &visibleDialog,
+                          reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog) continue;
+        SendDlgItemMessageW(dialog, rad1, BM_SETCHECK, BST_UNCHECKED, 0);
+        SendDlgItemMessageW(dialog, rad3, BM_SETCHECK, BST_CHECKED, 0);
+        SetDlgItemInt(dialog, edt1, 2, FALSE);
+        SetDlgItemInt(dialog, edt2, 3, FALSE);
+        SetDlgItemInt(dialog, edt3, 2, FALSE);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return 0;
+    }
+    return 1;
+}
+
+// Through the print dialog to the test printer, whose port is FILE:; Wine writes that port's jobs to
+// a file of that name in the working directory.
+TEST(PrintDialog, PrintsTheChosenPagesAndCopiesOnTheTablesPaper) {
+    report::DataSource a3 = report_test::fixture(1);
+    report::PageSetup setup = a3.pageSetup();
+    setup.paper = 1;
+    a3.setPageSetup(setup);
+    const std::filesystem::path output = "FILE:";
+    std::filesystem::remove(output);
+    HANDLE answering =
+        CreateThread(nullptr, 0, answerPrintDialog,
+                     reinterpret_cast<void*>(std::uintptr_t(GetCurrentThreadId())), 0, nullptr);
+    EXPECT_EQ(report::printWithDialog(report::Table(a3), 1), "");
+    WaitForSingleObject(answering, 15000);
+    CloseHandle(answering);
+    std::ostringstream printed;
+    printed << std::ifstream(output, std::ios::binary).rdbuf();
+    const std::string text = printed.str();
+    EXPECT_NE(text.find("media=A3"), text.npos);
+    EXPECT_NE(text.find("%%Orientation: Landscape"), text.npos);
+    EXPECT_NE(text.find("copies=2"), text.npos); // the driver makes the copies
+    std::size_t pages = 0;
+    for (auto at = text.find("%%Page: "); at != text.npos; at = text.find("%%Page: ", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
+    std::filesystem::remove(output);
 }
 
 } // namespace
