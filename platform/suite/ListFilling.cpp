@@ -1,6 +1,9 @@
 #include "ListFilling.h"
 
 #include "Sql.h"
+#ifdef _WIN32
+#include "NativeList.h"
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -8,14 +11,40 @@
 namespace standin {
 
 namespace {
+
 std::intptr_t keyValue(const std::optional<std::string>& text) {
     std::intptr_t value = 0;
     if (text) std::from_chars(text->data(), text->data() + text->size(), value);
     return value;
 }
+
+class FormsList : public ListTarget {
+  public:
+    explicit FormsList(forms::ListView& list) : list_(list) {}
+    void removeAllRows() override { list_.removeAllRows(); }
+    void removeAllColumns() override { list_.removeAllColumns(); }
+    void addColumn(const std::string& title, int width) override { list_.addColumn(title, width); }
+    void addRow(const std::vector<std::string>& cells, std::intptr_t key) override {
+        list_.setItemValue(list_.addRow(cells), key);
+    }
+
+  private:
+    forms::ListView& list_;
+};
+
 } // namespace
 
-FilledList fillList(store::Connection c, forms::ListView& list, const DisplayScheme& scheme,
+std::unique_ptr<ListTarget> listByHandle(forms::Handle handle) {
+#ifdef _WIN32
+    if (auto native = nativeList(handle)) return native;
+#endif
+    auto* list =
+        forms::hasBackend() ? dynamic_cast<forms::ListView*>(forms::backend().findByHandle(handle)) : nullptr;
+    if (!list) return nullptr;
+    return std::make_unique<FormsList>(*list);
+}
+
+FilledList fillList(store::Connection c, ListTarget& list, const DisplayScheme& scheme,
                     const std::string& statement, bool show, int page) {
     list.removeAllRows();
     list.removeAllColumns();
@@ -39,7 +68,7 @@ FilledList fillList(store::Connection c, forms::ListView& list, const DisplaySch
         std::vector<std::string> cells;
         for (const auto& column : scheme.columns)
             cells.push_back(r.field(column.field).value_or(""));
-        list.setItemValue(list.addRow(cells), keyValue(r.field(scheme.keyField)));
+        list.addRow(cells, keyValue(r.field(scheme.keyField)));
     }
     return {int(std::min<long long>(pages, INT32_MAX)), total};
 }

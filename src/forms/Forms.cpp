@@ -162,4 +162,26 @@ Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen) {
     return r;
 }
 
+namespace {
+WaitCursorTally& tally() {
+    static WaitCursorTally t;
+    return t;
+}
+} // namespace
+
+WaitCursor::WaitCursor() {
+    ++tally().shows;
+    ++tally().depth;
+    backend().setWaitCursor(true);
+}
+
+WaitCursor::~WaitCursor() {
+    --tally().depth;
+    backend().setWaitCursor(false);
+}
+
+WaitCursorTally waitCursorTally() {
+    return tally();
+}
+
 } // namespace forms

@@ -421,7 +421,9 @@ class Backend {
     // Saves a picture of the window as it is drawn now (PNG); false when it cannot.
     virtual bool grab(Window&, const std::string& pngPath) = 0;
     // The date on the user's own calendar, as his date pickers show it.
-    virtual Date today() const { return localDate(); }
+    virtual Date today() const { return fixedToday_ ? *fixedToday_ : localDate(); }
+    // Fixes the user's calendar at a date, as a scenario's day does.
+    void fixToday(const Date& d) { fixedToday_ = d; }
 
     // Window procedures and messages by handle (the free functions below come here). These keep the
     // procedures in the Window objects and know the combo box messages; a backend of native windows
@@ -439,6 +441,7 @@ class Backend {
 
   private:
     Observer* observer_ = nullptr;
+    std::optional<Date> fixedToday_;
 };
 
 // The one backend of the process, shared by the module and the stand-in libraries.
@@ -473,11 +476,17 @@ std::intptr_t sendMessage(Handle, std::uint32_t message, std::uintptr_t wParam, 
 // The wait cursor for the lifetime of the object.
 class WaitCursor {
   public:
-    WaitCursor() { backend().setWaitCursor(true); }
-    ~WaitCursor() { backend().setWaitCursor(false); }
+    WaitCursor();
+    ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+// How often a WaitCursor was made in this process, and how many live now: what a session's checks
+// read on a backend that counts nothing itself.
+struct WaitCursorTally {
+    int shows = 0, depth = 0;
+};
+WaitCursorTally waitCursorTally();
 
 // A message box through the backend, asking the observer first.
 int showMessageBox(const MessageBoxInfo&);

@@ -2,25 +2,12 @@
 
 #include "headless/Headless.h"
 
-#include <algorithm>
-
 // To run the contract tests on another backend, add its factory here and its library to libs.cmake.
 std::vector<BackendFactory> backendFactories() {
     return {
         {"headless", [] { return std::unique_ptr<forms::Backend>(headless::makeHeadlessBackend()); }},
         nativeBackendFactory(),
     };
-}
-
-forms::FormSpec sampleFormFor(const BackendFactory& factory) {
-    forms::FormSpec form = sampleForm();
-    std::vector<std::string> left;
-    std::erase_if(form.controls, [&](const forms::ControlSpec& c) {
-        const bool out = std::ranges::count(factory.notBuilt, c.kind) || std::ranges::count(left, c.parent);
-        if (out) left.push_back(c.name);
-        return out;
-    });
-    return form;
 }
 
 forms::FormSpec sampleForm() {

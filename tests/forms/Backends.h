@@ -14,8 +14,6 @@
 struct BackendFactory {
     std::string name;
     std::function<std::unique_ptr<forms::Backend>()> make;
-    // Kinds the backend does not build yet: its sample leaves them out, with what they hold.
-    std::vector<forms::Kind> notBuilt{};
 };
 
 std::vector<BackendFactory> backendFactories();
@@ -25,15 +23,13 @@ BackendFactory nativeBackendFactory();
 // Every kind, containers before their contents: a group box, a tab control with a control on its
 // second page, and a frame.
 forms::FormSpec sampleForm();
-// The sample as far as the backend builds its kinds.
-forms::FormSpec sampleFormFor(const BackendFactory&);
 
 class BackendTest : public testing::TestWithParam<BackendFactory> {
   protected:
     void SetUp() override { forms::installBackend(GetParam().make()); }
     void TearDown() override { forms::removeBackend(); }
 
-    forms::FormSpec sample() const { return sampleFormFor(GetParam()); }
+    forms::FormSpec sample() const { return sampleForm(); }
     std::unique_ptr<forms::Window> makeSample() { return forms::backend().createWindow(sample()); }
 };
 

@@ -193,6 +193,18 @@ TEST_P(WindowContract, ResizedFiresOnFirstShowAndOnEverySizeChange) {
     EXPECT_EQ(resized, 2);
 }
 
+TEST_P(WindowContract, AWindowLargerThanTheScreenIsFittedWithOneResize) {
+    FormSpec large = sample();
+    large.rect = {0, 0, 5000, 4000};
+    auto w = backend().createWindow(large);
+    int resized = 0;
+    w->onResized = [&] { ++resized; };
+    w->show();
+    EXPECT_EQ(resized, 1);
+    EXPECT_LT(w->outerWidth(), 5000);
+    EXPECT_GE(w->rect().left, 0);
+}
+
 TEST_P(WindowContract, DestroyTellsTheWindowOnceWhileItStillExists) {
     auto w = makeSample();
     w->show();

@@ -279,8 +279,7 @@ std::filesystem::path screenshotDirectory() {
 
 TEST(NativeSample, PictureOfTheSampleForm) {
     forms::installBackend(makeWin32Backend());
-    const BackendFactory native = nativeBackendFactory();
-    auto w = forms::backend().createWindow(sampleFormFor(native));
+    auto w = forms::backend().createWindow(sampleForm());
     w->get<forms::Edit>("编辑框_内容").setText("第一行：任务内容\n第二行：请按时完成");
     w->get<forms::CheckBox>("选择框1").setChecked(true);
     w->get<forms::RadioButton>("单选框2").setChecked(true);

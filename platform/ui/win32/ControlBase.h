@@ -27,6 +27,8 @@ class Peer {
     // What the parent's procedure hands on for this child: WM_COMMAND's code, WM_NOTIFY, the colours
     // of WM_CTLCOLOR* (the message; null: the system's) and WM_DRAWITEM. Nothing by default.
     virtual void command(WORD /*code*/) {}
+    // The same with WM_COMMAND's id, which tells a toolbar's buttons apart.
+    virtual void command(WORD code, WORD /*id*/) { command(code); }
     virtual LRESULT notified(const NMHDR&) { return 0; }
     virtual HBRUSH colors(HDC, UINT /*message*/) { return nullptr; }
     virtual bool drawItem(const DRAWITEMSTRUCT&) { return false; }

@@ -2,15 +2,23 @@
 
 #include "Button.h"
 #include "CheckBox.h"
+#include "CheckListBox.h"
 #include "ColorPicker.h"
 #include "ComboBox.h"
 #include "DatePicker.h"
 #include "Edit.h"
 #include "Frame.h"
 #include "GroupBox.h"
+#include "ImageButton.h"
 #include "Label.h"
+#include "ListView.h"
+#include "PictureBox.h"
 #include "RadioButton.h"
+#include "Splitter.h"
 #include "StatusBar.h"
+#include "TabControl.h"
+#include "ToolBar.h"
+#include "TreeView.h"
 
 #include <stdexcept>
 
@@ -44,16 +52,23 @@ std::unique_ptr<Peer> makeControl(const Context& c) {
         return std::make_unique<Frame>(c);
     case K::ImageButton:
     case K::GraphicButton:
+        return std::make_unique<ImageButton>(c);
     case K::ListView:
+        return std::make_unique<ListView>(c);
     case K::TreeView:
+        return std::make_unique<TreeView>(c);
     case K::CheckListBox:
+        return std::make_unique<CheckListBox>(c);
     case K::TabControl:
+        return std::make_unique<TabControl>(c);
     case K::ToolBar:
+        return std::make_unique<ToolBar>(c);
     case K::Splitter:
+        return std::make_unique<Splitter>(c);
     case K::PictureBox:
-        break;
+        return std::make_unique<PictureBox>(c);
     }
-    throw std::logic_error("the Windows backend has no " + c.spec.name + ": its kind is not built yet");
+    throw std::invalid_argument("unknown control kind for " + c.spec.name);
 }
 
 } // namespace win32forms

@@ -30,7 +30,8 @@ LRESULT CALLBACK panelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void registerClasses() {
-    static const bool registered = registerWindowClass(windowClass, windowProc) && registerWindowClass(panelClass, panelProc);
+    static const bool registered =
+        registerWindowClass(windowClass, windowProc) && registerWindowClass(panelClass, panelProc);
     (void)registered;
 }
 
@@ -77,7 +78,7 @@ bool relayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_COMMAND:
         if (Peer* p = lParam ? b->peer(reinterpret_cast<HWND>(lParam)) : nullptr) {
-            p->command(HIWORD(wParam));
+            p->command(HIWORD(wParam), LOWORD(wParam));
             result = 0;
             return true;
         }
@@ -217,9 +218,10 @@ void Window::appear(HWND owner) {
         if (auto* o = owner ? dynamic_cast<Window*>(backend_->peer(owner)) : nullptr) ownerRect = o->rect();
         const forms::Rect place = forms::openingPlace(me, owner ? &ownerRect : nullptr, area);
         SetWindowPos(h, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        resize(place.width, place.height);
+        // One report, whether or not the place made the window smaller.
         shownBefore_ = true;
         reportedClient_ = {-1, -1};
+        resize(place.width, place.height);
         reportResize();
     }
     ShowWindow(h, SW_SHOW);
@@ -281,8 +283,8 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: // the default procedure's answer to the close box
         destroy();
         return 0;
-    case WM_SIZE:
-        reportResize();
+    case WM_SIZE: // a minimised window keeps the size its controls are laid out for
+        if (wParam != SIZE_MINIMIZED) reportResize();
         return 0;
     case WM_SETCURSOR: // for the window and, through the default handling, for its controls
         if (backend_ && backend_->waiting()) {
