@@ -203,7 +203,7 @@ void Window::resize(int outerWidth, int outerHeight) {
 }
 
 void Window::reportResize() {
-    notify(onResized);
+    raise(onResized);
 }
 
 // The first show places the window: owned ones centred on their owner, others on the screen.
@@ -241,7 +241,7 @@ void Window::showModal() {
 void Window::destroy() {
     if (destroyed_ || destroying_) return;
     destroying_ = true;
-    notify(onDestroying);
+    raise(onDestroying);
     tearDown();
     // Deferred: destroy() may run inside a handler of one of the window's own widgets.
     if (QWidget* top = widget()) top->deleteLater();
