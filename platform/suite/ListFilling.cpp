@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace standin {
 
@@ -28,19 +30,28 @@ FilledList fillList(store::Connection c, forms::ListView& list, const DisplaySch
     const long long size = std::max(1, scheme.pageSize);
     const long long pages = (*total + size - 1) / size;
     const long long shown = std::clamp<long long>(page, 1, pages);
-    // The key gives the pages a fixed order, so that paging neither repeats nor skips a record.
+    // The key gives the pages a fixed order, so that paging neither repeats nor skips a record. A
+    // page nearer the end is read from the end, in the opposite order, so that the server skips the
+    // fewer records; its rows are then shown the other way round.
+    const long long offset = (shown - 1) * size, rows = std::min(size, *total - offset);
+    const bool fromEnd = !scheme.keyField.empty() && *total - offset - rows < offset;
     std::string sql = "SELECT * FROM (" + statement + ") AS t";
     if (!scheme.keyField.empty())
-        sql += " ORDER BY t." + quotedName(scheme.keyField) + (scheme.newestFirst ? " DESC" : "");
-    sql += " LIMIT " + std::to_string(size) + " OFFSET " + std::to_string((shown - 1) * size);
+        sql += " ORDER BY t." + quotedName(scheme.keyField) + (scheme.newestFirst != fromEnd ? " DESC" : "");
+    sql += " LIMIT " + std::to_string(rows) + " OFFSET " +
+           std::to_string(fromEnd ? *total - offset - rows : offset);
     store::ResultSet r(c, storedResult(c, sql));
     if (!r) return {0, total};
+    std::vector<std::pair<std::vector<std::string>, std::intptr_t>> shownRows;
     for (bool more = r.first(); more; more = r.next()) {
         std::vector<std::string> cells;
         for (const auto& column : scheme.columns)
             cells.push_back(r.field(column.field).value_or(""));
-        list.setItemValue(list.addRow(cells), keyValue(r.field(scheme.keyField)));
+        shownRows.emplace_back(std::move(cells), keyValue(r.field(scheme.keyField)));
     }
+    if (fromEnd) std::reverse(shownRows.begin(), shownRows.end());
+    for (const auto& [cells, key] : shownRows)
+        list.setItemValue(list.addRow(cells), key);
     return {int(std::min<long long>(pages, INT32_MAX)), total};
 }
 

@@ -121,4 +121,33 @@ std::optional<std::string> addressedTo(Connection c, std::string_view employee, 
                 {ListHolds{department}, ListHolds{employee}});
 }
 
+std::optional<std::string> tasksAddressedTo(Connection c, std::string_view employee,
+                                            std::string_view department, AddressLookup lookup,
+                                            std::string_view matching) {
+    const std::string where = matching.empty() ? std::string() : " WHERE " + std::string(matching);
+    if (lookup != AddressLookup::index || !indexedElement(employee) || !indexedElement(department)) {
+        const auto condition = addressedTo(c, employee, department, AddressLookup::lists);
+        if (!condition) return std::nullopt;
+        return "SELECT * FROM zg_rwnr WHERE " + *condition +
+               (matching.empty() ? "" : " AND " + std::string(matching));
+    }
+    // The user's tasks once each: his own entries, and those of his department that are not his own
+    // too. The union is materialised as a list of ids, which sorts cheaply. The id comes from the
+    // index, so that a sort by id happens before any task is read; the join is an outer one, so that
+    // a count without a condition on the task leaves zg_rwnr out. The triggers write an entry in the
+    // transaction that writes its task, so every entry has its task.
+    const auto ids =
+        bind(c,
+             "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'p' AND code = ? UNION ALL "
+             "SELECT d.task_id FROM zg_rwnr_recipients d WHERE d.kind = 'd' AND d.code = ? AND "
+             "NOT EXISTS (SELECT 1 FROM zg_rwnr_recipients p WHERE p.kind = 'p' AND p.code = ? AND "
+             "p.task_id = d.task_id)",
+             {Text{employee}, Text{department}, Text{employee}});
+    if (!ids) return std::nullopt;
+    std::string columns = "a.task_id AS id";
+    for (const char* column : zg_rwnr::contentColumns)
+        columns += std::string(", n.") + column;
+    return "SELECT " + columns + " FROM (" + *ids + ") AS a LEFT JOIN zg_rwnr n ON n.id = a.task_id" + where;
+}
+
 } // namespace store
