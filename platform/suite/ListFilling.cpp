@@ -10,11 +10,48 @@
 namespace standin {
 
 namespace {
+
 std::intptr_t keyValue(const std::optional<std::string>& text) {
     std::intptr_t value = 0;
     if (text) std::from_chars(text->data(), text->data() + text->size(), value);
     return value;
 }
+
+struct Row {
+    std::vector<std::string> cells;
+    std::intptr_t key = 0;
+};
+
+// The records from offset on, in the scheme's order, or read from the end in the opposite order and
+// turned round; nothing when the statement fails. The key gives the pages a fixed order, so that
+// paging neither repeats nor skips a record.
+std::optional<std::vector<Row>> readRecords(store::Connection c, const DisplayScheme& scheme,
+                                            const std::string& statement, long long count, long long offset,
+                                            bool fromEnd) {
+    std::string sql = "SELECT * FROM (" + statement + ") AS t";
+    if (!scheme.keyField.empty())
+        sql += " ORDER BY t." + quotedName(scheme.keyField) + (scheme.newestFirst != fromEnd ? " DESC" : "");
+    sql += " LIMIT " + std::to_string(count) + " OFFSET " + std::to_string(offset);
+    store::ResultSet r(c, storedResult(c, sql));
+    if (!r) return std::nullopt;
+    std::vector<Row> rows;
+    for (bool more = r.first(); more; more = r.next()) {
+        Row row;
+        for (const auto& column : scheme.columns)
+            row.cells.push_back(r.field(column.field).value_or(""));
+        row.key = keyValue(r.field(scheme.keyField));
+        rows.push_back(std::move(row));
+    }
+    if (fromEnd) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+FilledList showRows(forms::ListView& list, const std::vector<Row>& rows, long long total, long long size) {
+    for (const Row& row : rows)
+        list.setItemValue(list.addRow(row.cells), row.key);
+    return {int(std::min<long long>((total + size - 1) / size, INT32_MAX)), total};
+}
+
 } // namespace
 
 FilledList fillList(store::Connection c, forms::ListView& list, const DisplayScheme& scheme,
@@ -24,35 +61,28 @@ FilledList fillList(store::Connection c, forms::ListView& list, const DisplaySch
     for (const auto& column : scheme.columns)
         list.addColumn(column.title, column.width);
     if (!show || !c) return {};
+    const long long size = std::max(1, scheme.pageSize);
+
+    // The first page is read before the records are counted: one that is not full is all of them.
+    if (page <= 1) {
+        const auto rows = readRecords(c, scheme, statement, size, 0, false);
+        if (!rows) return {};
+        const long long shown = static_cast<long long>(rows->size());
+        const auto total = shown < size ? std::optional<long long>(shown) : countRecords(c, statement);
+        if (!total || *total <= 0) return {0, total};
+        return showRows(list, *rows, *total, size);
+    }
 
     const auto total = countRecords(c, statement);
     if (!total || *total <= 0) return {0, total};
-    const long long size = std::max(1, scheme.pageSize);
     const long long pages = (*total + size - 1) / size;
-    const long long shown = std::clamp<long long>(page, 1, pages);
-    // The key gives the pages a fixed order, so that paging neither repeats nor skips a record. A
-    // page nearer the end is read from the end, in the opposite order, so that the server skips the
-    // fewer records; its rows are then shown the other way round.
-    const long long offset = (shown - 1) * size, rows = std::min(size, *total - offset);
-    const bool fromEnd = !scheme.keyField.empty() && *total - offset - rows < offset;
-    std::string sql = "SELECT * FROM (" + statement + ") AS t";
-    if (!scheme.keyField.empty())
-        sql += " ORDER BY t." + quotedName(scheme.keyField) + (scheme.newestFirst != fromEnd ? " DESC" : "");
-    sql += " LIMIT " + std::to_string(rows) + " OFFSET " +
-           std::to_string(fromEnd ? *total - offset - rows : offset);
-    store::ResultSet r(c, storedResult(c, sql));
-    if (!r) return {0, total};
-    std::vector<std::pair<std::vector<std::string>, std::intptr_t>> shownRows;
-    for (bool more = r.first(); more; more = r.next()) {
-        std::vector<std::string> cells;
-        for (const auto& column : scheme.columns)
-            cells.push_back(r.field(column.field).value_or(""));
-        shownRows.emplace_back(std::move(cells), keyValue(r.field(scheme.keyField)));
-    }
-    if (fromEnd) std::reverse(shownRows.begin(), shownRows.end());
-    for (const auto& [cells, key] : shownRows)
-        list.setItemValue(list.addRow(cells), key);
-    return {int(std::min<long long>(pages, INT32_MAX)), total};
+    // A page nearer the end is read from the end, so that the server skips the fewer records.
+    const long long offset = (std::min<long long>(page, pages) - 1) * size;
+    const long long count = std::min(size, *total - offset), fromEndOffset = *total - offset - count;
+    const bool fromEnd = !scheme.keyField.empty() && fromEndOffset < offset;
+    const auto rows = readRecords(c, scheme, statement, count, fromEnd ? fromEndOffset : offset, fromEnd);
+    if (!rows) return {0, total};
+    return showRows(list, *rows, *total, size);
 }
 
 } // namespace standin

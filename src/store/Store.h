@@ -157,9 +157,9 @@ std::optional<std::string> addressedTo(Connection, std::string_view employee, st
                                        AddressLookup);
 
 // The statement listing every column of those tasks that also meet the condition `matching` on their
-// columns (empty: all of them). Through the index it is shaped for a pager that counts it and sorts it
-// by id: the count reads only index entries, and the sort orders the ids alone, so that only the
-// tasks of the page shown are read.
+// columns (empty: all of them). Through the index, all of them are listed in a form shaped for a pager
+// that counts the statement and sorts it by id: the count reads only index entries, the sort only
+// ids, and only the tasks of the page shown are read.
 std::optional<std::string> tasksAddressedTo(Connection, std::string_view employee,
                                             std::string_view department, AddressLookup,
                                             std::string_view matching = {});
