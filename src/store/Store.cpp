@@ -132,17 +132,14 @@ std::optional<std::string> tasksAddressedTo(Connection c, std::string_view emplo
         return "SELECT * FROM zg_rwnr WHERE " + *condition +
                (matching.empty() ? "" : " AND " + std::string(matching));
     }
-    // The user's tasks once each: his own entries, and those of his department that are not his own
-    // too, materialised as a list of ids. The id comes from that list, so that a sort by id orders the
-    // ids before any task is read, and the join is an outer one, so that a count leaves zg_rwnr out:
-    // the triggers write an entry in the transaction that writes its task, so every entry has its task.
-    const auto ids =
-        bind(c,
-             "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'p' AND code = ? UNION ALL "
-             "SELECT d.task_id FROM zg_rwnr_recipients d WHERE d.kind = 'd' AND d.code = ? AND "
-             "NOT EXISTS (SELECT 1 FROM zg_rwnr_recipients p WHERE p.kind = 'p' AND p.code = ? AND "
-             "p.task_id = d.task_id)",
-             {Text{employee}, Text{department}, Text{employee}});
+    // The user's tasks once each, his own entries and his department's, materialised as a list of
+    // ids. The id comes from that list, so that a sort by id orders the ids before any task is read,
+    // and the join is an outer one, so that a count leaves zg_rwnr out: the triggers write an entry in
+    // the transaction that writes its task, so every entry has its task.
+    const auto ids = bind(c,
+                          "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'p' AND code = ? UNION "
+                          "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'd' AND code = ?",
+                          {Text{employee}, Text{department}});
     if (!ids) return std::nullopt;
     std::string columns = "a.task_id AS id";
     for (const char* column : zg_rwnr::contentColumns)
