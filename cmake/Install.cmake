@@ -20,7 +20,7 @@ install(CODE "
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME task-dispatch)
-set(CPACK_PACKAGE_VERSION 2.0.00.07.0122)
+set(CPACK_PACKAGE_VERSION ${TASK_RELEASE_VERSION})
 set(CPACK_PACKAGE_CONTACT "task dispatch maintainers <task-dispatch@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Task dispatch module of the enterprise suite, with its host program and stand-in libraries")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -35,9 +35,18 @@ target_link_libraries(mysql_client INTERFACE ${TASK_WIN32_CLIENT_DIR}/lib/${TASK
 # Beside the programs, where Windows looks first.
 file(COPY ${TASK_WIN32_CLIENT_DIR}/bin/${TASK_MYSQL_CLIENT_DLL} DESTINATION ${CMAKE_BINARY_DIR}/bin)
 
-# The C and C++ runtimes (and winpthread) go inside each binary, so that the DLLs need nothing beside
-# them but each other and the system's own.
-add_link_options(-static)
+# The C++ runtime goes inside each binary. The unwinder does not: with a copy in every DLL, an
+# exception thrown in one (forms, a backend) is not caught in another (the module's exports) and ends
+# the process. The one shared unwinder and the threads library it needs go beside the binaries.
+add_link_options(-static-libstdc++ -shared-libgcc)
+foreach(runtime libgcc_s_dw2-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                  OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${runtime_path}")
+    set(runtime_path ${CMAKE_FIND_ROOT_PATH}/lib/${runtime})
+  endif()
+  file(COPY ${runtime_path} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+endforeach()
 # A DLL without export declarations exports all its symbols: not those of the static libraries in it.
 add_link_options(-Wl,--exclude-libs,ALL)
 

@@ -2,6 +2,7 @@
 
 #include "bench/Company.h"
 #include "bench/load/Checks.h"
+#include "bench/load/CpuUse.h"
 #include "bench/load/Summary.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <map>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,6 +62,15 @@ struct Child {
     pid_t pid = 0;
     std::string employee, out;
 };
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -129,12 +140,24 @@ int runLoad(const RunOptions& o, const std::string& program) {
         children.push_back(std::move(c));
     }
 
+    // The processor time counts from the moment the sessions start working together.
+    std::this_thread::sleep_until(std::chrono::system_clock::time_point(std::chrono::milliseconds(startAt)));
     RunFigures run;
+    const auto server = serverProcess(admin);
+    const auto serverBefore = server ? processSeconds(*server) : std::nullopt;
+    const double machineBefore = machineBusySeconds(), startedAt = nowSeconds();
+    run.cpu.processors = machineProcessors();
+    run.cpu.loadBefore = loadAverage();
+    for (const Child& c : children)
+        run.cpu.sessions -= processSeconds(c.pid).value_or(0);
+
     run.heading = heading(o, company, issuers);
     run.seconds = o.seconds;
     for (const Child& c : children) {
         int status = 0;
-        waitpid(c.pid, &status, 0);
+        rusage usage{};
+        wait4(c.pid, &status, 0, &usage);
+        run.cpu.sessions += seconds(usage.ru_utime) + seconds(usage.ru_stime);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             run.sessionFailures.push_back(
                 "the session of " + c.employee +
@@ -146,6 +169,11 @@ int runLoad(const RunOptions& o, const std::string& program) {
             records.push_back(parseRecord(line));
         run.sessions.push_back(std::move(records));
     }
+    run.cpu.wallSeconds = nowSeconds() - startedAt;
+    run.cpu.machineBusy = machineBusySeconds() - machineBefore;
+    run.cpu.loadAfter = loadAverage();
+    if (const auto serverAfter = server ? processSeconds(*server) : std::nullopt; serverBefore && serverAfter)
+        run.cpu.server = *serverAfter - *serverBefore;
     std::filesystem::remove_all(folder);
 
     const auto after = lockStatus(admin);

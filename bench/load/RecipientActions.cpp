@@ -110,7 +110,15 @@ void openTask(Session& s, forms::Window& centre, const char* path,
         r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
 }
 
+// True when the review window offers the button with that caption: the buttons follow the state the
+// window found, which may have changed since the list was loaded.
+bool offers(forms::Window& review, const char* button, const char* caption) {
+    const auto& offered = review.get<forms::ImageButton>(button);
+    return offered.text() == caption && headless::shownToUser(offered) && offered.enabled();
+}
+
 void accept(Session& s, forms::Window& review, long long task) {
+    if (!offers(review, "超级按钮_接受", "接受任务")) return;
     s.begin("accept");
     headless::click(review, "超级按钮_接受");
     Record& r = s.end();
@@ -118,12 +126,10 @@ void accept(Session& s, forms::Window& review, long long task) {
 }
 
 // Opens a task of the list and writes a letter of the type through the review window's button, when
-// the window offers it: the buttons follow the state the window found, which may have changed since
-// the list was loaded.
+// the window offers it.
 void writeLetter(Session& s, forms::Window& centre, const char* path, const char* type, const char* button) {
     openTask(s, centre, path, [&](forms::Window& review, long long task) {
-        const auto& offered = review.get<forms::ImageButton>(button);
-        if (offered.text() != type || !headless::shownToUser(offered) || !offered.enabled()) return;
+        if (!offers(review, button, type)) return;
         bool opened = false;
         sendLetter(s, type, task, opened);
         headless::click(review, button);

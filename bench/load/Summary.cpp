@@ -76,6 +76,16 @@ bool summarize(std::ostream& out, const RunFigures& run) {
     if (!perSession.empty())
         out << "| per session | " << fixed(mean, 2) << " ops/s (least " << fixed(*least, 2) << ", most "
             << fixed(*most, 2) << ") |\n";
+    const CpuFigures& cpu = run.cpu;
+    if (operations > 0 && cpu.wallSeconds > 0) {
+        const auto perOperation = [&](double seconds) { return fixed(seconds * 1000 / operations, 2); };
+        const auto cores = [&](double seconds) { return fixed(seconds / cpu.wallSeconds, 1); };
+        out << "| processor time per operation | sessions " << perOperation(cpu.sessions) << " ms"
+            << (cpu.server ? ", server " + perOperation(*cpu.server) + " ms" : "") << " |\n";
+        out << "| processors busy | " << cores(cpu.machineBusy) << " of " << cpu.processors << " (sessions "
+            << cores(cpu.sessions) << (cpu.server ? ", server " + cores(*cpu.server) : "")
+            << "); load average " << cpu.loadBefore << " before, " << cpu.loadAfter << " after |\n";
+    }
     out << "| deadlocks (server) | " << run.deadlocks << " |\n";
     out << "| lock waits (server) | " << run.lockWaits << ", " << run.lockWaitMs << " ms in all |\n";
     out << "| user-visible errors | " << errorCount << " |\n";

@@ -11,16 +11,21 @@ CREATE TABLE IF NOT EXISTS load_transitions (
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Both insert with VALUES: an INSERT ... SELECT takes the table's AUTO-INC lock, which every
+-- writer of an assignment would then queue for, so that the run would measure this table.
 DROP TRIGGER IF EXISTS load_assignment_created;
 CREATE TRIGGER load_assignment_created AFTER INSERT ON zg_rwsp FOR EACH ROW
   INSERT INTO load_transitions (assignment, employee, task, from_state, to_state)
   VALUES (NEW.编号, NEW.职工编号, NEW.任务编号, NULL, NEW.任务状态);
 
 DROP TRIGGER IF EXISTS load_assignment_changed;
+DELIMITER //
 CREATE TRIGGER load_assignment_changed AFTER UPDATE ON zg_rwsp FOR EACH ROW
-  INSERT INTO load_transitions (assignment, employee, task, from_state, to_state)
-  SELECT NEW.编号, NEW.职工编号, NEW.任务编号, OLD.任务状态, NEW.任务状态 FROM DUAL
-  WHERE NOT (NEW.任务状态 <=> OLD.任务状态);
+  IF NOT (NEW.任务状态 <=> OLD.任务状态) THEN
+    INSERT INTO load_transitions (assignment, employee, task, from_state, to_state)
+    VALUES (NEW.编号, NEW.职工编号, NEW.任务编号, OLD.任务状态, NEW.任务状态);
+  END IF //
+DELIMITER ;
 
 -- What the users were told had happened, filled by task_load after the run.
 CREATE TABLE IF NOT EXISTS load_claims (

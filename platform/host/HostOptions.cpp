@@ -10,7 +10,11 @@ const char* const usage =
     "usage: taskhost [options] [extra texts for --flag]\n"
     "  --defaults-file FILE   MySQL option file to read instead of the standard ones\n"
     "  --database NAME        database to use\n"
+#ifdef _WIN32
+    "  --backend win32|headless  user interface (default win32)\n"
+#else
     "  --backend qt|headless  user interface (default qt; --script needs headless)\n"
+#endif
     "  --module FILE          module library (default task_dispatch.so)\n"
     "  --employee NO          logged-in employee (default 0001)\n"
     "  --menu NO              menu number (default 0701)\n"
@@ -20,7 +24,17 @@ const char* const usage =
     "  --interface-info       print the module's interface text\n"
     "  --screenshot FILE      save a PNG of the task centre (offscreen) and close it\n"
     "  --script FILE          run the module under a scenario\n"
+    "  --pictures FOLDER      where the scenario's picture statements save their PNG files\n"
     "  --remind               send the day's task reminders (for a timer; no window)\n";
+
+namespace {
+// The backend of real windows on this system.
+#ifdef _WIN32
+constexpr const char* nativeBackend = "win32";
+#else
+constexpr const char* nativeBackend = "qt";
+#endif
+} // namespace
 
 HostOptions parseOptions(int argc, char** argv) {
     HostOptions o;
@@ -61,6 +75,8 @@ HostOptions parseOptions(int argc, char** argv) {
             o.screenshot = next();
         else if (arg == "--script")
             o.script = next();
+        else if (arg == "--pictures")
+            o.pictures = next();
         else if (arg == "--version-info")
             o.versionInfo = flagOnly();
         else if (arg == "--interface-info")
@@ -84,17 +100,19 @@ HostOptions parseOptions(int argc, char** argv) {
     if (!backendGiven && (!o.script.empty() || o.remind)) o.backend = "headless";
     if (o.remind && (o.flag || o.select || !o.script.empty() || !o.screenshot.empty()))
         throw std::invalid_argument("--remind opens no window: give it alone");
-    if (o.backend != "qt" && o.backend != "headless")
-        throw std::invalid_argument("--backend is qt or headless, not '" + o.backend + "'");
+    if (o.backend != nativeBackend && o.backend != "headless")
+        throw std::invalid_argument(std::string("--backend is ") + nativeBackend + " or headless, not '" +
+                                    o.backend + "'");
     if (!o.extraTexts.empty() && !o.flag) throw std::invalid_argument("extra texts need --flag");
     if (o.flag && o.select)
         throw std::invalid_argument("--flag and --select open the window differently: give one");
+    if (!o.pictures.empty() && o.script.empty()) throw std::invalid_argument("--pictures needs --script");
     if (!o.screenshot.empty() && !o.script.empty())
         throw std::invalid_argument("give --screenshot or --script, not both");
-    if (!o.script.empty() && o.backend != "headless")
+    if (!o.script.empty() && o.backend == "qt")
         throw std::invalid_argument("--script needs the headless backend");
-    if (!o.screenshot.empty() && o.backend != "qt")
-        throw std::invalid_argument("--screenshot needs the qt backend");
+    if (!o.screenshot.empty() && o.backend == "headless")
+        throw std::invalid_argument(std::string("--screenshot needs the ") + nativeBackend + " backend");
     return o;
 }
 

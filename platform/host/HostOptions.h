@@ -10,10 +10,11 @@ namespace host {
 struct HostOptions {
     std::string defaultsFile; // empty: the standard option files
     std::string database;     // empty: whatever the option files say
-    std::string backend = "qt";
 #ifdef _WIN32
+    std::string backend = "win32";
     std::string module = "task_dispatch.dll";
 #else
+    std::string backend = "qt";
     std::string module = "task_dispatch.so";
 #endif
     std::string employee = "0001";
@@ -24,6 +25,7 @@ struct HostOptions {
     bool versionInfo = false, interfaceInfo = false;
     std::string screenshot; // PNG file
     std::string script;     // scenario file
+    std::string pictures;   // folder for the scenario's pictures
     bool remind = false;    // the day's task reminders, without a window
     bool help = false;
 };

@@ -296,6 +296,14 @@ Statement parseStatement(const SourceLine& l) {
         s.verb = Verb::Dialog;
         s.control = c.name("the dialog's name");
         c.optionalText(s);
+    } else if (verb == "open") {
+        if (c.word() != "dialog") throw ParseError(l.number, "write 'open dialog <name>'");
+        s.verb = Verb::OpenDialog;
+        s.control = c.name("the dialog's name");
+        c.end();
+    } else if (verb == "picture") {
+        s.verb = Verb::Picture;
+        c.text(s, "the picture's name");
     } else if (verb == "click" || verb == "close") {
         s.verb = verb == "click" ? Verb::Click : Verb::Close;
         if (s.verb == Verb::Click) control();

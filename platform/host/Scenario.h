@@ -18,6 +18,7 @@ enum class Verb {
     Window,
     ExpectMessage,
     Answer,
+    OpenDialog, // the dialog is left to open its own window, which comes as a window of its own
     Dialog,
     // Actions on the window of the enclosing block.
     Click,
@@ -34,7 +35,8 @@ enum class Verb {
     Tab,
     Drag,
     Close,
-    Sql, // a statement of another user, on a connection of its own
+    Sql,     // a statement of another user, on a connection of its own
+    Picture, // a picture of the block's window, saved when the run saves pictures
     // Checks on the window of the enclosing block.
     CheckCaption,
     CheckText,

@@ -1,7 +1,6 @@
 #include "ScenarioActions.h"
 
 #include "forms/Dialogs.h"
-#include "headless/Headless.h"
 
 #include <exception>
 #include <utility>
@@ -71,7 +70,7 @@ int toolButton(forms::ToolBar& bar, const std::string& text, const std::string& 
     throw Refusal{name + " has no button " + quoted(text)};
 }
 
-// The path of a node from the root, as the headless actions name it.
+// The path of a node from the root, as the actions name it.
 std::string nodePath(forms::TreeView& tree, forms::TreeView::Node n) {
     std::string path = tree.nodeText(n);
     for (auto p = tree.parentOf(n); p != -1; p = tree.parentOf(p))
@@ -80,21 +79,21 @@ std::string nodePath(forms::TreeView& tree, forms::TreeView::Node n) {
 }
 
 // Ticks or unticks the check box itself, or an item of a list, tree or check list box.
-void tick(const Statement& s, Window& w, bool want) {
+void tick(const Statement& s, Window& w, bool want, ui::UserActions& act) {
     Control& c = find<Control>(w, s.control, "a control");
     if (!s.hasText) {
         auto* box = dynamic_cast<forms::CheckBox*>(&c);
         if (!box) throw Refusal{s.control + " is not a check box"};
         if (!want && dynamic_cast<forms::RadioButton*>(box))
             throw Refusal{s.control + " is a radio button: tick another one instead"};
-        if (box->checked() != want) headless::click(w, s.control);
+        if (box->checked() != want) act.click(w, s.control);
     } else if (auto* list = dynamic_cast<forms::ListView*>(&c)) {
-        headless::checkRow(w, s.control, rowIndex(*list, s.text, s.control), want);
+        act.checkRow(w, s.control, rowIndex(*list, s.text, s.control), want);
     } else if (auto* tree = dynamic_cast<forms::TreeView*>(&c)) {
         const auto n = node(*tree, s.text, s.control);
-        if (tree->nodeChecked(n) != want) headless::checkTreeNode(w, s.control, nodePath(*tree, n), want);
+        if (tree->nodeChecked(n) != want) act.checkTreeNode(w, s.control, nodePath(*tree, n), want);
     } else if (auto* box = dynamic_cast<forms::CheckListBox*>(&c)) {
-        headless::checkItem(w, s.control, checkListItem(*box, s.text, s.control), want);
+        act.checkItem(w, s.control, checkListItem(*box, s.text, s.control), want);
     } else {
         throw Refusal{s.control + " has no items to tick"};
     }
@@ -164,38 +163,38 @@ void checkSelected(const Statement& s, Window& w) {
     }
 }
 
-void run(const Statement& s, Window& w) {
+void run(const Statement& s, Window& w, ui::UserActions& act) {
     switch (s.verb) {
     case Verb::Click:
-        headless::click(w, s.control);
+        act.click(w, s.control);
         break;
     case Verb::Toolbar:
-        headless::clickToolButton(w, s.control, s.text);
+        act.clickToolButton(w, s.control, s.text);
         break;
     case Verb::Type:
-        headless::type(w, s.control, s.text);
+        act.type(w, s.control, s.text);
         break;
     case Verb::Tick:
     case Verb::Untick:
-        tick(s, w, s.verb == Verb::Tick);
+        tick(s, w, s.verb == Verb::Tick, act);
         break;
     case Verb::Date:
-        headless::pickDate(w, s.control, s.date);
+        act.pickDate(w, s.control, s.date);
         break;
     case Verb::Tree: {
         auto& tree = find<forms::TreeView>(w, s.control, "a tree view");
         const auto n = node(tree, s.text, s.control);
         for (int i = 0; i < tree.nodeCount(); ++i)
-            if (tree.nodeAt(i) == n) headless::selectTreeNodeAt(w, s.control, i);
+            if (tree.nodeAt(i) == n) act.selectTreeNodeAt(w, s.control, i);
         break;
     }
     case Verb::Row:
     case Verb::DoubleClick: {
         const int row = rowIndex(find<forms::ListView>(w, s.control, "a list view"), s.row, s.control);
         if (s.verb == Verb::Row)
-            headless::selectRow(w, s.control, row);
+            act.selectRow(w, s.control, row);
         else
-            headless::doubleClickRow(w, s.control, row);
+            act.doubleClickRow(w, s.control, row);
         break;
     }
     case Verb::RightClick: {
@@ -205,20 +204,20 @@ void run(const Statement& s, Window& w) {
             item = rowIndex(*list, s.text, s.control);
         else if (auto* box = dynamic_cast<forms::CheckListBox*>(&c); box && s.hasText)
             item = checkListItem(*box, s.text, s.control);
-        headless::rightClick(w, s.control, item);
+        act.rightClick(w, s.control, item);
         break;
     }
     case Verb::Choose:
-        headless::chooseComboItem(w, s.control, s.text);
+        act.chooseComboItem(w, s.control, s.text);
         break;
     case Verb::Tab:
-        headless::choosePage(w, s.control, s.number - 1);
+        act.choosePage(w, s.control, s.number - 1);
         break;
     case Verb::Drag:
-        headless::dragSplitter(w, s.control, s.number);
+        act.dragSplitter(w, s.control, s.number);
         break;
     case Verb::Close:
-        headless::closeBox(w);
+        act.closeBox(w);
         break;
     case Verb::CheckCaption:
         expectText(s, "the caption", w.text());
@@ -299,13 +298,13 @@ void run(const Statement& s, Window& w) {
 
 } // namespace
 
-std::optional<std::string> perform(const Statement& s, Window& w) {
+std::optional<std::string> perform(const Statement& s, Window& w, ui::UserActions& actions) {
     try {
-        run(s, w);
+        run(s, w, actions);
         return std::nullopt;
     } catch (const Refusal& r) {
         return r.reason;
-    } catch (const headless::ActionRefused& r) {
+    } catch (const ui::ActionRefused& r) {
         return std::string("refused: ") + r.what();
     } catch (const std::exception& e) {
         return std::string("the window's code failed: ") + e.what();

@@ -1,9 +1,10 @@
-// The actions and checks of a scenario. Actions are the headless backend's simulated user actions, the
-// same the tests use: refused on a control hidden or disabled (itself or a container) or on a window
-// behind its modal window, each firing the events the user's gesture fires.
+// The actions and checks of a scenario. Actions are the backend's user actions (ui::UserActions):
+// refused on a control hidden or disabled (itself or a container) or on a window behind its modal
+// window, each producing what the user's gesture produces.
 #pragma once
 
 #include "Scenario.h"
+#include "UserActions.h"
 
 #include <optional>
 #include <string>
@@ -11,6 +12,6 @@
 namespace scenario {
 
 // Runs one action or check on the window; the reason when it cannot be done or the check fails.
-std::optional<std::string> perform(const Statement&, forms::Window&);
+std::optional<std::string> perform(const Statement&, forms::Window&, ui::UserActions&);
 
 } // namespace scenario

@@ -2,10 +2,10 @@
 
 #include "ScenarioActions.h"
 
-#include "headless/Headless.h"
-
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace scenario {
 
@@ -20,6 +20,7 @@ std::string describe(const Statement& s) {
     case Verb::Window:
         return "window " + quoted(s.text);
     case Verb::Dialog:
+    case Verb::OpenDialog:
         return "dialog " + quoted(s.control);
     default:
         return s.hasText ? "a message box showing " + quoted(s.text) : "a message box";
@@ -27,7 +28,8 @@ std::string describe(const Statement& s) {
 }
 
 std::string neverCame(const Statement& s) {
-    return describe(s) + (s.verb == Verb::Window || s.verb == Verb::Dialog ? " never opened" : " never came");
+    const bool opens = s.verb == Verb::Window || s.verb == Verb::Dialog || s.verb == Verb::OpenDialog;
+    return describe(s) + (opens ? " never opened" : " never came");
 }
 
 std::string describe(const forms::MessageBoxInfo& info) {
@@ -95,7 +97,8 @@ int cautiousAnswer(forms::Buttons b) {
 }
 
 // An empty scenario expects the module to show nothing; what it shows anyway counts against line 1.
-ScenarioRunner::ScenarioRunner(const Script& script, Database* database) : database_(database) {
+ScenarioRunner::ScenarioRunner(const Script& script, ui::UserActions& actions, Database* database)
+    : actions_(actions), database_(database) {
     frames_.push_back({&script.statements, 0, nullptr, 1});
 }
 
@@ -150,7 +153,7 @@ void ScenarioRunner::run(std::size_t depth) {
         ++f.next;
         f.line = s.line;
         std::optional<std::string> reason;
-        if (runOwn(s, reason)) {
+        if (runOwn(s, f.window, reason)) {
             if (reason) fail(s.line, *reason);
             continue;
         }
@@ -158,17 +161,32 @@ void ScenarioRunner::run(std::size_t depth) {
         if (!s.window.empty() && !(w = openWindow(s.window)))
             return fail(s.line, "no window " + quoted(s.window) + " is open");
         if (w->destroyed()) return fail(s.line, "window " + w->formName() + " is closed already");
-        waitShowsBefore_ = headless::installedBackend().waitCursorShows();
+        waitShowsBefore_ = actions_.waitCursorShows();
         // The frame may move while the action opens further windows: use nothing of it afterwards.
         if (s.verb == Verb::Close && !s.window.empty())
             w->requestClose(); // as the system sends it, to a disabled window too
-        else if (auto refused = perform(s, *w))
+        else if (auto refused = perform(s, *w, actions_))
             fail(s.line, *refused);
     }
 }
 
-bool ScenarioRunner::runOwn(const Statement& s, std::optional<std::string>& reason) {
+bool ScenarioRunner::runOwn(const Statement& s, forms::Window* w, std::optional<std::string>& reason) {
     switch (s.verb) {
+    case Verb::Picture:
+        if (pictures_.empty()) {
+            reason = "this run saves no pictures (taskhost --pictures FOLDER)";
+        } else {
+            // Laid out and painted, and the painting gone to the screen, where a backend of native
+            // windows may copy it from.
+            for (int i = 0; i < 3; ++i) {
+                forms::backend().processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            const std::string file = pictures_ + "/" + s.text + ".png";
+            if (!w || !forms::backend().grab(*w, file))
+                reason = "the picture " + file + " could not be saved";
+        }
+        return true;
     case Verb::Sql:
     case Verb::CheckSql:
         try {
@@ -181,10 +199,9 @@ bool ScenarioRunner::runOwn(const Statement& s, std::optional<std::string>& reas
         }
         return true;
     case Verb::CheckWaitCursor: {
-        const auto& backend = headless::installedBackend();
-        if (backend.waitCursorShows() == waitShowsBefore_)
+        if (actions_.waitCursorShows() == waitShowsBefore_)
             reason = "the last action showed no wait cursor";
-        else if (backend.waitCursorDepth() != 0)
+        else if (actions_.waitCursorDepth() != 0)
             reason = "the wait cursor is still shown";
         return true;
     }
@@ -233,11 +250,13 @@ std::optional<std::string> ScenarioRunner::dialog(std::string_view name, std::st
     lastDialog_ = joinedLines(detail);
     const std::string what =
         "dialog " + quoted(name) + (detail.empty() ? "" : " (" + std::string(detail) + ")");
-    const Statement* s = failure_ ? nullptr : nextExpectation(Verb::Dialog, Verb::Dialog);
+    const Statement* s = failure_ ? nullptr : nextExpectation(Verb::Dialog, Verb::OpenDialog);
     if (!s) {
         if (!failure_) unexpected(what);
     } else if (s->control != name) {
         fail(s->line, "expected " + describe(*s) + ", but " + what + " opened");
+    } else if (s->verb == Verb::OpenDialog) {
+        return std::nullopt; // its window comes next
     } else {
         return s->text;
     }

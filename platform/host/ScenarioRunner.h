@@ -1,9 +1,10 @@
 // Plays a scenario as the backend's observer: each window, message box and dialog that the module
 // shows must be the one the scenario expects next, and the actions of a window's block are done the
-// way a user does them, through the headless backend's user actions.
+// way a user does them, through the backend's user actions.
 #pragma once
 
 #include "Scenario.h"
+#include "UserActions.h"
 
 #include <optional>
 
@@ -29,11 +30,14 @@ class Database {
 class ScenarioRunner : public forms::Observer {
   public:
     // database: where `sql` and `check sql` go; without one they fail.
-    explicit ScenarioRunner(const Script&, Database* database = nullptr);
+    ScenarioRunner(const Script&, ui::UserActions&, Database* database = nullptr);
 
     void windowShown(forms::Window&, bool modal) override;
     std::optional<int> messageBox(const forms::MessageBoxInfo&) override;
     std::optional<std::string> dialog(std::string_view name, std::string_view detail) override;
+
+    // Where `picture NAME` saves NAME.png; without a folder it fails.
+    void savePicturesIn(std::string folder) { pictures_ = std::move(folder); }
 
     // To call when the module has returned: whatever the scenario still expects never came.
     void finish();
@@ -52,17 +56,19 @@ class ScenarioRunner : public forms::Observer {
     const Statement* nextExpectation(Verb a, Verb b);
     void unexpected(const std::string& what);
     void run(std::size_t depth);
-    // Runs a statement that the runner answers itself (the database, what was shown last); the
-    // reason when it fails, or nothing; false when the statement is not one of those.
-    bool runOwn(const Statement&, std::optional<std::string>& reason);
+    // Runs a statement that the runner answers itself (the database, what was shown last, a picture
+    // of the window); the reason when it fails, or nothing; false when the statement is not one of those.
+    bool runOwn(const Statement&, forms::Window*, std::optional<std::string>& reason);
     void fail(int line, std::string reason);
 
     std::vector<Frame> frames_;
     std::optional<Failure> failure_;
+    ui::UserActions& actions_;
     Database* database_;
     std::optional<forms::MessageBoxInfo> lastBox_;
     std::optional<std::string> lastDialog_; // its detail, lines joined by '|'
     int waitShowsBefore_ = 0;               // wait cursor shows before the last action
+    std::string pictures_;
 };
 
 } // namespace scenario

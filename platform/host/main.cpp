@@ -8,7 +8,10 @@
 #include "Screenshot.h"
 
 #include "headless/Headless.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include "win32/Actions.h"
+#include "win32/Win32Backend.h"
+#else
 #include "qt/QtBackend.h"
 #endif
 
@@ -28,7 +31,7 @@ class InstalledBackend {
             forms::installBackend(headless::makeHeadlessBackend());
         else
 #ifdef _WIN32
-            throw std::runtime_error("this build has the headless backend only (--backend headless)");
+            forms::installBackend(makeWin32Backend());
 #else
             forms::installBackend(makeQtBackend(argc, argv));
 #endif
@@ -72,12 +75,18 @@ bool backendFailures() {
 int runScenario(host::ModuleLibrary& module, host::Connection& conn, const HostOptions& o,
                 const scenario::Script& script) {
     host::ScenarioDatabase database(o.defaultsFile, o.database);
+#ifdef _WIN32
+    ui::UserActions& actions = o.backend == "headless" ? headless::userActions() : win32forms::userActions();
+#else
+    ui::UserActions& actions = headless::userActions();
+#endif
     if (script.today) {
-        headless::installedBackend().setToday(*script.today);
+        actions.setToday(*script.today);
         host::fixServerTime(conn.get(), *script.today);
         host::fixServerTime(database.connection(), *script.today); // the same moment for the other user
     }
-    scenario::ScenarioRunner runner(script, &database);
+    scenario::ScenarioRunner runner(script, actions, &database);
+    if (!o.pictures.empty()) runner.savePicturesIn(o.pictures);
     {
         Observing observing(&runner);
         openTaskCentre(module, reinterpret_cast<HostInt>(conn.get()), o);

@@ -1,6 +1,9 @@
 #include "ListFilling.h"
 
 #include "Sql.h"
+#ifdef _WIN32
+#include "NativeList.h"
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -16,6 +19,20 @@ std::intptr_t keyValue(const std::optional<std::string>& text) {
     if (text) std::from_chars(text->data(), text->data() + text->size(), value);
     return value;
 }
+
+class FormsList : public ListTarget {
+  public:
+    explicit FormsList(forms::ListView& list) : list_(list) {}
+    void removeAllRows() override { list_.removeAllRows(); }
+    void removeAllColumns() override { list_.removeAllColumns(); }
+    void addColumn(const std::string& title, int width) override { list_.addColumn(title, width); }
+    void addRow(const std::vector<std::string>& cells, std::intptr_t key) override {
+        list_.setItemValue(list_.addRow(cells), key);
+    }
+
+  private:
+    forms::ListView& list_;
+};
 
 struct Row {
     std::vector<std::string> cells;
@@ -46,15 +63,25 @@ std::optional<std::vector<Row>> readRecords(store::Connection c, const DisplaySc
     return rows;
 }
 
-FilledList showRows(forms::ListView& list, const std::vector<Row>& rows, long long total, long long size) {
+FilledList showRows(ListTarget& list, const std::vector<Row>& rows, long long total, long long size) {
     for (const Row& row : rows)
-        list.setItemValue(list.addRow(row.cells), row.key);
+        list.addRow(row.cells, row.key);
     return {int(std::min<long long>((total + size - 1) / size, INT32_MAX)), total};
 }
 
 } // namespace
 
-FilledList fillList(store::Connection c, forms::ListView& list, const DisplayScheme& scheme,
+std::unique_ptr<ListTarget> listByHandle(forms::Handle handle) {
+#ifdef _WIN32
+    if (auto native = nativeList(handle)) return native;
+#endif
+    auto* list =
+        forms::hasBackend() ? dynamic_cast<forms::ListView*>(forms::backend().findByHandle(handle)) : nullptr;
+    if (!list) return nullptr;
+    return std::make_unique<FormsList>(*list);
+}
+
+FilledList fillList(store::Connection c, ListTarget& list, const DisplayScheme& scheme,
                     const std::string& statement, bool show, int page) {
     list.removeAllRows();
     list.removeAllColumns();

@@ -4,10 +4,28 @@
 #include "Schemes.h"
 #include "forms/Forms.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace standin {
+
+// What the service writes into a list view: through the forms layer, or through the control's native
+// handle as a sibling on Windows does.
+class ListTarget {
+  public:
+    virtual ~ListTarget() = default;
+    virtual void removeAllRows() = 0;
+    virtual void removeAllColumns() = 0;
+    virtual void addColumn(const std::string& title, int width) = 0;
+    virtual void addRow(const std::vector<std::string>& cells, std::intptr_t key) = 0;
+};
+
+// The list view with this handle, or nullptr: on Windows a native list view (SysListView32) by its
+// window handle, else the list view of the process's backend.
+std::unique_ptr<ListTarget> listByHandle(forms::Handle);
 
 struct FilledList {
     int pages = 0;                  // 0 when nothing is shown or the statement fails
@@ -16,7 +34,7 @@ struct FilledList {
 
 // The list gets the scheme's columns and, when show is set, the rows of the page (clamped to the
 // pages there are), each carrying its key field as item value.
-FilledList fillList(store::Connection, forms::ListView&, const DisplayScheme&, const std::string& statement,
+FilledList fillList(store::Connection, ListTarget&, const DisplayScheme&, const std::string& statement,
                     bool show, int page);
 
 } // namespace standin

@@ -70,8 +70,8 @@ int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const c
     return standin::guarded("外部接口_刷新超表", 0, [&] {
         const auto c = standin::connection(conn);
         const auto n = standin::fromHost(scheme), s = standin::fromHost(sql);
-        if (!c || !n || !s || !forms::hasBackend()) return 0;
-        auto* list = dynamic_cast<forms::ListView*>(forms::backend().findByHandle(listView));
+        if (!c || !n || !s) return 0;
+        const auto list = standin::listByHandle(listView);
         const auto displayScheme = standin::loadScheme(c, *n);
         lastCount() = {};
         if (!list) return 0;

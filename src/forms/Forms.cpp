@@ -19,11 +19,6 @@ std::vector<Handle>& eventWindows() {
     static std::vector<Handle> stack;
     return stack;
 }
-
-Window* windowByHandle(Handle h) {
-    if (!hasBackend()) return nullptr;
-    return dynamic_cast<Window*>(backend().findByHandle(h));
-}
 } // namespace
 
 Backend& backend() {
@@ -56,25 +51,44 @@ Control& Window::control(std::string_view controlName) {
 void Window::requestClose() {
     if (destroyed()) return;
     EventScope scope(*this);
-    callWindowProc(procedure_ ? procedure_ : defaultWindowProc, handle(), WM_CLOSE, 0, 0);
+    sendMessage(handle(), WM_CLOSE, 0, 0);
 }
 
 WindowProc setWindowProc(Handle h, WindowProc p) {
-    Window* w = windowByHandle(h);
-    if (!w) return nullptr;
-    WindowProc old = w->procedure() ? w->procedure() : defaultWindowProc;
-    w->setProcedure(p == defaultWindowProc ? nullptr : p);
-    return old;
+    return hasBackend() ? backend().setWindowProc(h, p) : nullptr;
 }
 
 std::intptr_t callWindowProc(WindowProc p, Handle h, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) {
-    return (p ? p : defaultWindowProc)(h, message, wParam, lParam);
+    if (!hasBackend()) return 0;
+    return backend().callWindowProc(p, h, message, wParam, lParam);
 }
 
-std::intptr_t SUITE_CALL defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+std::intptr_t SUITE_CALL defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t wParam,
+                                           std::intptr_t lParam) {
+    return hasBackend() ? backend().defaultWindowProc(h, message, wParam, lParam) : 0;
+}
+
+std::intptr_t sendMessage(Handle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return hasBackend() ? backend().sendMessage(h, message, wParam, lParam) : CB_ERR;
+}
+
+WindowProc Backend::setWindowProc(Handle h, WindowProc p) {
+    auto* w = dynamic_cast<Window*>(findByHandle(h));
+    if (!w) return nullptr;
+    WindowProc old = w->procedure() ? w->procedure() : forms::defaultWindowProc;
+    w->setProcedure(p == forms::defaultWindowProc ? nullptr : p);
+    return old;
+}
+
+std::intptr_t Backend::callWindowProc(WindowProc p, Handle h, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+    return (p ? p : forms::defaultWindowProc)(h, message, wParam, lParam);
+}
+
+std::intptr_t Backend::defaultWindowProc(Handle h, std::uint32_t message, std::uintptr_t, std::intptr_t) {
     if (message == WM_CLOSE) {
-        if (Window* w = windowByHandle(h)) w->destroy();
+        if (auto* w = dynamic_cast<Window*>(findByHandle(h))) w->destroy();
     }
     return 0;
 }
@@ -85,9 +99,13 @@ int ComboBox::findExact(std::string_view text, int start) const {
     return -1;
 }
 
-std::intptr_t sendMessage(Handle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    if (!hasBackend()) return CB_ERR;
-    auto* combo = dynamic_cast<ComboBox*>(backend().findByHandle(h));
+std::intptr_t Backend::sendMessage(Handle h, std::uint32_t message, std::uintptr_t wParam,
+                                   std::intptr_t lParam) {
+    if (message == WM_CLOSE) {
+        auto* w = dynamic_cast<Window*>(findByHandle(h));
+        return w ? callWindowProc(w->procedure(), h, message, wParam, lParam) : 0;
+    }
+    auto* combo = dynamic_cast<ComboBox*>(findByHandle(h));
     if (!combo) return CB_ERR;
     const char* text = reinterpret_cast<const char*>(lParam);
     switch (message) {
@@ -142,6 +160,28 @@ Rect openingPlace(const Rect& window, const Rect* owner, const Rect& screen) {
     r.left = std::max(screen.left, std::min(r.left, screen.left + screen.width - r.width));
     r.top = std::max(screen.top, std::min(r.top, screen.top + screen.height - r.height));
     return r;
+}
+
+namespace {
+WaitCursorTally& tally() {
+    static WaitCursorTally t;
+    return t;
+}
+} // namespace
+
+WaitCursor::WaitCursor() {
+    ++tally().shows;
+    ++tally().depth;
+    backend().setWaitCursor(true);
+}
+
+WaitCursor::~WaitCursor() {
+    --tally().depth;
+    backend().setWaitCursor(false);
+}
+
+WaitCursorTally waitCursorTally() {
+    return tally();
 }
 
 } // namespace forms

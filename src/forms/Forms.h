@@ -345,7 +345,9 @@ class Window : public Control {
     // The close box: sends WM_CLOSE to the window's current procedure.
     void requestClose();
 
-    WindowProc procedure() const { return procedure_; }
+    // The procedure installed by handle (nullptr: the default one); a backend of native windows asks
+    // the system.
+    virtual WindowProc procedure() const { return procedure_; }
     void setProcedure(WindowProc p) { procedure_ = p; }
 
     std::function<void()> onResized;
@@ -419,13 +421,27 @@ class Backend {
     // Saves a picture of the window as it is drawn now (PNG); false when it cannot.
     virtual bool grab(Window&, const std::string& pngPath) = 0;
     // The date on the user's own calendar, as his date pickers show it.
-    virtual Date today() const { return localDate(); }
+    virtual Date today() const { return fixedToday_ ? *fixedToday_ : localDate(); }
+    // Fixes the user's calendar at a date, as a scenario's day does.
+    void fixToday(const Date& d) { fixedToday_ = d; }
+
+    // Window procedures and messages by handle (the free functions below come here). These keep the
+    // procedures in the Window objects and know the combo box messages; a backend of native windows
+    // hands all of it to the system.
+    virtual WindowProc setWindowProc(Handle, WindowProc);
+    virtual std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam,
+                                         std::intptr_t lParam);
+    virtual std::intptr_t defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                            std::intptr_t lParam);
+    virtual std::intptr_t sendMessage(Handle, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam);
 
     void setObserver(Observer* o) { observer_ = o; }
     Observer* observer() const { return observer_; }
 
   private:
     Observer* observer_ = nullptr;
+    std::optional<Date> fixedToday_;
 };
 
 // The one backend of the process, shared by the module and the stand-in libraries.
@@ -434,15 +450,24 @@ bool hasBackend();
 void installBackend(std::unique_ptr<Backend>);
 void removeBackend();
 
+// A function whose address is compared across libraries is imported by address on Windows, not
+// through a stub of each library's own.
+#if defined(_WIN32) && !defined(forms_EXPORTS)
+#define FORMS_IMPORTED __declspec(dllimport)
+#else
+#define FORMS_IMPORTED
+#endif
+
 // Window procedures by handle, as SetWindowLongA(GWL_WNDPROC) and CallWindowProcA do.
 WindowProc setWindowProc(Handle, WindowProc);
 std::intptr_t callWindowProc(WindowProc, Handle, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam);
-std::intptr_t SUITE_CALL defaultWindowProc(Handle, std::uint32_t message, std::uintptr_t wParam,
-                                           std::intptr_t lParam);
+FORMS_IMPORTED std::intptr_t SUITE_CALL defaultWindowProc(Handle, std::uint32_t message,
+                                                          std::uintptr_t wParam, std::intptr_t lParam);
 
-// Combo box messages by handle, as SendMessageA does with CB_RESETCONTENT, CB_ADDSTRING,
-// CB_FINDSTRINGEXACT, CB_SETCURSEL and CB_GETCURSEL. lParam points at a zero-terminated UTF-8 text.
+// Messages by handle, as SendMessageA does: WM_CLOSE, and for combo boxes CB_RESETCONTENT,
+// CB_ADDSTRING, CB_FINDSTRINGEXACT, CB_SETCURSEL and CB_GETCURSEL, whose lParam points at a
+// zero-terminated UTF-8 text.
 constexpr std::uint32_t CB_ADDSTRING = 0x0143, CB_GETCURSEL = 0x0147, CB_RESETCONTENT = 0x014B,
                         CB_SETCURSEL = 0x014E, CB_FINDSTRINGEXACT = 0x0158;
 constexpr std::intptr_t CB_ERR = -1;
@@ -451,11 +476,17 @@ std::intptr_t sendMessage(Handle, std::uint32_t message, std::uintptr_t wParam, 
 // The wait cursor for the lifetime of the object.
 class WaitCursor {
   public:
-    WaitCursor() { backend().setWaitCursor(true); }
-    ~WaitCursor() { backend().setWaitCursor(false); }
+    WaitCursor();
+    ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+// How often a WaitCursor was made in this process, and how many live now: what a session's checks
+// read on a backend that counts nothing itself.
+struct WaitCursorTally {
+    int shows = 0, depth = 0;
+};
+WaitCursorTally waitCursorTally();
 
 // A message box through the backend, asking the observer first.
 int showMessageBox(const MessageBoxInfo&);

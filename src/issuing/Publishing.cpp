@@ -88,11 +88,28 @@ std::optional<std::string> changeStatement(HostInt taskId, const TaskChanges& ch
     return *sql + *where;
 }
 
-std::optional<std::string> assignmentInsert(const std::string& employee, const std::string& taskId) {
-    return module::statement(
-        "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES (?, ?, ?, ?)",
-        {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::no},
-         store::Text{store::state::unread}});
+// Statements of at most about this many bytes, the size of a task's own insert and far below the
+// packet limit of any server (1 MiB by default on the oldest): a publication to a thousand
+// recipients goes in one statement, not in one each.
+constexpr std::size_t assignmentStatementBytes = 64 * 1024;
+
+// The inserts of one unread assignment per employee, many rows to a statement; nothing when a value
+// cannot be held on the connection.
+std::optional<std::vector<std::string>> assignmentInserts(const std::vector<std::string>& employees,
+                                                          const std::string& taskId) {
+    constexpr const char* insert = "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES ";
+    std::vector<std::string> statements;
+    for (const auto& employee : employees) {
+        const auto row = module::statement("(?, ?, ?, ?)",
+                                           {store::Text{employee}, store::Text{taskId},
+                                            store::Text{store::flag::no}, store::Text{store::state::unread}});
+        if (!row) return std::nullopt;
+        if (statements.empty() || statements.back().size() + row->size() > assignmentStatementBytes)
+            statements.push_back(std::string(insert) + *row);
+        else
+            statements.back() += ", " + *row;
+    }
+    return statements;
 }
 
 } // namespace
@@ -136,17 +153,18 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
         if (!employees) return suite::Step::failed;
         module::breadcrumb("007_1004_011");
 
-        auto lastInsert = assignmentInsert("", taskIdText);
-        for (const auto& employee : *employees) {
-            lastInsert = assignmentInsert(employee, taskIdText);
-            if (!lastInsert) return suite::Step::failed;
-            if (!module::execute(*lastInsert)) {
-                failedInsert.emplace(store::zg_rwsp::table, *lastInsert);
+        const auto inserts = assignmentInserts(*employees, taskIdText);
+        if (!inserts) return suite::Step::failed;
+        for (const auto& insert : *inserts)
+            if (!module::execute(insert)) {
+                failedInsert.emplace(store::zg_rwsp::table, insert);
                 return suite::Step::failed;
             }
+        for (const auto& employee : *employees)
             recipientText += employee + ",";
-        }
-        if (lastInsert) module::logStatement("00001", store::zg_rwsp::table, *lastInsert);
+        // One report for all the assignments: the last insert, or the row of nobody when there was none.
+        const auto reported = inserts->empty() ? assignmentInserts({std::string()}, taskIdText) : inserts;
+        if (reported) module::logStatement("00001", store::zg_rwsp::table, reported->back());
         module::breadcrumb("007_1004_011");
         return suite::Step::done;
     };

@@ -8,7 +8,4 @@ namespace module {
 // over and pressed.
 void 置超级按钮图片(forms::ImageButton& button, int normal, int hover, int pressed);
 
-// The whole content of a file, or the empty text when it cannot be read.
-std::string readWholeFile(const std::string& path);
-
 } // namespace module

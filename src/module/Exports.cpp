@@ -1,5 +1,6 @@
 // The five exports of the module library, under the GBK bytes of their names. Nothing thrown inside
 // may leave them: the host is not C++.
+#include "module/DefaultBackend.h"
 #include "module/Entry.h"
 #include "module/Module.h"
 #include "module/State.h"
@@ -19,9 +20,12 @@ EXPORTED const char* SUITE_CALL 系统接口_取接口信息() EXPORT_AS(系统�
 namespace {
 
 // The module's state is made at the host's first call of any export, before the export's own work
-// (so the task centre controller's breadcrumb comes first), and never while the library loads.
+// (so the task centre controller's breadcrumb comes first), and never while the library loads; so is
+// the backend, when the host brought none.
 template <class F> auto guarded(F&& f, decltype(f()) onFailure) noexcept {
     try {
+        if (!forms::hasBackend())
+            if (auto native = module::makeDefaultBackend()) forms::installBackend(std::move(native));
         module::load();
         return f();
     } catch (...) {

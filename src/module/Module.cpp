@@ -3,6 +3,7 @@
 #include "issuing/IssuedTaskController.h"
 #include "issuing/TaskEditorController.h"
 #include "module/Entry.h"
+#include "module/SkinFiles.h"
 #include "module/State.h"
 #include "printing/PrintList.h"
 #include "reading/LetterController.h"
@@ -18,6 +19,7 @@ struct ModuleState {
     State values;
     Controllers controllers;
     ReturnedTexts texts;
+    SkinFiles skin;
     bool loaded = false;
 };
 
@@ -42,6 +44,10 @@ Controllers& controllers() {
 
 ReturnedTexts& returnedTexts() {
     return instance().texts;
+}
+
+SkinFiles& skinFiles() {
+    return instance().skin;
 }
 
 bool loaded() {

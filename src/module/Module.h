@@ -21,6 +21,8 @@ class 任务编辑控制器;
 
 namespace module {
 
+class SkinFiles;
+
 // Shared pointers, so that a unit can hold the set without seeing every controller's class.
 struct Controllers {
     std::shared_ptr<taskcentre::任务中心控制器> 任务中心;
@@ -51,5 +53,6 @@ void unload(Unloading = Unloading::normally);
 bool loaded();
 Controllers& controllers();
 ReturnedTexts& returnedTexts();
+SkinFiles& skinFiles();
 
 } // namespace module

@@ -5,6 +5,7 @@
 #include "module/ButtonPictures.h"
 #include "module/CloseGuard.h"
 #include "module/Module.h"
+#include "module/SkinFiles.h"
 #include "module/State.h"
 #include "suite/Suite.h"
 #include "taskcentre/Pager.h"
@@ -71,10 +72,11 @@ void fillDesignContent(forms::Window& w) {
 void applySkin(forms::Window& w) {
     breadcrumb("007_2002_002");
     suite::Services& s = suite::services();
-    w.get<forms::PictureBox>("图片框1").setPicture(module::readWholeFile(s.界面色_取子窗口图片()));
+    w.get<forms::PictureBox>("图片框1").setPicture(module::skinFiles().content(s.界面色_取子窗口图片()));
     auto& toolbar = w.get<forms::ToolBar>("工具条");
-    toolbar.setPictureGroup(module::readWholeFile(s.界面色_取工具条图片组()));
-    w.get<forms::TreeView>("树型框1").setPictureGroup(module::readWholeFile(s.界面色_取树型框小图片图片组()));
+    toolbar.setPictureGroup(module::skinFiles().content(s.界面色_取工具条图片组()));
+    w.get<forms::TreeView>("树型框1").setPictureGroup(
+        module::skinFiles().content(s.界面色_取树型框小图片图片组()));
     // Adding and removing a button makes the toolbar redraw its buttons with the new pictures.
     toolbar.removeButton(toolbar.addButton({}));
 

@@ -67,29 +67,76 @@ TEST_P(Scenario, Passes) {
 // The same sessions through the Windows host program and DLL under Wine, when the Windows leg of the
 // tests gives its host command (TASK_WINDOWS_HOST) and the option file of the application account
 // over loopback (TASK_WINDOWS_DEFAULTS_FILE): the database is made here, the Windows programs reach
-// it over TCP.
-class WindowsScenario : public Scenario {};
+// it over TCP. They run on the headless backend and in native windows, which need the test display
+// (TASK_TEST_DISPLAY, handed to Wine as its X display).
+class WindowsScenario : public Scenario {
+  protected:
+    void play(const std::string& backend) {
+        const char* host = std::getenv("TASK_WINDOWS_HOST");
+        const char* defaults = std::getenv("TASK_WINDOWS_DEFAULTS_FILE");
+        if (!host || !*host || !defaults || !*defaults) GTEST_SKIP() << "no Windows host given";
+        testing_support::TestDatabase db;
+        db.load("db/demo_data.sql");
+        db.load("db/suite_demo.sql");
+        const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e" / GetParam();
+        const std::string command = std::string(host) + " --backend " + backend + " --defaults-file '" +
+                                    windowsPath(defaults) + "' --database " + db.name() + " --employee " +
+                                    employeeOf(file) + " --script '" + windowsPath(file) + "'";
+        const auto [status, output] = run(command);
+        EXPECT_EQ(status, 0) << output;
+    }
 
-// A path as a Windows program under Wine names it, on the drive Z: that holds the root.
-std::string windowsPath(const fs::path& p) {
-    std::string s = "Z:" + fs::absolute(p).string();
-    std::replace(s.begin(), s.end(), '/', '\\');
-    return s;
-}
+  public:
+    // A path as a Windows program under Wine names it, on the drive Z: that holds the root.
+    static std::string windowsPath(const fs::path& p) {
+        std::string s = "Z:" + fs::absolute(p).string();
+        std::replace(s.begin(), s.end(), '/', '\\');
+        return s;
+    }
+};
 
 TEST_P(WindowsScenario, Passes) {
+    play("headless");
+}
+
+TEST_P(WindowsScenario, PassesInNativeWindows) {
+    const char* display = std::getenv("TASK_TEST_DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no test display: scripts/test starts one (TASK_TEST_DISPLAY)";
+    play("win32");
+}
+
+// Pictures of every window in native windows under Wine, saved in build/screenshots/win32 for a person
+// to look at beside the Qt ones: each picture scenario goes through the windows of one user.
+TEST(WindowsPictures, OfEveryWindowInNativeWindows) {
     const char* host = std::getenv("TASK_WINDOWS_HOST");
     const char* defaults = std::getenv("TASK_WINDOWS_DEFAULTS_FILE");
-    if (!host || !*host || !defaults || !*defaults) GTEST_SKIP() << "no Windows host given";
-    testing_support::TestDatabase db;
-    db.load("db/demo_data.sql");
-    db.load("db/suite_demo.sql");
-    const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e" / GetParam();
-    const std::string command = std::string(host) + " --backend headless --defaults-file '" +
-                                windowsPath(defaults) + "' --database " + db.name() + " --employee " +
-                                employeeOf(file) + " --script '" + windowsPath(file) + "'";
-    const auto [status, output] = run(command);
-    EXPECT_EQ(status, 0) << output;
+    const char* display = std::getenv("TASK_TEST_DISPLAY");
+    if (!host || !*host || !defaults || !*defaults || !display || !*display)
+        GTEST_SKIP() << "no Windows host or test display given";
+    const fs::path folder = testing_support::screenshotDirectory() / "win32";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    int pictures = 0;
+    for (const char* name : {"issuer.scn", "recipient.scn"}) {
+        testing_support::TestDatabase db;
+        db.load("db/demo_data.sql");
+        db.load("db/suite_demo.sql");
+        const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e/pictures" / name;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("picture ") != std::string::npos && line.find('#') == std::string::npos) ++pictures;
+        const std::string command = std::string(host) + " --backend win32 --defaults-file '" +
+                                    WindowsScenario::windowsPath(defaults) + "' --database " + db.name() +
+                                    " --employee " + employeeOf(file) + " --script '" +
+                                    WindowsScenario::windowsPath(file) + "' --pictures '" +
+                                    WindowsScenario::windowsPath(folder) + "'";
+        const auto [status, output] = run(command);
+        EXPECT_EQ(status, 0) << output;
+    }
+    int saved = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png" && fs::file_size(entry.path()) > 2000) ++saved;
+    EXPECT_EQ(saved, pictures) << "pictures in " << folder << ", none of them blank";
 }
 
 // The task centre in real Qt widgets on the offscreen platform, saved for a person to look at.

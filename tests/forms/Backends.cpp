@@ -6,7 +6,7 @@
 std::vector<BackendFactory> backendFactories() {
     return {
         {"headless", [] { return std::unique_ptr<forms::Backend>(headless::makeHeadlessBackend()); }},
-        qtBackendFactory(),
+        nativeBackendFactory(),
     };
 }
 

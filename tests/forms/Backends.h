@@ -17,7 +17,8 @@ struct BackendFactory {
 };
 
 std::vector<BackendFactory> backendFactories();
-BackendFactory qtBackendFactory(); // QtFactory.cpp
+// The platform's native backend: QtFactory.cpp on Linux, FactoryWin32.cpp on Windows.
+BackendFactory nativeBackendFactory();
 
 // Every kind, containers before their contents: a group box, a tab control with a control on its
 // second page, and a frame.
@@ -28,7 +29,8 @@ class BackendTest : public testing::TestWithParam<BackendFactory> {
     void SetUp() override { forms::installBackend(GetParam().make()); }
     void TearDown() override { forms::removeBackend(); }
 
-    std::unique_ptr<forms::Window> makeSample() { return forms::backend().createWindow(sampleForm()); }
+    forms::FormSpec sample() const { return sampleForm(); }
+    std::unique_ptr<forms::Window> makeSample() { return forms::backend().createWindow(sample()); }
 };
 
 #define INSTANTIATE_FOR_EVERY_BACKEND(suite)                                                                 \

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-BackendFactory qtBackendFactory() {
+BackendFactory nativeBackendFactory() {
     return {"qt", [] {
                 static int argc = 1;
                 static char name[] = "test_forms";

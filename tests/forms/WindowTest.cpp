@@ -64,9 +64,9 @@ bool showsDesignText(Kind k) {
            k == Kind::ImageButton || k == Kind::CheckBox || k == Kind::RadioButton || k == Kind::GroupBox;
 }
 
-std::vector<Control*> everyControl(Window& w) {
+std::vector<Control*> everyControl(Window& w, const FormSpec& form) {
     std::vector<Control*> all{&w};
-    for (const auto& spec : sampleForm().controls)
+    for (const auto& spec : form.controls)
         all.push_back(&w.control(spec.name));
     return all;
 }
@@ -86,7 +86,7 @@ TEST_P(WindowContract, CreatesEveryDeclaredControlAsDesigned) {
     EXPECT_EQ(w->rect(), (Rect{50, 50, 800, 600}));
     EXPECT_GT(w->clientWidth(), 0);
     EXPECT_LE(w->clientWidth(), w->outerWidth());
-    for (const auto& spec : sampleForm().controls) {
+    for (const auto& spec : sample().controls) {
         SCOPED_TRACE(spec.name);
         Control& c = w->control(spec.name);
         EXPECT_EQ(c.name(), spec.name);
@@ -133,12 +133,12 @@ TEST_P(WindowContract, HandlesNameLiveControlsOnly) {
     auto other = makeSample();
     std::set<Handle> handles;
     for (auto* win : {w.get(), other.get()})
-        for (Control* c : everyControl(*win)) {
+        for (Control* c : everyControl(*win, sample())) {
             EXPECT_NE(c->handle(), 0);
             handles.insert(c->handle());
             EXPECT_EQ(backend().findByHandle(c->handle()), c);
         }
-    EXPECT_EQ(handles.size(), 2 * everyControl(*w).size());
+    EXPECT_EQ(handles.size(), 2 * everyControl(*w, sample()).size());
 
     // What a stand-in library does: fill the module's list through its handle.
     auto* list = dynamic_cast<ListView*>(backend().findByHandle(w->control("超级列表框_列表").handle()));
@@ -148,7 +148,7 @@ TEST_P(WindowContract, HandlesNameLiveControlsOnly) {
     EXPECT_EQ(w->get<ListView>("超级列表框_列表").cell(0, 0), "第一行");
 
     std::vector<Handle> gone;
-    for (Control* c : everyControl(*w))
+    for (Control* c : everyControl(*w, sample()))
         gone.push_back(c->handle());
     w->destroy();
     for (Handle h : gone)
@@ -191,6 +191,18 @@ TEST_P(WindowContract, ResizedFiresOnFirstShowAndOnEverySizeChange) {
     EXPECT_EQ(resized, 2);
     w->show();
     EXPECT_EQ(resized, 2);
+}
+
+TEST_P(WindowContract, AWindowLargerThanTheScreenIsFittedWithOneResize) {
+    FormSpec large = sample();
+    large.rect = {0, 0, 5000, 4000};
+    auto w = backend().createWindow(large);
+    int resized = 0;
+    w->onResized = [&] { ++resized; };
+    w->show();
+    EXPECT_EQ(resized, 1);
+    EXPECT_LT(w->outerWidth(), 5000);
+    EXPECT_GE(w->rect().left, 0);
 }
 
 TEST_P(WindowContract, DestroyTellsTheWindowOnceWhileItStillExists) {

@@ -54,11 +54,13 @@ TEST(ScenarioParser, ReadsTheStatementsBesideTheWindow) {
                         "  check geometry 分隔条_纵向 300 -4 5 348\n"
                         "  check wait cursor\n"
                         "  check message 接受任务失败：*\n"
-                        "  check dialog 选择人员|2,|bm\n");
+                        "  check dialog 选择人员|2,|bm\n"
+                        "  open dialog 添加人员\n"
+                        "  picture 任务查阅_未接受\n");
     ASSERT_EQ(script.today, (forms::Date{2026, 2, 1}));
     ASSERT_EQ(script.statements.size(), 1u);
     const auto& b = script.statements[0].block;
-    ASSERT_EQ(b.size(), 8u);
+    ASSERT_EQ(b.size(), 10u);
     EXPECT_EQ(b[0].verb, Verb::Click);
     EXPECT_EQ(b[0].window, "任务中心");
     EXPECT_EQ(b[0].control, "超级按钮_查询");
@@ -76,6 +78,11 @@ TEST(ScenarioParser, ReadsTheStatementsBesideTheWindow) {
     EXPECT_EQ(b[6].verb, Verb::CheckMessage);
     EXPECT_EQ(b[7].verb, Verb::CheckDialog);
     EXPECT_EQ(b[7].text, "选择人员|2,|bm");
+    EXPECT_EQ(b[8].verb, Verb::OpenDialog);
+    EXPECT_EQ(b[8].control, "添加人员");
+    EXPECT_TRUE(b[8].isExpectation());
+    EXPECT_EQ(b[9].verb, Verb::Picture);
+    EXPECT_EQ(b[9].text, "任务查阅_未接受");
 }
 
 TEST(ScenarioParser, ErrorsNameTheLine) {
@@ -105,6 +112,7 @@ TEST(ScenarioParser, ErrorsNameTheLine) {
         {"window A\n  in B window C\n", 2, "'in WINDOW' takes an action or a check"},
         {"window A\n  check geometry 分隔条_纵向 1 2 3\n", 2, "missing the height"},
         {"window A\n  check wait\n", 2, "check wait cursor"},
+        {"window A\n  open 添加人员\n", 2, "open dialog"},
     };
     for (const Case& c : cases) {
         try {

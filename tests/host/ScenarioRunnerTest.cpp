@@ -118,7 +118,7 @@ class ScenarioRunnerTest : public testing::Test {
     // The runner's first failure as "line: reason", or "" when the scenario passed.
     std::string play(const std::string& source) {
         const auto script = scenario::parse(source);
-        scenario::ScenarioRunner runner(script);
+        scenario::ScenarioRunner runner(script, headless::userActions());
         forms::backend().setObserver(&runner);
         showMainWindow(seen);
         forms::backend().setObserver(nullptr);
@@ -212,6 +212,8 @@ TEST_F(ScenarioRunnerTest, FailuresNameTheLineAndTheReason) {
          "2: refused: 超级按钮_隐藏 of 测试窗体: not shown to the user"},
         {"window 测试窗口\n  toolbar 工具条 打印\n", "2: refused: 工具条 of 测试窗体: button 2 is hidden"},
         {"window 测试窗口\n  type 编辑框_只读 x\n", "2: refused: 编辑框_只读 of 测试窗体: read-only"},
+        {"window 测试窗口\n  picture a\n  close\n",
+         "2: this run saves no pictures (taskhost --pictures FOLDER)"},
         {"window 测试窗口\n  click 超级按钮_无\n", "2: refused: form 测试窗体 has no control 超级按钮_无"},
         {"window 测试窗口\n  tick 超级按钮_确定\n", "2: 超级按钮_确定 is not a check box"},
         {"window 测试窗口\n  row 超级列表框_列表 4\n", "2: 超级列表框_列表 has 3 rows, no row 4"},

@@ -150,6 +150,41 @@ TEST_F(Publishing, FailingAssignmentAfterGoodOnesLeavesNothingAndNobodyIsNotifie
     EXPECT_TRUE(reports[0].starts_with("00002 zg_rwsp|INSERT INTO zg_rwsp")) << reports[0];
 }
 
+TEST_F(Publishing, ALargeDepartmentIsAssignedInFewStatementsAndAFailureInTheLastUndoesThemAll) {
+    // 3,000 members of 空部门 (900001...903000): more than one statement's worth of assignments.
+    db->exec(
+        "INSERT INTO personnel_file (员工编号, 姓名, 所属部门) WITH RECURSIVE d (i) AS (SELECT 0 UNION "
+        "ALL SELECT i + 1 FROM d WHERE i < 9), n (i) AS (SELECT a.i + 10 * b.i + 100 * c.i + 1000 * e.i + 1 "
+        "FROM d a, d b, d c, d e) SELECT 900000 + i, CONCAT('员工', i), '0502' FROM n WHERE i <= 3000");
+    int assignmentInserts = 0;
+    auto execute = suite::services().执行语句;
+    suite::services().执行语句 = [&](HostInt conn, const std::string& sql) {
+        if (sql.starts_with("INSERT INTO zg_rwsp")) ++assignmentInserts;
+        return execute(conn, sql);
+    };
+
+    // The 3,000th row of the session is the publication's last: the statements before it went in.
+    db->exec("CREATE TRIGGER last_assignment_fails BEFORE INSERT ON zg_rwsp FOR EACH ROW BEGIN "
+             "SET @assignments = IFNULL(@assignments, 0) + 1; "
+             "IF @assignments = 3000 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    EXPECT_EQ(publish("5,", ""), "001_007_00027");
+    EXPECT_GT(assignmentInserts, 1);
+    EXPECT_EQ(db->count("zg_rwnr"), 0);
+    EXPECT_EQ(db->count("zg_rwsp"), 0);
+    EXPECT_TRUE(notifications.empty());
+
+    db->exec("DROP TRIGGER last_assignment_fails");
+    assignmentInserts = 0;
+    ASSERT_EQ(publish("5,", ""), "001_007_00026");
+    EXPECT_GT(assignmentInserts, 1);
+    EXPECT_LT(assignmentInserts, 10);
+    EXPECT_EQ(db->scalar("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT 职工编号), ' ', MIN(职工编号), ' ', "
+                         "MAX(职工编号), ' ', COUNT(DISTINCT 任务编号)) FROM zg_rwsp WHERE 是否查看 = '假' "
+                         "AND 任务状态 = '未阅读'"),
+              "3000 3000 900001 903000 1");
+    EXPECT_EQ(sorted(notifications.at(0).recipients).size(), 3000u);
+}
+
 TEST_F(Publishing, NotificationComesAfterTheCommit) {
     std::string visibleElsewhere;
     auto notify = suite::services().通知;

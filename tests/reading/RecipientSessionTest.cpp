@@ -16,7 +16,7 @@ class RecipientSession : public ReadingFixture {
     // Runs the module for the employee under the scenario; the scenario must pass.
     void play(const std::string& employee, const char* source) {
         const scenario::Script script = scenario::parse(source);
-        scenario::ScenarioRunner runner(script);
+        scenario::ScenarioRunner runner(script, headless::userActions());
         forms::backend().setObserver(&runner);
         module::外部接口_下发任务(db->handle(), employee.c_str(), "0701");
         runner.finish();

@@ -23,20 +23,13 @@ bool shownToUser(const forms::Control& c) {
 
 namespace {
 
+using ui::refuse;
+using ui::requireIndex;
+
 bool enabledToUser(const forms::Control& c) {
     for (const forms::Control* at = &c; at; at = stateOf(*at).parent)
         if (!stateOf(*at).enabled) return false;
     return true;
-}
-
-std::string describe(const forms::Control& c) {
-    auto& window = const_cast<forms::Control&>(c).window();
-    if (&window == &c) return "window " + window.formName();
-    return c.name() + " of " + window.formName();
-}
-
-[[noreturn]] void refuse(const forms::Control& c, const std::string& why) {
-    throw ActionRefused(describe(c) + ": " + why);
 }
 
 void requireUsable(forms::Control& c) {
@@ -49,44 +42,9 @@ void requireUsable(forms::Control& c) {
 }
 
 template <class T> T& usable(forms::Window& w, std::string_view name, const char* kindWanted) {
-    forms::Control* c = w.find(name);
-    if (!c) throw ActionRefused("form " + w.formName() + " has no control " + std::string(name));
-    auto* t = dynamic_cast<T*>(c);
-    if (!t) refuse(*c, std::string("not a ") + kindWanted);
-    requireUsable(*t);
-    return *t;
-}
-
-void requireIndex(const forms::Control& c, const char* what, int index, int count, bool noneAllowed = false) {
-    if ((noneAllowed && index == -1) || (index >= 0 && index < count)) return;
-    refuse(c, "no " + std::string(what) + " " + std::to_string(index) + " (there are " +
-                  std::to_string(count) + ")");
-}
-
-std::string::size_type cutAtCharacters(std::string_view text, int characters) {
-    int seen = 0;
-    for (std::string::size_type i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == characters) return i;
-    return text.size();
-}
-
-forms::TreeView::Node nodeByPath(forms::TreeView& tree, std::string_view path) {
-    forms::TreeView::Node node = -1;
-    std::string_view rest = path;
-    while (true) {
-        std::size_t slash = rest.find('/');
-        std::string_view part = rest.substr(0, slash);
-        forms::TreeView::Node found = -1;
-        for (auto child : tree.childrenOf(node))
-            if (tree.nodeText(child) == part) {
-                found = child;
-                break;
-            }
-        if (found == -1) refuse(tree, "no node " + std::string(path));
-        node = found;
-        if (slash == std::string_view::npos) return node;
-        rest = rest.substr(slash + 1);
-    }
+    T& t = ui::namedControl<T>(w, name, kindWanted);
+    requireUsable(t);
+    return t;
 }
 
 void userSelectsRow(forms::ListView& list, int row) {
@@ -124,7 +82,7 @@ void type(forms::Window& w, std::string_view name, std::string_view text) {
     forms::EventScope acting(w);
     auto& edit = usable<forms::Edit>(w, name, "edit box");
     if (edit.readOnly()) refuse(edit, "read-only");
-    if (edit.maxLength() > 0) text = text.substr(0, cutAtCharacters(text, edit.maxLength()));
+    if (edit.maxLength() > 0) text = text.substr(0, ui::cutAtCharacters(text, edit.maxLength()));
     edit.setText(text);
     edit.setCaret(int(text.size())); // clamped to the characters
     fire(edit.onChanged);
@@ -133,9 +91,7 @@ void type(forms::Window& w, std::string_view name, std::string_view text) {
 void chooseComboItem(forms::Window& w, std::string_view name, std::string_view itemText) {
     forms::EventScope acting(w);
     auto& combo = usable<forms::ComboBox>(w, name, "combo box");
-    int index = combo.findExact(itemText);
-    if (index < 0) refuse(combo, "no item " + std::string(itemText));
-    combo.setCurrentIndex(index);
+    combo.setCurrentIndex(ui::comboItem(combo, itemText));
     fire(combo.onUserSelected);
 }
 
@@ -157,7 +113,7 @@ void pickColor(forms::Window& w, std::string_view name, forms::Color color) {
 void selectTreeNode(forms::Window& w, std::string_view name, std::string_view path) {
     forms::EventScope acting(w);
     auto& tree = usable<forms::TreeView>(w, name, "tree view");
-    tree.selectNode(nodeByPath(tree, path));
+    tree.selectNode(ui::nodeByPath(tree, path));
 }
 
 void selectTreeNodeAt(forms::Window& w, std::string_view name, int index) {
@@ -171,7 +127,7 @@ void checkTreeNode(forms::Window& w, std::string_view name, std::string_view pat
     forms::EventScope acting(w);
     auto& tree = usable<forms::TreeView>(w, name, "tree view");
     requireCheckBoxes(tree);
-    auto node = nodeByPath(tree, path);
+    auto node = ui::nodeByPath(tree, path);
     tree.setNodeChecked(node, checked);
     fire(tree.onNodeChecked, node);
 }
@@ -221,18 +177,14 @@ void rightClick(forms::Window& w, std::string_view name, int row) {
 void clickToolButtonAt(forms::Window& w, std::string_view name, int index) {
     forms::EventScope acting(w);
     auto& bar = usable<forms::ToolBar>(w, name, "toolbar");
-    requireIndex(bar, "button", index, bar.buttonCount());
-    if (bar.button(index).separator) refuse(bar, "button " + std::to_string(index) + " is a separator");
-    if (!bar.buttonVisible(index)) refuse(bar, "button " + std::to_string(index) + " is hidden");
+    ui::requirePressable(bar, index);
     fire(bar.onButtonClick, index);
 }
 
 void clickToolButton(forms::Window& w, std::string_view name, std::string_view text) {
     forms::EventScope acting(w);
     auto& bar = usable<forms::ToolBar>(w, name, "toolbar");
-    for (int i = 0; i < bar.buttonCount(); ++i)
-        if (!bar.button(i).separator && bar.button(i).text == text) return clickToolButtonAt(w, name, i);
-    refuse(bar, "no button " + std::string(text));
+    clickToolButtonAt(w, name, ui::toolButton(bar, text));
 }
 
 void dragSplitter(forms::Window& w, std::string_view name, int left) {

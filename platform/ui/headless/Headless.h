@@ -25,6 +25,7 @@
 // - A control's parent must be declared before it.
 #pragma once
 
+#include "UserActions.h"
 #include "forms/Dialogs.h"
 #include "forms/Forms.h"
 
@@ -95,9 +96,7 @@ bool shownToUser(const forms::Control&);
 // that is not shown to the user or is disabled (itself or a container), a window whose own modal
 // window is open, or an item that does not exist; then it changes what the user changes and
 // fires the events the user's action fires. Controls are named as the form declares them.
-struct ActionRefused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using ui::ActionRefused;
 
 // Buttons and image buttons fire onClick; a check box toggles first, a radio button becomes checked
 // and unchecks the other radio buttons of its container first.
@@ -127,6 +126,10 @@ void dragSplitter(forms::Window&, std::string_view splitter, int left);
 void choosePage(forms::Window&, std::string_view tab, int page);
 // The window's close box: requestClose(), through the window's procedure.
 void closeBox(forms::Window&);
+
+// The actions above as the scenario runner takes them, and the installed headless backend's calendar
+// and wait cursor.
+ui::UserActions& userActions();
 
 // An observer for tests: the windows expected, in the order they open, with what the user does in
 // each; the answers to message boxes and dialogs, in order. An unexpected window, a script that

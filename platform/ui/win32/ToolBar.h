@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ControlBase.h"
+#include "ImageLists.h"
+#include "Subclass.h"
+
+#include <map>
+
+namespace win32forms {
+
+// A ToolbarWindow32 whose buttons and separators are counted together from 0, as the control
+// counts them; a hidden button keeps its index. Each carries a command number of its own, by which
+// the control reports its clicks and asks for its tooltip.
+class ToolBar final : public ControlBase<forms::ToolBar> {
+  public:
+    explicit ToolBar(const Context&);
+    ~ToolBar() override;
+    int buttonCount() const override;
+    int addButton(const forms::ToolButton&) override;
+    void removeButton(int index) override;
+    forms::ToolButton button(int index) const override;
+    bool buttonVisible(int index) const override;
+    void setButtonVisible(int index, bool) override;
+    void setListStyle(bool) override;
+    bool listStyle() const override;
+    void setPictureGroup(const std::string& group) override;
+
+  private:
+    void command(WORD code, WORD id) override;
+    LRESULT notified(const NMHDR&) override;
+    std::optional<TBBUTTON> at(int index) const;
+    void relayout();
+
+    std::map<int, std::string> tooltips_; // by command number
+    int nextCommand_ = 1;
+    ImageList pictures_;
+    Subclass background_; // the back colour, which the control itself does not take
+};
+
+} // namespace win32forms

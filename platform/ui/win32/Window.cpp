@@ -1,0 +1,327 @@
+#include "Window.h"
+
+#include "Backend.h"
+#include "Controls.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace win32forms {
+
+namespace {
+// The frame around the client area that outer sizes count: borders and a caption bar.
+constexpr int frameLeft = 3, frameTop = 30, frameRight = 3, frameBottom = 3;
+constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
+constexpr wchar_t windowClass[] = L"TaskFormsWindow";
+constexpr wchar_t panelClass[] = L"TaskFormsPanel";
+
+LRESULT CALLBACK windowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    Backend* b = Backend::current();
+    if (auto* w = b ? dynamic_cast<Window*>(b->peer(h)) : nullptr)
+        return w->onMessage(message, wParam, lParam);
+    return DefWindowProcW(h, message, wParam, lParam);
+}
+
+LRESULT CALLBACK panelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (relayToChild(message, wParam, lParam, result)) return result;
+    return DefWindowProcW(h, message, wParam, lParam);
+}
+
+void registerClasses() {
+    static const bool registered =
+        registerWindowClass(windowClass, windowProc) && registerWindowClass(panelClass, panelProc);
+    (void)registered;
+}
+
+forms::ControlSpec windowSpec(const forms::FormSpec& form) {
+    forms::ControlSpec s;
+    s.name = form.name;
+    s.kind = forms::Kind::Frame; // a window frames its controls; Kind names no window of its own
+    s.text = form.caption;
+    return s;
+}
+
+SIZE outerForClient(int width, int height) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, windowStyle, FALSE, windowExStyle);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+HWND createTopLevel(const forms::FormSpec& form) {
+    registerClasses();
+    const int clientWidth = std::max(0, form.rect.width - frameLeft - frameRight);
+    const int clientHeight = std::max(0, form.rect.height - frameTop - frameBottom);
+    const SIZE outer = outerForClient(clientWidth, clientHeight);
+    return CreateWindowExW(windowExStyle, windowClass, wide(form.caption).c_str(), windowStyle,
+                           form.rect.left, form.rect.top, outer.cx, outer.cy, nullptr, nullptr,
+                           moduleInstance(), nullptr);
+}
+
+SIZE clientSize(HWND h) {
+    RECT r{};
+    if (h) GetClientRect(h, &r);
+    return {r.right, r.bottom};
+}
+
+forms::Rect screenArea() {
+    RECT r;
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) r = {0, 0, 1024, 768};
+    return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+}
+} // namespace
+
+bool relayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    Backend* b = Backend::current();
+    if (!b) return false;
+    switch (message) {
+    case WM_COMMAND:
+        if (Peer* p = lParam ? b->peer(reinterpret_cast<HWND>(lParam)) : nullptr) {
+            p->command(HIWORD(wParam), LOWORD(wParam));
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (Peer* p = header ? b->peer(header->hwndFrom) : nullptr) {
+            result = p->notified(*header);
+            return true;
+        }
+        return false;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+        if (Peer* p = b->peer(reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = p->colors(reinterpret_cast<HDC>(wParam), message)) {
+                result = reinterpret_cast<LRESULT>(brush);
+                return true;
+            }
+        return false;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (Peer* p = item ? b->peer(item->hwndItem) : nullptr)
+            if (p->drawItem(*item)) {
+                result = TRUE;
+                return true;
+            }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+HWND createPanel(const Context& c, DWORD exStyle) {
+    registerClasses();
+    // It paints all of its background, under a child that covers it (a group box's frame) too.
+    return createChild(c, panelClass, 0, exStyle | WS_EX_CONTROLPARENT);
+}
+
+Window::Window(Backend& backend, const forms::FormSpec& form)
+    : ControlBase(Context{*this, backend, windowSpec(form), nullptr}, createTopLevel(form)),
+      backend_(&backend), formName_(form.name) {
+    SendMessageW(live(), WM_SETFONT, WPARAM(formFont(backend, {})), FALSE);
+    reportedClient_ = clientSize(live());
+    try {
+        for (const forms::ControlSpec& spec : form.controls)
+            addControl(spec);
+    } catch (...) {
+        backendGone();
+        throw;
+    }
+}
+
+Window::~Window() {
+    if (backend_) backendGone();
+}
+
+void Window::addControl(const forms::ControlSpec& spec) {
+    if (byName_.count(spec.name))
+        throw std::invalid_argument("form " + formName_ + " declares " + spec.name + " twice");
+    HWND parent = live();
+    Peer* holder = nullptr;
+    if (!spec.parent.empty()) {
+        auto container = byName_.find(spec.parent);
+        // Containers come before what they hold in a form table.
+        if (container == byName_.end() || !container->second->childArea(spec.page))
+            throw std::invalid_argument("form " + formName_ + ": " + spec.name + " is placed in " +
+                                        spec.parent + ", which is no container declared before it");
+        holder = container->second;
+        parent = holder->childArea(spec.page);
+    }
+    auto peer = makeControl(Context{*this, *backend_, spec, parent});
+    if (holder) holder->childAdded();
+    byName_.emplace(spec.name, peer.get());
+    controls_.push_back(std::move(peer));
+}
+
+forms::Rect Window::rect() const {
+    RECT r;
+    if (!live() || !GetWindowRect(live(), &r)) return {};
+    const SIZE client = clientSize(live());
+    return {int(r.left), int(r.top), int(client.cx) + frameLeft + frameRight,
+            int(client.cy) + frameTop + frameBottom};
+}
+
+void Window::setRect(const forms::Rect& r) {
+    if (!live()) return;
+    SetWindowPos(live(), nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    resize(r.width, r.height);
+}
+
+forms::Control* Window::find(std::string_view controlName) {
+    auto found = byName_.find(controlName);
+    return found == byName_.end() ? nullptr : &found->second->control();
+}
+
+int Window::clientWidth() const {
+    return int(clientSize(live()).cx);
+}
+
+int Window::clientHeight() const {
+    return int(clientSize(live()).cy);
+}
+
+int Window::outerWidth() const {
+    return live() ? clientWidth() + frameLeft + frameRight : 0;
+}
+
+void Window::resize(int outerWidth, int outerHeight) {
+    if (!live()) return;
+    const int width = std::max(0, outerWidth - frameLeft - frameRight);
+    const int height = std::max(0, outerHeight - frameTop - frameBottom);
+    const SIZE now = clientSize(live());
+    if (now.cx == width && now.cy == height) return;
+    const SIZE outer = outerForClient(width, height);
+    SetWindowPos(live(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Fires when the client size differs from the one last reported, and on the first show.
+void Window::reportResize() {
+    const SIZE now = clientSize(live());
+    if (shownBefore_ && now.cx == reportedClient_.cx && now.cy == reportedClient_.cy) return;
+    reportedClient_ = now;
+    raise(onResized);
+}
+
+// The first show places the window: owned ones centred on their owner, others on the screen.
+void Window::appear(HWND owner) {
+    HWND h = live();
+    if (!shownBefore_) {
+        const forms::Rect area = screenArea();
+        const forms::Rect me = rect();
+        forms::Rect ownerRect{};
+        if (auto* o = owner ? dynamic_cast<Window*>(backend_->peer(owner)) : nullptr) ownerRect = o->rect();
+        const forms::Rect place = forms::openingPlace(me, owner ? &ownerRect : nullptr, area);
+        SetWindowPos(h, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // One report, whether or not the place made the window smaller.
+        shownBefore_ = true;
+        reportedClient_ = {-1, -1};
+        resize(place.width, place.height);
+        reportResize();
+    }
+    ShowWindow(h, SW_SHOW);
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(h);
+}
+
+void Window::show() {
+    if (destroyed_) return;
+    appear(nullptr);
+    if (forms::Observer* o = backend_->observer()) o->windowShown(*this, false);
+}
+
+void Window::showModal() {
+    if (destroyed_) return;
+    HWND owner = backend_->eventOwner();
+    if (owner == live()) owner = nullptr;
+    // As a dialog box: owned, so that it stays above its owner, and only the owner is disabled.
+    if (owner) SetWindowLongPtrW(live(), GWLP_HWNDPARENT, LONG_PTR(owner));
+    const bool disableOwner = owner && IsWindowEnabled(owner);
+    if (disableOwner) EnableWindow(owner, FALSE);
+    appear(owner);
+    if (forms::Observer* o = backend_->observer()) o->windowShown(*this, true);
+    MSG msg;
+    bool quit = false;
+    while (!destroyed_) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            quit = true;
+            break;
+        }
+        if (live() && IsDialogMessageW(live(), &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (disableOwner && IsWindow(owner)) {
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
+    }
+    // The loop above took the program's quit request; its own loop must still see it.
+    if (quit) PostQuitMessage(int(msg.wParam));
+}
+
+forms::WindowProc Window::procedure() const {
+    return live() ? installedProcedure(live()) : nullptr;
+}
+
+void Window::destroy() {
+    if (destroyed_ || destroying_) return;
+    destroying_ = true;
+    raise(onDestroying);
+    if (live()) DestroyWindow(live());
+    nativeGone();
+}
+
+LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (relayToChild(message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_CLOSE: // the default procedure's answer to the close box
+        destroy();
+        return 0;
+    case WM_SIZE: // a minimised window keeps the size its controls are laid out for
+        if (wParam != SIZE_MINIMIZED) reportResize();
+        return 0;
+    case WM_SETCURSOR: // for the window and, through the default handling, for its controls
+        if (backend_ && backend_->waiting()) {
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514))); // IDC_WAIT
+            return TRUE;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && backend_) backend_->raise(this);
+        break;
+    case WM_DESTROY: // also when the system destroys it, with its owner
+        if (!destroying_) {
+            destroying_ = true;
+            raise(onDestroying);
+        }
+        nativeGone();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(live(), message, wParam, lParam);
+}
+
+void Window::nativeGone() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    for (const auto& peer : controls_)
+        peer->detach();
+    if (backend_) backend_->windowGone(this);
+    detach();
+}
+
+void Window::backendGone() {
+    destroying_ = true; // tells nobody
+    if (HWND h = live()) DestroyWindow(h);
+    nativeGone();
+    backend_ = nullptr;
+}
+
+} // namespace win32forms

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ControlBase.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace win32forms {
+
+// The procedure of our top-level windows and of the panels that hold controls: it hands the
+// children's notifications to their peers. True when it handled the message.
+bool relayToChild(UINT message, WPARAM, LPARAM, LRESULT& result);
+
+// A panel of our own class at the design geometry: the child area of containers, whose children's
+// notifications it relays.
+HWND createPanel(const Context&, DWORD exStyle = 0);
+
+// A top-level window whose client area holds the form's controls at their design geometry. Its
+// outer size counts a fixed frame, so layouts come out alike whatever frame the system draws.
+class Window final : public ControlBase<forms::Window> {
+  public:
+    Window(Backend&, const forms::FormSpec&);
+    ~Window() override;
+
+    forms::Rect rect() const override;
+    void setRect(const forms::Rect&) override;
+
+    forms::Control* find(std::string_view controlName) override;
+    const std::string& formName() const override { return formName_; }
+    int clientWidth() const override;
+    int clientHeight() const override;
+    int outerWidth() const override;
+    void resize(int outerWidth, int outerHeight) override;
+    void showModal() override;
+    void show() override;
+    void destroy() override;
+    bool destroyed() const override { return destroyed_; }
+    forms::WindowProc procedure() const override;
+
+    // The backend is going away: the window closes for good, without telling anyone.
+    void backendGone();
+    // What the window's class procedure does with its own messages.
+    LRESULT onMessage(UINT message, WPARAM, LPARAM);
+
+  private:
+    void addControl(const forms::ControlSpec&);
+    void appear(HWND owner);
+    void nativeGone();
+    void reportResize();
+
+    Backend* backend_; // null once the backend has gone
+    std::string formName_;
+    std::vector<std::unique_ptr<Peer>> controls_;
+    std::map<std::string, Peer*, std::less<>> byName_;
+    SIZE reportedClient_{};
+    bool destroying_ = false, destroyed_ = false, shownBefore_ = false;
+};
+
+} // namespace win32forms
