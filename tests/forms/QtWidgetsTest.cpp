@@ -1,6 +1,7 @@
 // The Qt backend as a person meets it, on the offscreen platform: a picture of a window with every
 // kind of control, the modal loop and the close box, and events raised by real widget input.
 #include "Backends.h"
+#include "TaskCentreContent.h"
 #include "support/Screenshots.h"
 
 #include "forms/PictureGroup.h"
@@ -190,27 +191,8 @@ void fill(Window& w) {
 
     auto& tree = w.get<TreeView>("树型框1");
     tree.setPictureGroup(makePictureGroup({png(Qt::darkYellow), png(Qt::darkCyan)}));
-    const auto root = tree.addNode(-1, "任务管理面板", 0);
-    const auto mine = tree.addNode(root, "我的任务", 0);
-    for (const char* state : {"未阅读任务", "未接受任务", "未完成任务", "待审核任务"})
-        tree.addNode(mine, state, 1);
-    const auto docs = tree.addNode(root, "我的文档", 0);
-    for (const char* folder : {"发送的文件", "草稿的文件", "收到的文件"})
-        tree.addNode(docs, folder, 1);
-    tree.expandAll();
-    tree.selectNode(mine);
-
-    auto& list = w.get<ListView>("超级列表框_总列表");
-    list.addColumn("标题", 160);
-    list.addColumn("发送人", 90);
-    list.addColumn("日期", 120);
-    list.addRow({"季度报表汇总", "张三", "2024-05-01"});
-    list.addRow({"客户回访安排", "李四", "2024-05-02"});
-    list.addRow({"年度预算编制", "王五", "2024-05-03"});
-    list.setGridLines(true);
-    list.setFullRowSelect(true);
-    list.setRowChecked(1, true);
-    list.setCurrentRow(0);
+    sample_content::fillTaskTree(tree);
+    sample_content::fillTaskList(w.get<ListView>("超级列表框_总列表"));
 
     auto& combo = w.get<ComboBox>("组合框_跳到");
     for (const char* page : {"1", "2", "3"})

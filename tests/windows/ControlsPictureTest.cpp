@@ -2,6 +2,7 @@
 // them, saved for a person to look at; its pixels show the owner-drawn parts drawn.
 #include "forms/Forms.h"
 #include "forms/PictureGroup.h"
+#include "forms/TaskCentreContent.h"
 #include "win32/Pictures.h"
 #include "win32/Win32Backend.h"
 
@@ -119,28 +120,10 @@ void fill(Window& w) {
     auto& tree = w.get<TreeView>("树型框1");
     tree.setPictureGroup(makePictureGroup({png(RGB(200, 160, 0)), png(RGB(0, 150, 150))}));
     tree.setHasLines(true);
-    const auto root = tree.addNode(-1, "任务管理面板", 0);
-    const auto mine = tree.addNode(root, "我的任务", 0);
-    for (const char* state : {"未阅读任务", "未接受任务", "未完成任务", "待审核任务"})
-        tree.addNode(mine, state, 1);
-    const auto docs = tree.addNode(root, "我的文档", 0);
-    for (const char* folder : {"发送的文件", "草稿的文件", "收到的文件"})
-        tree.addNode(docs, folder, 1);
-    tree.expandAll();
-    tree.selectNode(mine);
-
+    sample_content::fillTaskTree(tree);
     auto& list = w.get<ListView>("超级列表框_总列表");
-    list.addColumn("标题", 160);
-    list.addColumn("发送人", 90);
-    list.addColumn("日期", 120);
-    list.addRow({"季度报表汇总", "张三", "2024-05-01"});
-    list.addRow({"客户回访安排", "李四", "2024-05-02"});
-    list.addRow({"年度预算编制（已逾期）", "王五", "2024-05-03"});
-    list.setGridLines(true);
-    list.setFullRowSelect(true);
-    list.setRowChecked(1, true);
+    sample_content::fillTaskList(list);
     list.setRowTextColor(2, RGB(220, 0, 0));
-    list.setCurrentRow(0);
 
     auto& columns = w.get<CheckListBox>("显示列表框");
     for (const char* title : {"标题", "发送人", "日期"})

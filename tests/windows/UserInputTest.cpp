@@ -1,4 +1,4 @@
-// The native controls as a person meets them: mouse input sent through the system's input queue
+// The native controls as a person meets them: mouse and key input sent through the system's input queue
 // reaches the controls, which raise the portable events, and only those the user caused.
 #include "forms/Forms.h"
 #include "win32/Win32Backend.h"
@@ -89,6 +89,14 @@ void click(HWND h, POINT client, Press press = Press::Left) {
     std::vector<INPUT> inputs{mouse(MOUSEEVENTF_MOVE, at), mouse(down, at), mouse(up, at)};
     if (press == Press::Double) inputs.insert(inputs.end(), {mouse(down, at), mouse(up, at)});
     send(inputs);
+}
+
+void press(WORD key) {
+    INPUT down{}, up{};
+    down.type = up.type = INPUT_KEYBOARD;
+    down.ki.wVk = up.ki.wVk = key;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    send({down, up});
 }
 
 void drag(HWND h, POINT from, POINT to) {
@@ -186,7 +194,7 @@ class UserInput : public testing::Test {
 
 } // namespace
 
-TEST_F(UserInput, MouseInputRaisesThePortableEvents) {
+TEST_F(UserInput, MouseAndKeysRaiseThePortableEvents) {
     auto& list = w->get<ListView>("超级列表框_总列表");
     list.addColumn("标题", 160);
     for (const char* title : {"季度报表汇总", "客户回访安排", "年度预算编制"})
@@ -238,6 +246,8 @@ TEST_F(UserInput, MouseInputRaisesThePortableEvents) {
     click(treeWindow, treePlace(treeWindow, 1, TVHT_ONITEMSTATEICON));
     EXPECT_TRUE(tree.nodeChecked(mine));
     click(treeWindow, treePlace(treeWindow, 2, TVHT_ONITEMLABEL));
+    press(VK_SPACE); // ticks the selected node
+    EXPECT_TRUE(tree.nodeChecked(tree.selectedNode()));
     tree.setNodeChecked(root, true);
 
     RECT r{};
@@ -258,17 +268,10 @@ TEST_F(UserInput, MouseInputRaisesThePortableEvents) {
     EXPECT_TRUE(IsWindowVisible(hwnd(w->control("按钮_第二页"))));
     EXPECT_FALSE(IsWindowVisible(hwnd(w->control("按钮_第一页"))));
 
-    const std::vector<std::string> expected = {"list selected",
-                                               "list selected",
-                                               "list right click",
-                                               "double click",
-                                               "checked 我的任务",
-                                               "tree selected",
-                                               "toolbar 3",
-                                               "查询",
-                                               "splitter 134",
-                                               "box right click",
-                                               "page"};
+    const std::vector<std::string> expected = {"list selected",      "list selected",    "list right click",
+                                               "double click",       "checked 我的任务", "tree selected",
+                                               "checked 未阅读任务", "toolbar 3",        "查询",
+                                               "splitter 134",       "box right click",  "page"};
     EXPECT_EQ(events, expected);
     w->destroy();
 }

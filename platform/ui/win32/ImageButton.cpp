@@ -64,7 +64,7 @@ LRESULT ImageButton::watchMouse(HWND h, UINT message, WPARAM w, LPARAM l) {
         hover_ = false;
         InvalidateRect(h, nullptr, FALSE);
     }
-    return DefSubclassProc(h, message, w, l);
+    return Subclass::original(h, message, w, l);
 }
 
 } // namespace win32forms

@@ -120,13 +120,13 @@ forms::Font ListView::font() const {
 }
 
 void ListView::setRowTextColor(int row, std::optional<forms::Color> color) {
-    if (row < 0 || row >= int(rowColors_.size())) return;
+    if (!live() || row < 0 || row >= int(rowColors_.size())) return;
     rowColors_[row] = color;
     SendMessageW(live(), LVM_REDRAWITEMS, row, row);
 }
 
 std::optional<forms::Color> ListView::rowTextColor(int row) const {
-    return row >= 0 && row < int(rowColors_.size()) ? rowColors_[row] : std::nullopt;
+    return live() && row >= 0 && row < int(rowColors_.size()) ? rowColors_[row] : std::nullopt;
 }
 
 LRESULT ListView::customDraw(const NMLVCUSTOMDRAW& draw) const {
@@ -187,9 +187,9 @@ LRESULT ListView::notified(const NMHDR& h) {
 LRESULT ListView::watchInput(HWND h, UINT message, WPARAM w, LPARAM l) {
     const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
                        (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
-    if (!input) return DefSubclassProc(h, message, w, l);
+    if (!input) return Subclass::original(h, message, w, l);
     ++userInput_;
-    const LRESULT result = DefSubclassProc(h, message, w, l);
+    const LRESULT result = Subclass::original(h, message, w, l);
     if (--userInput_ == 0 && std::exchange(deselected_, false) && currentRow() == -1)
         raise(onSelectionChanged);
     return result;

@@ -67,9 +67,11 @@ int rowCount(HWND list) {
     return int(send(list, LVM_GETITEMCOUNT));
 }
 
+namespace {
 bool validRow(HWND list, int row) {
     return row >= 0 && row < rowCount(list);
 }
+} // namespace
 
 int addRow(HWND list, const std::vector<std::string>& cells) {
     std::wstring first = cells.empty() ? std::wstring() : wide(cells.front());

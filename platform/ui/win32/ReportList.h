@@ -21,7 +21,6 @@ int columnWidth(HWND, int column);
 void removeAllColumns(HWND);
 
 int rowCount(HWND);
-bool validRow(HWND, int row);
 int addRow(HWND, const std::vector<std::string>& cells); // -1 when the control refuses
 std::string cell(HWND, int row, int column);
 void setCell(HWND, int row, int column, std::string_view);

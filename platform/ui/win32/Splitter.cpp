@@ -10,15 +10,7 @@ namespace {
 constexpr wchar_t splitterClass[] = L"TaskFormsSplitter";
 
 HWND createSplitter(const Context& c, WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW k{};
-        k.cbSize = sizeof k;
-        k.lpfnWndProc = procedure;
-        k.hInstance = moduleInstance();
-        k.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        k.lpszClassName = splitterClass;
-        return RegisterClassExW(&k) != 0;
-    }();
+    static const bool registered = registerWindowClass(splitterClass, procedure);
     return registered ? createChild(c, splitterClass, 0) : nullptr;
 }
 } // namespace

@@ -25,7 +25,7 @@ void putTitle(HWND tabs, UINT message, int page, std::string_view title) {
 
 LRESULT relayed(HWND h, UINT message, WPARAM w, LPARAM l) {
     LRESULT result = 0;
-    return relayToChild(message, w, l, result) ? result : DefSubclassProc(h, message, w, l);
+    return relayToChild(message, w, l, result) ? result : Subclass::original(h, message, w, l);
 }
 } // namespace
 

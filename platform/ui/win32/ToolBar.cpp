@@ -8,7 +8,7 @@ LRESULT send(HWND bar, UINT message, WPARAM w = 0, LPARAM l = 0) {
 }
 
 LRESULT eraseWith(HBRUSH brush, HWND h, UINT message, WPARAM w, LPARAM l) {
-    if (message != WM_ERASEBKGND || !brush) return DefSubclassProc(h, message, w, l);
+    if (message != WM_ERASEBKGND || !brush) return Subclass::original(h, message, w, l);
     RECT r;
     GetClientRect(h, &r);
     FillRect(reinterpret_cast<HDC>(w), &r, brush);

@@ -227,13 +227,13 @@ LRESULT TreeView::watchInput(HWND h, UINT message, WPARAM w, LPARAM l) {
         if (!hasCheckBoxes(h)) break;
         HTREEITEM target = inputTarget(message, l);
         const bool before = target && checked(target);
-        const LRESULT result = DefSubclassProc(h, message, w, l);
+        const LRESULT result = Subclass::original(h, message, w, l);
         if (target && live() && nodes_.count(target) && checked(target) != before)
             raise(onNodeChecked, nodeOf(target));
         return result;
     }
     }
-    return DefSubclassProc(h, message, w, l);
+    return Subclass::original(h, message, w, l);
 }
 
 } // namespace win32forms
