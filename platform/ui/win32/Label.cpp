@@ -2,10 +2,8 @@
 
 namespace win32forms {
 
-// One line, cut at the right edge as on the other backends: a wrapping one whose text is a little
-// wider than itself breaks it at an ideographic space, and its single line then showed nothing.
 Label::Label(const Context& c)
-    : ControlBase(c, createChild(c, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE,
+    : ControlBase(c, createChild(c, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
                                  c.spec.kind == forms::Kind::TransparentLabel ? WS_EX_TRANSPARENT : 0)) {}
 
 // A transparent label paints no background: its parent repaints what the old text covered.
