@@ -3,9 +3,7 @@
 #include "ScenarioActions.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace scenario {
 
@@ -176,12 +174,8 @@ bool ScenarioRunner::runOwn(const Statement& s, forms::Window* w, std::optional<
         if (pictures_.empty()) {
             reason = "this run saves no pictures (taskhost --pictures FOLDER)";
         } else {
-            // Laid out and painted, and the painting gone to the screen, where a backend of native
-            // windows may copy it from.
-            for (int i = 0; i < 3; ++i) {
-                forms::backend().processEvents();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            // What the actions left queued is done; the backend paints the window as it takes it.
+            forms::backend().processEvents();
             const std::string file = pictures_ + "/" + s.text + ".png";
             if (!w || !forms::backend().grab(*w, file))
                 reason = "the picture " + file + " could not be saved";

@@ -1,15 +1,19 @@
 // The native windows as the system and the suite's sibling modules see them: modality by owner, a
 // close guard subclassing with SetWindowLongA, a combo box filled with GBK A messages, and a
-// picture of the sample form for a look by eye (build-win32/screenshots).
+// picture of the sample form for a look by eye (build-win32/screenshots); what the painted
+// window shows of colours, button texts and the selection.
 #include "forms/Backends.h"
 #include "forms/Forms.h"
 #include "module/CloseGuard.h"
 #include "win32/Win32Backend.h"
 
 #include <windows.h>
+// needs windows.h before it
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -303,6 +307,71 @@ TEST(NativeSample, PictureOfTheSampleForm) {
     forms::backend().setObserver(nullptr);
     EXPECT_TRUE(saved);
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    w.reset();
+    forms::removeBackend();
+}
+
+// What a person sees of a skinned form, read from the painted window: the faults here showed the
+// system's colour, a cut caption or no selection while every call on the controls answered right.
+TEST(NativeLook, PaintedFormShowsItsColoursWholeButtonTextsAndSelection) {
+    forms::installBackend(makeWin32Backend());
+    using forms::Kind;
+    auto w = forms::backend().createWindow(
+        {"外观",
+         "外观",
+         {50, 50, 400, 300},
+         {{.name = "分组框", .kind = Kind::GroupBox, .rect = {10, 40, 180, 80}, .text = "搜索"},
+          {.name = "工具条", .kind = Kind::ToolBar, .rect = {0, 130, 380, 40}},
+          {.name = "树", .kind = Kind::TreeView, .rect = {200, 10, 180, 110}},
+          {.name = "编辑框", .kind = Kind::Edit, .rect = {10, 190, 100, 20}}}});
+    const forms::Color skin = forms::rgb(232, 240, 250);
+    w->setBackColor(skin);
+    w->control("分组框").setBackColor(skin);
+    auto& toolbar = w->get<forms::ToolBar>("工具条");
+    toolbar.addButton({"下发任务"});
+    toolbar.setListStyle(true); // after the buttons, as the task centre's layout settings come
+    auto& tree = w->get<forms::TreeView>("树");
+    const auto selected = tree.addNode(tree.addNode(-1, "任务管理面板"), "未阅读任务");
+    tree.expandAll();
+    tree.selectNode(selected);
+    w->show();
+    w->control("编辑框").setFocus(); // the tree shows its selection without the focus
+    const HWND h = reinterpret_cast<HWND>(w->handle());
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC dc = GetDC(h);
+    const auto count = [dc](RECT r, const std::function<bool(COLORREF)>& wanted) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += wanted(GetPixel(dc, x, y));
+        return n;
+    };
+    EXPECT_EQ(GetPixel(dc, 300, 250), skin) << "the window erases in its back colour";
+    EXPECT_EQ(GetPixel(dc, 100, 100), skin) << "so does a group box inside its frame";
+
+    const HWND bar = reinterpret_cast<HWND>(toolbar.handle());
+    RECT button{};
+    SendMessageW(bar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+    HDC barDc = GetDC(bar);
+    HGDIOBJ old = SelectObject(barDc, reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+    SIZE text{};
+    GetTextExtentPoint32W(barDc, L"下发任务", 4, &text);
+    SelectObject(barDc, old);
+    ReleaseDC(bar, barDc);
+    EXPECT_GE(button.right - button.left, text.cx + 16)
+        << "room for the picture and the whole text beside it";
+
+    const HWND treeWindow = reinterpret_cast<HWND>(tree.handle());
+    RECT node{};
+    // The message takes the node in the rectangle it fills.
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(treeWindow, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    std::memcpy(&node, &item, sizeof item);
+    EXPECT_TRUE(SendMessageW(treeWindow, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&node)));
+    MapWindowPoints(treeWindow, h, reinterpret_cast<POINT*>(&node), 2);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_GT(count(node, [highlight](COLORREF c) { return c == highlight; }), (node.right - node.left) * 4)
+        << "the selected node stands out in the selection colour";
+    ReleaseDC(h, dc);
     w.reset();
     forms::removeBackend();
 }

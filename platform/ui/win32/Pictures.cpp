@@ -73,22 +73,23 @@ bool savePng(HBITMAP source, const std::string& path) {
     return std::fclose(file) == 0 && written;
 }
 
-// A shown window is copied from the screen once it has painted itself and its children: that is what
-// the user sees. PrintWindow serves a hidden one, which it draws without its children on some systems.
+// A shown window is painted through, children included, and copied from its own bits rather than
+// from the screen: the system puts those on the screen a little later, and another window may lie in
+// front. PrintWindow serves a hidden one, which it draws without its children on some systems.
 bool saveWindowPng(HWND window, const std::string& path) {
     RECT r;
     if (!IsWindow(window) || !GetWindowRect(window, &r)) return false;
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0) return false;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HDC own = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(own);
+    HBITMAP bitmap = CreateCompatibleBitmap(own, width, height);
     HGDIOBJ before = SelectObject(memory, bitmap);
     if (IsWindowVisible(window)) {
         RedrawWindow(window, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         GdiFlush();
-        BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+        BitBlt(memory, 0, 0, width, height, own, 0, 0, SRCCOPY);
     } else {
         PrintWindow(window, memory, 0);
     }
@@ -96,7 +97,7 @@ bool saveWindowPng(HWND window, const std::string& path) {
     const bool saved = savePng(bitmap, path);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    ReleaseDC(window, own);
     return saved;
 }
 

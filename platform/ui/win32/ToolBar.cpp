@@ -110,6 +110,9 @@ void ToolBar::setListStyle(bool on) {
     if (!live()) return;
     const auto style = DWORD(send(live(), TB_GETSTYLE));
     send(live(), TB_SETSTYLE, 0, on ? style | TBSTYLE_LIST : style & ~DWORD(TBSTYLE_LIST));
+    // A new style leaves the buttons at the widths measured for the old one, which cuts the texts
+    // beside the pictures; setting the text rows makes the control measure them again.
+    send(live(), TB_SETMAXTEXTROWS, 1);
     relayout();
 }
 

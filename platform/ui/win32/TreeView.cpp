@@ -69,7 +69,8 @@ TreeView::Node TreeView::addNode(Node parent, std::string_view text, int picture
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
     insert.item.pszText = t.data();
-    insert.item.iImage = insert.item.iSelectedImage = picture;
+    // -1 would ask the parent for the picture each time, and the parent gives none.
+    insert.item.iImage = insert.item.iSelectedImage = picture >= 0 ? picture : I_IMAGENONE;
     insert.item.stateMask = TVIS_STATEIMAGEMASK;
     insert.item.state = hasCheckBoxes(live()) ? INDEXTOSTATEIMAGEMASK(1) : 0;
     const auto added =
@@ -184,7 +185,19 @@ void TreeView::setHasLines(bool on) {
     InvalidateRect(live(), nullptr, TRUE);
 }
 
+// The selected node keeps the selection colours while the focus is elsewhere, as the other backends
+// show it, instead of the faint face colour the control gives it then.
 LRESULT TreeView::notified(const NMHDR& h) {
+    if (h.code == NM_CUSTOMDRAW) {
+        auto& draw = const_cast<NMTVCUSTOMDRAW&>(reinterpret_cast<const NMTVCUSTOMDRAW&>(h));
+        if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        const auto node = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+        if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && node == next(live(), nullptr, TVGN_CARET)) {
+            draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+            draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+        }
+        return CDRF_DODEFAULT;
+    }
     if (h.code == TVN_SELCHANGEDW || h.code == TVN_SELCHANGEDA) {
         const UINT action = reinterpret_cast<const NMTREEVIEWW&>(h).action;
         if (action == TVC_BYMOUSE || action == TVC_BYKEYBOARD) raise(onSelectionChanged);

@@ -17,6 +17,16 @@ constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
 constexpr wchar_t windowClass[] = L"TaskFormsWindow";
 constexpr wchar_t panelClass[] = L"TaskFormsPanel";
 
+// A window or panel given a back colour is erased in it; otherwise the class's brush erases it.
+bool eraseInBackColor(Peer* p, HWND h, HDC dc) {
+    HBRUSH brush = p ? p->colors(dc, WM_CTLCOLORDLG) : nullptr;
+    if (!brush) return false;
+    RECT r;
+    GetClientRect(h, &r);
+    FillRect(dc, &r, brush);
+    return true;
+}
+
 LRESULT CALLBACK windowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     Backend* b = Backend::current();
     if (auto* w = b ? dynamic_cast<Window*>(b->peer(h)) : nullptr)
@@ -27,6 +37,9 @@ LRESULT CALLBACK windowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT CALLBACK panelProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (relayToChild(message, wParam, lParam, result)) return result;
+    Backend* b = Backend::current();
+    if (message == WM_ERASEBKGND && b && eraseInBackColor(b->peer(h), h, reinterpret_cast<HDC>(wParam)))
+        return TRUE;
     return DefWindowProcW(h, message, wParam, lParam);
 }
 
@@ -276,6 +289,9 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: // a minimised window keeps the size its controls are laid out for
         if (wParam != SIZE_MINIMIZED) reportResize();
         return 0;
+    case WM_ERASEBKGND:
+        if (eraseInBackColor(this, live(), reinterpret_cast<HDC>(wParam))) return TRUE;
+        break;
     case WM_SETCURSOR: // for the window and, through the default handling, for its controls
         if (backend_ && backend_->waiting()) {
             SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514))); // IDC_WAIT
