@@ -1,5 +1,6 @@
 #include "CellText.h"
 
+#include "PagePlan.h"
 #include "QtRuntime.h"
 
 #include <QFontMetricsF>
@@ -13,9 +14,7 @@ namespace report {
 
 namespace {
 
-constexpr double padding = 8;         // between a cell's side edges and its text
-constexpr double wrapPadding = 4;     // above and below wrapped lines
-constexpr double measureSlack = 1.01; // drawing at device resolution may run a little wider
+constexpr double padding = textPadding;
 
 Qt::Alignment horizontal(int code) {
     switch (code & 3) {
@@ -98,7 +97,7 @@ void drawCellText(QPainter& painter, const Cell& cell, const QRectF& rect, doubl
 }
 
 double wrappedHeight(const Cell& cell, double width) {
-    if (cell.text.empty() || cell.fontSize <= 0) return 0;
+    if (cell.text.empty() || cell.fontSize <= 0 || !ensureGuiApplication()) return 0;
     const QFont font = cellFont(cell, 1);
     const QString text = cellText(cell);
     // Most texts fit on one line, as the row's own height allows for: no layout needed for them.
@@ -108,21 +107,6 @@ double wrappedHeight(const Cell& cell, double width) {
         return 0;
     QTextLayout layout(text, font);
     return layOut(layout, (width - 2 * padding) / measureSlack, horizontal(cell.alignment)) + 2 * wrapPadding;
-}
-
-void growRowsToText(DataSource& s, const Block& block) {
-    if (!ensureGuiApplication()) return;
-    const int lastRow = std::min(block.row + block.rows - 1, s.rowCount());
-    const int lastColumn = std::min(block.column + block.columns - 1, s.columnCount());
-    for (int r = std::max(block.row, 1); r <= lastRow; ++r) {
-        double needed = 0;
-        for (int c = std::max(block.column, 1); c <= lastColumn; ++c) {
-            const Cell& cell = s.cell(r, c);
-            if (cell.overflow != Overflow::Wrap || s.blockAt(r, c) != Block{r, c, 1, 1}) continue;
-            needed = std::max(needed, wrappedHeight(cell, s.columnWidth(c)));
-        }
-        if (needed > s.rowHeight(r)) s.setRowHeight(r, 1, int(std::ceil(needed)));
-    }
 }
 
 } // namespace report

@@ -16,8 +16,4 @@ QColor toQColor(Color);
 // Draws the cell's text inside rect (report units, before the draw scale is applied by `scale`).
 void drawCellText(QPainter&, const Cell&, const QRectF& rect, double scale);
 
-// The height the cell's wrapped text needs in a cell of that width, padding included; 0 for a text that
-// fits on one line, which any row holds.
-double wrappedHeight(const Cell&, double width);
-
 } // namespace report

@@ -26,7 +26,7 @@ std::string Table::pagePng(int page, double dotsPerInch) const {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(k, k);
-        drawPage(painter, *source_, *this, all, page);
+        drawPage(painter, *this, all, page);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -49,7 +49,7 @@ bool Table::writePdf(const std::string& path) const {
         if (page > 1) writer.newPage();
         painter.save();
         painter.scale(k, k);
-        drawPage(painter, *source_, *this, all, page);
+        drawPage(painter, *this, all, page);
         painter.restore();
     }
     return painter.end();

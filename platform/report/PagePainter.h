@@ -11,7 +11,6 @@ class QPainter;
 namespace report {
 
 // pages as Table::pages() gives them; page counts from 1.
-void drawPage(QPainter&, const DataSource&, const Table&, const std::vector<std::vector<int>>& pages,
-              int page);
+void drawPage(QPainter&, const Table&, const std::vector<std::vector<int>>& pages, int page);
 
 } // namespace report

@@ -13,7 +13,7 @@
 namespace report {
 
 namespace {
-constexpr int gap = 12;             // pixels round and between pages
+constexpr int gap = pageGap;
 constexpr int thumbnailWidth = 110; // pixels
 const QColor ground(128, 128, 128);
 
@@ -25,7 +25,7 @@ void paintPage(QPainter& painter, const Table& table, const std::vector<std::vec
     const double k = rect.width() / table.pageWidth();
     painter.scale(k, k);
     painter.setClipRect(QRectF(0, 0, table.pageWidth(), table.pageHeight()), Qt::IntersectClip);
-    drawPage(painter, table.source(), table, pages, page);
+    drawPage(painter, table, pages, page);
     painter.restore();
 }
 } // namespace
@@ -59,33 +59,16 @@ void PreviewView::zoomAround(double pixelsPerUnit, QPoint anchor) {
     viewport()->update();
 }
 
-// Pages at their places in content pixels: one, a column, or pairs side by side.
 void PreviewView::place() {
-    placed_.clear();
-    if (!pages_) return;
-    const double w = table_.pageWidth() * k_, h = table_.pageHeight() * k_;
-    const int count = int(pages_->size());
-    const int perRow = mode_ == PageLayoutMode::Facing ? 2 : 1;
-    std::vector<int> shown;
-    if (mode_ == PageLayoutMode::Single)
-        shown.push_back(std::clamp(page_, 1, count));
-    else
-        for (int p = 1; p <= count; ++p)
-            shown.push_back(p);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int row = int(i) / perRow, column = int(i) % perRow;
-        placed_.push_back({shown[i], QRectF(gap + column * (w + gap), gap + row * (h + gap), w, h)});
-    }
-    const int rows = (int(shown.size()) + perRow - 1) / perRow;
-    content_ = QSize(int(std::ceil(perRow * (w + gap) + gap)), int(std::ceil(rows * (h + gap) + gap)));
+    placement_ = pages_ ? placePages(table_, int(pages_->size()), mode_, k_, page_) : PagesPlacement{};
     updateScrollBars();
     viewport()->update();
 }
 
 void PreviewView::updateScrollBars() {
     const QSize view = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, content_.width() - view.width()));
-    verticalScrollBar()->setRange(0, std::max(0, content_.height() - view.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, placement_.width - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, placement_.height - view.height()));
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
     horizontalScrollBar()->setSingleStep(40);
@@ -95,9 +78,9 @@ void PreviewView::updateScrollBars() {
 // Content narrower than the view sits in its middle.
 QPoint PreviewView::offset() const {
     const QSize view = viewport()->size();
-    const int x = content_.width() < view.width() ? -(view.width() - content_.width()) / 2
+    const int x = placement_.width < view.width() ? -(view.width() - placement_.width) / 2
                                                   : horizontalScrollBar()->value();
-    const int y = content_.height() < view.height() ? -(view.height() - content_.height()) / 2
+    const int y = placement_.height < view.height() ? -(view.height() - placement_.height) / 2
                                                     : verticalScrollBar()->value();
     return {x, y};
 }
@@ -109,22 +92,13 @@ void PreviewView::scrollToPage(int page) {
         verticalScrollBar()->setValue(0);
         return;
     }
-    for (const Placed& p : placed_)
-        if (p.page == page) verticalScrollBar()->setValue(int(p.rect.top()) - gap);
+    for (const PlacedPage& p : placement_.pages)
+        if (p.page == page) verticalScrollBar()->setValue(int(p.top) - gap);
     viewport()->update();
 }
 
 int PreviewView::pageAtCentre() const {
-    const double centre = offset().y() + viewport()->height() / 2.0;
-    int best = page_;
-    double distance = 1e300;
-    for (const Placed& p : placed_) {
-        const double d = centre < p.rect.top()      ? p.rect.top() - centre
-                         : centre > p.rect.bottom() ? centre - p.rect.bottom()
-                                                    : 0;
-        if (d < distance) distance = d, best = p.page;
-    }
-    return best;
+    return pageNearest(placement_, offset().y() + viewport()->height() / 2.0, page_);
 }
 
 void PreviewView::paintEvent(QPaintEvent*) {
@@ -133,8 +107,10 @@ void PreviewView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(-offset());
     const QRectF visible(QPointF(offset()), QSizeF(viewport()->size()));
-    for (const Placed& p : placed_)
-        if (p.rect.intersects(visible)) paintPage(painter, table_, *pages_, p.page, p.rect);
+    for (const PlacedPage& p : placement_.pages) {
+        const QRectF rect(p.left, p.top, p.width, p.height);
+        if (rect.intersects(visible)) paintPage(painter, table_, *pages_, p.page, rect);
+    }
 }
 
 void PreviewView::wheelEvent(QWheelEvent* e) {

@@ -2,7 +2,7 @@
 // ground with scroll bars; the wheel scrolls, Ctrl+wheel zooms around the mouse, a drag pans.
 #pragma once
 
-#include "printing/components/Report.h"
+#include "PageView.h"
 
 #include <QAbstractScrollArea>
 
@@ -12,8 +12,6 @@
 class QListWidget;
 
 namespace report {
-
-enum class PageLayoutMode { Single, Continuous, Facing };
 
 class PreviewView final : public QAbstractScrollArea {
   public:
@@ -43,10 +41,6 @@ class PreviewView final : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
-    struct Placed {
-        int page;
-        QRectF rect; // in content pixels
-    };
     void place();
     void updateScrollBars();
     QPoint offset() const;
@@ -57,8 +51,7 @@ class PreviewView final : public QAbstractScrollArea {
     PageLayoutMode mode_ = PageLayoutMode::Single;
     double k_ = 0.3;
     int page_ = 1;
-    std::vector<Placed> placed_;
-    QSize content_;
+    PagesPlacement placement_;
     QPoint dragFrom_, scrollFrom_;
     bool dragging_ = false;
 };

@@ -1,15 +1,6 @@
 #include "PreviewWindow.h"
 
-#include "PagePainter.h"
 #include "PrintOutput.h"
-#include "QtRuntime.h"
-#include "qt/Window.h"
-
-#include <QBuffer>
-#include <QImage>
-#include <QKeyEvent>
-#include <QListWidget>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +13,7 @@ namespace {
 using forms::Kind;
 
 constexpr double screenPixelsPerUnit = 96.0 / 254; // the paper's real size on a 96 dpi screen
-constexpr int toolbarHeight = 38, edge = 8, gap = 12, thumbnailsWidth = 150;
+constexpr int toolbarHeight = 38, edge = 8;
 const char* const layoutNames[] = {"单页", "连续", "双页"};
 const char* const paperNames[] = {"默认纸", "A3", "A4", "A5", "B4", "B5", "四开", "十六开", "三十二开"};
 
@@ -56,56 +47,6 @@ const forms::FormSpec& previewForm() {
     return spec;
 }
 
-// Where the backend has no scrolling view: the current page, or its pair, at the chosen scale, on a
-// grey ground, from the top of the page.
-std::string pagePicture(const Table& table, const std::vector<std::vector<int>>& pages, int page,
-                        PageLayoutMode mode, double k, const forms::Rect& view) {
-    const int w = std::max(view.width, 1), h = std::max(view.height, 1);
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(128, 128, 128));
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const double pw = table.pageWidth() * k, ph = table.pageHeight() * k;
-        std::vector<int> shown{page};
-        if (mode == PageLayoutMode::Facing && page + 1 <= int(pages.size())) shown.push_back(page + 1);
-        const double total = double(shown.size()) * pw + double(shown.size() - 1) * gap;
-        double x = std::max((w - total) / 2, double(edge));
-        const double y = ph + 2 * edge <= h ? (h - ph) / 2 : edge;
-        for (int p : shown) {
-            painter.fillRect(QRectF(x, y, pw, ph), Qt::white);
-            painter.save();
-            painter.translate(x, y);
-            painter.scale(k, k);
-            painter.setClipRect(QRectF(0, 0, table.pageWidth(), table.pageHeight()));
-            drawPage(painter, table.source(), table, pages, p);
-            painter.restore();
-            x += pw + gap;
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // Shown at once and never stored: speed matters more than size.
-    constexpr int uncompressed = 100;
-    image.save(&buffer, "PNG", uncompressed);
-    return bytes.toStdString();
-}
-
-// The keys of the preview, wherever the focus is in its window.
-class KeyFilter final : public QObject {
-  public:
-    explicit KeyFilter(PreviewWindow& preview, QObject* parent) : QObject(parent), preview_(preview) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        return preview_.key(key->key(), key->modifiers());
-    }
-
-  private:
-    PreviewWindow& preview_;
-};
-
 } // namespace
 
 PreviewWindow::PreviewWindow(const DataSource& source, Table::Relayout relayout)
@@ -121,22 +62,9 @@ PreviewWindow::PreviewWindow(const DataSource& source, Table::Relayout relayout)
     auto& orientations = window_->get<forms::ComboBox>("方向");
     orientations.addItem("纵向");
     orientations.addItem("横向");
-    if (auto* qt = dynamic_cast<qtforms::Window*>(window_.get())) {
-        QWidget* top = qt->widget();
-        view_ = new PreviewView(top, table_);
-        view_->onPageInView = [this](int page) {
-            page_ = page;
-            refresh();
-        };
-        view_->onCtrlWheel = [this](int steps, QPoint at) { zoomBy(std::pow(1.25, steps), at); };
-        view_->onKey = [this](int k, Qt::KeyboardModifiers m) { return key(k, m); };
-        view_->onResized = [this] {
-            if (fit_ != Fit::None) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
-            refresh();
-        };
-        thumbnailList_ = makeThumbnails(top, [this](int page) { goTo(page); });
-        thumbnailList_->hide();
-        top->installEventFilter(new KeyFilter(*this, top));
+    view_ = makePageView(*window_, table_);
+    if (view_) {
+        bindView();
         window_->control("页面").setVisible(false);
     }
     bindEvents();
@@ -144,7 +72,7 @@ PreviewWindow::PreviewWindow(const DataSource& source, Table::Relayout relayout)
     if (view_) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
     refresh();
     window_->show();
-    if (view_) view_->setFocus();
+    if (view_) view_->focus();
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -195,6 +123,20 @@ void PreviewWindow::bindEvents() {
     };
 }
 
+void PreviewWindow::bindView() {
+    view_->onPageInView = [this](int page) {
+        page_ = page;
+        refresh();
+    };
+    view_->onThumbnailChosen = [this](int page) { goTo(page); };
+    view_->onCtrlWheel = [this](int steps, int x, int y) { zoomBy(std::pow(1.25, steps), Point{x, y}); };
+    view_->onKey = [this](PreviewKey k) { return key(k); };
+    view_->onResized = [this] {
+        if (fit_ != Fit::None) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
+        refresh();
+    };
+}
+
 void PreviewWindow::close() {
     if (!closed()) window_->destroy();
 }
@@ -203,19 +145,16 @@ void PreviewWindow::layout() {
     const int width = std::max(window_->clientWidth() - 2 * edge, 1);
     const int height = std::max(window_->clientHeight() - toolbarHeight - edge, 1);
     window_->control("页面").setRect({edge, toolbarHeight, width, height});
-    if (!view_) return;
-    const int left = thumbnails_ ? edge + thumbnailsWidth + 4 : edge;
-    if (thumbnailList_) thumbnailList_->setGeometry(edge, toolbarHeight, thumbnailsWidth, height);
-    view_->setGeometry(left, toolbarHeight, std::max(width - (left - edge), 1), height);
+    if (view_) view_->setArea({edge, toolbarHeight, width, height}, thumbnails_);
 }
 
 double PreviewWindow::pixelsPerUnit() const {
     const forms::Rect r = window_->control("页面").rect();
-    const QSize room =
-        view_ ? view_->room() : QSize(std::max(r.width - 2 * edge, 1), std::max(r.height - 2 * edge, 1));
+    const ViewSize room =
+        view_ ? view_->room() : ViewSize{std::max(r.width - 2 * edge, 1), std::max(r.height - 2 * edge, 1)};
     const int across = mode_ == PageLayoutMode::Facing ? 2 : 1;
-    const double width = double(room.width() - (across - 1) * gap) / (across * table_.pageWidth());
-    const double height = double(room.height()) / table_.pageHeight();
+    const double width = double(room.width - (across - 1) * pageGap) / (across * table_.pageWidth());
+    const double height = double(room.height) / table_.pageHeight();
     switch (fit_) {
     case Fit::Page:
         return std::max(std::min(width, height), 0.01);
@@ -228,7 +167,7 @@ double PreviewWindow::pixelsPerUnit() const {
 }
 
 void PreviewWindow::refresh() {
-    if (closed() || !ensureGuiApplication()) return;
+    if (closed()) return;
     const double k = pixelsPerUnit();
     window_->control("页码框").setText(std::to_string(page_));
     window_->control("页码").setText("/ 共 " + std::to_string(pages_.size()) + " 页  " +
@@ -240,10 +179,7 @@ void PreviewWindow::refresh() {
         auto& picture = window_->get<forms::PictureBox>("页面");
         picture.setPicture(pagePicture(table_, pages_, page_, mode_, k, picture.rect()));
     }
-    if (thumbnailList_ && thumbnails_) {
-        const QSignalBlocker quiet(thumbnailList_);
-        thumbnailList_->setCurrentRow(page_ - 1);
-    }
+    if (view_ && thumbnails_) view_->markThumbnail(page_);
 }
 
 void PreviewWindow::goTo(int page) {
@@ -255,12 +191,12 @@ void PreviewWindow::goTo(int page) {
     refresh();
 }
 
-void PreviewWindow::zoomBy(double factor, std::optional<QPoint> anchor) {
+void PreviewWindow::zoomBy(double factor, std::optional<Point> anchor) {
     zoom_ = std::clamp(pixelsPerUnit() / screenPixelsPerUnit * factor, 0.1, 8.0);
     fit_ = Fit::None;
     if (view_) {
         if (anchor)
-            view_->zoomAround(pixelsPerUnit(), *anchor);
+            view_->zoomAround(pixelsPerUnit(), anchor->x, anchor->y);
         else
             view_->lay(pages_, mode_, pixelsPerUnit(), page_);
     }
@@ -282,10 +218,7 @@ void PreviewWindow::chooseLayout(PageLayoutMode mode) {
 
 void PreviewWindow::showThumbnails(bool on) {
     thumbnails_ = on;
-    if (thumbnailList_) {
-        if (on) fillThumbnails(thumbnailList_, table_, pages_);
-        thumbnailList_->setVisible(on);
-    }
+    if (view_ && on) view_->fillThumbnails(pages_);
     layout();
     refresh();
 }
@@ -302,36 +235,34 @@ void PreviewWindow::changePaper(int paper, int orientation) {
         pages_ = table_.pages();
         page_ = std::clamp(page_, 1, int(pages_.size()));
         if (view_) view_->lay(pages_, mode_, pixelsPerUnit(), page_);
-        if (thumbnailList_ && thumbnails_) fillThumbnails(thumbnailList_, table_, pages_);
+        if (view_ && thumbnails_) view_->fillThumbnails(pages_);
     }
     refresh();
 }
 
-bool PreviewWindow::key(int qtKey, Qt::KeyboardModifiers modifiers) {
+bool PreviewWindow::key(PreviewKey k) {
     if (closed()) return false;
-    switch (qtKey) {
-    case Qt::Key_PageUp:
+    switch (k) {
+    case PreviewKey::PageUp:
         goTo(page_ - pagesPerStep());
-        return true;
-    case Qt::Key_PageDown:
+        break;
+    case PreviewKey::PageDown:
         goTo(page_ + pagesPerStep());
-        return true;
-    case Qt::Key_Home:
+        break;
+    case PreviewKey::Home:
         goTo(1);
-        return true;
-    case Qt::Key_End:
+        break;
+    case PreviewKey::End:
         goTo(int(pages_.size()));
-        return true;
-    case Qt::Key_Escape:
+        break;
+    case PreviewKey::Escape:
         window_->requestClose();
-        return true;
-    case Qt::Key_P:
-        if (!(modifiers & Qt::ControlModifier)) return false;
+        break;
+    case PreviewKey::Print:
         printTable(table_, page_);
-        return true;
-    default:
-        return false;
+        break;
     }
+    return true;
 }
 
 } // namespace report

@@ -1,16 +1,15 @@
 // The preview window "打印预览": a forms window, so that it exists on every backend and is found among
 // the top-level windows by its caption. Its tool row pages, zooms, fits, chooses the page layout,
-// paper and orientation, prints and saves; on the Qt desktop its pages are a scrolling view with
-// thumbnails beside it, elsewhere a picture of the current page.
+// paper and orientation, prints and saves; on a desktop its pages are the backend's scrolling view
+// with thumbnails beside it, elsewhere a picture of the current page.
 #pragma once
 
-#include "PreviewView.h"
+#include "PageView.h"
 #include "forms/Forms.h"
 #include "printing/components/Report.h"
 
 #include <memory>
-
-class QListWidget;
+#include <optional>
 
 namespace report {
 
@@ -21,18 +20,22 @@ class PreviewWindow {
     bool closed() const { return !window_ || window_->destroyed(); }
     void close();
 
-    // What the keyboard gives on the desktop: PgUp/PgDn, Home/End, Ctrl+P, Esc. True when used.
-    bool key(int qtKey, Qt::KeyboardModifiers);
+    // PgUp/PgDn, Home/End, Ctrl+P, Esc. True when used.
+    bool key(PreviewKey);
 
   private:
     enum class Fit { Page, Width, None };
+    struct Point {
+        int x, y;
+    };
 
     void bindEvents();
+    void bindView();
     void layout();
     void refresh();
     double pixelsPerUnit() const;
     void goTo(int page);
-    void zoomBy(double factor, std::optional<QPoint> anchor = std::nullopt);
+    void zoomBy(double factor, std::optional<Point> anchor = std::nullopt);
     void fit(Fit);
     void chooseLayout(PageLayoutMode);
     void changePaper(int paper, int orientation);
@@ -41,7 +44,7 @@ class PreviewWindow {
 
     DataSource source_;
     Table table_{source_};
-    std::vector<std::vector<int>> pages_;
+    PageList pages_;
     Table::Relayout relayout_;
     std::unique_ptr<forms::Window> window_;
     int page_ = 1;
@@ -49,9 +52,7 @@ class PreviewWindow {
     double zoom_ = 1; // screen size when fit_ is None: 1 is the paper's real size at 96 dots per inch
     PageLayoutMode mode_ = PageLayoutMode::Single;
     bool thumbnails_ = false;
-    // On the Qt desktop; null elsewhere.
-    PreviewView* view_ = nullptr;
-    QListWidget* thumbnailList_ = nullptr;
+    std::unique_ptr<PageView> view_; // on a desktop; null elsewhere
 };
 
 } // namespace report

@@ -1,15 +1,8 @@
 #include "PrintOutput.h"
 
-#include "PageLayout.h"
-#include "PagePainter.h"
+#include "Printer.h"
 #include "forms/Dialogs.h"
 #include "forms/Forms.h"
-
-#include <QApplication>
-#include <QFileDialog>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <cstdio>
 #include <optional>
@@ -23,10 +16,6 @@ std::vector<int>& printJobs() {
     return *jobs;
 }
 
-bool onQtDesktop() {
-    return forms::backend().name() == "qt" && qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 std::optional<std::string> observerAnswer(std::string_view dialog, std::string_view detail) {
     if (forms::Observer* o = forms::backend().observer()) return o->dialog(dialog, detail);
     return std::nullopt;
@@ -34,27 +23,6 @@ std::optional<std::string> observerAnswer(std::string_view dialog, std::string_v
 
 void reportFailure(const std::string& text) {
     forms::showMessageBox({text, "错误", forms::Icon::Error, forms::Buttons::Ok});
-}
-
-// The chosen pages on a printer whose page is the whole sheet, from report units to its dots.
-void printOn(QPrinter& printer, const Table& table, int from, int to) {
-    const auto pages = table.pages();
-    from = std::max(from, 1);
-    to = std::min(to, int(pages.size()));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        reportFailure("打印机无法开始打印！");
-        return;
-    }
-    const double k = printer.resolution() / 254.0;
-    for (int page = from; page <= to; ++page) {
-        if (page > from) printer.newPage();
-        painter.save();
-        painter.scale(k, k);
-        drawPage(painter, table.source(), table, pages, page);
-        painter.restore();
-    }
-    painter.end();
 }
 
 } // namespace
@@ -75,35 +43,15 @@ void printTable(const Table& table, int currentPage) {
             from = to = currentPage;
         else if (!pages.empty() && std::sscanf(pages.c_str(), "%d-%d", &from, &to) != 2)
             from = 1, to = pageCount;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(file));
-        printer.setFullPage(true);
-        printer.setPageLayout(pageLayout(table));
-        printOn(printer, table, from, to);
+        if (const std::string error = printToFile(table, file, from, to); !error.empty())
+            reportFailure(error);
         return;
     }
-    if (!onQtDesktop()) {
+    if (!onDesktop()) {
         printJobs().push_back(pageCount);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(table));
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(QStringLiteral("打印"));
-    dialog.setMinMax(1, pageCount);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
-    if (dialog.exec() != QDialog::Accepted) return;
-    switch (printer.printRange()) {
-    case QPrinter::PageRange:
-        return printOn(printer, table, printer.fromPage(), printer.toPage());
-    case QPrinter::CurrentPage:
-        return printOn(printer, table, currentPage, currentPage);
-    default:
-        return printOn(printer, table, 1, pageCount);
-    }
+    if (const std::string error = printWithDialog(table, currentPage); !error.empty()) reportFailure(error);
 }
 
 namespace {
@@ -121,10 +69,8 @@ constexpr ExportFormat exportFormats[] = {
 
 std::string fileToSave(const ExportFormat& f) {
     if (auto answer = observerAnswer(f.dialog, f.fileName)) return *answer;
-    if (!onQtDesktop()) return {};
-    return QFileDialog::getSaveFileName(nullptr, QString::fromUtf8(f.dialog), QString::fromUtf8(f.fileName),
-                                        QString::fromUtf8(f.filter))
-        .toStdString();
+    if (!onDesktop()) return {};
+    return forms::backend().saveFileName(f.dialog, f.fileName, f.filter).value_or("");
 }
 } // namespace
 
@@ -134,6 +80,10 @@ void exportTable(const Table& table) {
         items.emplace_back(f.menuItem);
     const int chosen = forms::popupMenu(items);
     if (chosen < 0) return;
+    if (chosen == 0 && !canWritePdf()) {
+        reportFailure("此版本不能保存PDF文件，请导出CSV或XLSX表格，或打印到能生成PDF的打印机。");
+        return;
+    }
     const std::string path = fileToSave(exportFormats[chosen]);
     if (path.empty()) return;
     forms::WaitCursor wait;

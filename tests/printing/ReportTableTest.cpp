@@ -1,6 +1,6 @@
+#include "ReportFixture.h"
 #include "printing/components/Report.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,14 +137,6 @@ TEST(ReportTable, ScaleMinusOneShrinksTheTableToTheUsableWidth) {
     EXPECT_EQ(report::paperSize(8), (std::pair{970, 1510}));
 }
 
-// Ink within a band of pixel columns of a page picture.
-bool inkIn(const QImage& page, int x0, int x1, int y0, int y1) {
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            if (qGray(page.pixel(x, y)) < 200) return true;
-    return false;
-}
-
 TEST(ReportTable, TextsWiderThanTheirCellStayInsideIt) {
     struct Case {
         report::Overflow overflow;
@@ -169,11 +161,11 @@ TEST(ReportTable, TextsWiderThanTheirCellStayInsideIt) {
             EXPECT_EQ(t.rowHeight(1), 59);
         // Half a pixel a unit: the cell spans x 50 … 125 and y 50 … 50 + height / 2; its text keeps a
         // padding of 4 pixels from the sides.
-        const QImage page = QImage::fromData(QByteArray::fromStdString(report::Table(t).pagePng(1, 127)));
-        ASSERT_FALSE(page.isNull());
+        const report_test::Picture page = report_test::decodePng(report::Table(t).pagePng(1, 127));
+        ASSERT_GT(page.width, 0);
         const int top = 51, bottom = 50 + t.rowHeight(1) / 2 - 1;
-        EXPECT_TRUE(inkIn(page, 52, 123, top, bottom));
-        EXPECT_FALSE(inkIn(page, 50, 53, top, bottom) || inkIn(page, 122, 125, top, bottom));
+        EXPECT_TRUE(page.inkIn(52, 123, top, bottom));
+        EXPECT_FALSE(page.inkIn(50, 53, top, bottom) || page.inkIn(122, 125, top, bottom));
     }
 }
 
