@@ -58,6 +58,11 @@ const char* claimOf(const std::string& type) {
     return type == "完成申请" ? "completion" : type == "拒绝申请" ? "refusal" : "report";
 }
 
+// What a user told that the task was deleted after his list or window was loaded claims.
+Claim goneClaim(Session& s, long long task) {
+    return {"gone", s.options().employee, std::to_string(task), "", ""};
+}
+
 // Writes and sends the letter the review window opened; claims it when the user is told it went,
 // or that its task was deleted meanwhile.
 void sendLetter(Session& s, const std::string& type, long long task, bool& opened) {
@@ -69,7 +74,7 @@ void sendLetter(Session& s, const std::string& type, long long task, bool& opene
             // window opened: a conflict that the checks verify, not a refused click.
             if (!letter.get<forms::ImageButton>("超级按钮_发送").enabled()) {
                 s.begin("send: " + type);
-                s.end().claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+                s.end().claim = goneClaim(s, task);
                 return;
             }
             const std::string title = s.uniqueTitle();
@@ -82,7 +87,7 @@ void sendLetter(Session& s, const std::string& type, long long task, bool& opene
                 r.claim = {claimOf(type), s.options().employee, std::to_string(task), "",
                            type + "：" + title};
             else if (toldGone(r))
-                r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+                r.claim = goneClaim(s, task);
         });
     });
 }
@@ -107,8 +112,7 @@ void openTask(Session& s, forms::Window& centre, const char* path,
     headless::doubleClickRow(centre, list, row);
     s.end();
     // A task deleted after the list was loaded cannot be read.
-    if (Record& r = s.at(opening); toldGone(r))
-        r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+    if (Record& r = s.at(opening); toldGone(r)) r.claim = goneClaim(s, task);
 }
 
 // True when the review window offers the button with that caption: the buttons follow the state the
@@ -148,7 +152,7 @@ void writeLetter(Session& s, forms::Window& centre, const char* path, const char
         Record& r = s.at(opening);
         s.end();
         if (toldGone(r))
-            r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+            r.claim = goneClaim(s, task);
         else
             throw std::runtime_error("no letter window after " + std::string(type) + "; the window says \"" +
                                      review.get<forms::Label>("透明标签_任务").text() +
