@@ -3,6 +3,7 @@
 #include "printing/components/Registry.h"
 
 #include "store/Text.h"
+#include "store/Utf16.h"
 
 #include <cstring>
 #include <optional>
@@ -10,21 +11,10 @@
 
 namespace registry {
 
+using text::utf8;
+using text::wide;
+
 namespace {
-
-std::wstring wide(std::string_view utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring out(std::size_t(std::max(n, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
-    return out;
-}
-
-std::string utf8(std::wstring_view w) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(std::size_t(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 // "software\打印设置\ID": the key "software\打印设置" and the value "ID".
 struct Location {

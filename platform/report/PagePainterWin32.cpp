@@ -2,11 +2,14 @@
 
 #include "PagePlan.h"
 #include "png/PngEncoder.h"
+#include "store/Utf16.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace report {
+
+using text::wide;
 
 namespace {
 
@@ -19,7 +22,7 @@ class SelectedFont {
         const int height = std::max(1, int(std::lround(points * dotsPerInch / 72)));
         font_ = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                            DEFAULT_PITCH, wideText(face).c_str());
+                            DEFAULT_PITCH, wide(face).c_str());
         previous_ = SelectObject(dc_, font_);
     }
     ~SelectedFont() {
@@ -55,7 +58,7 @@ UINT across(int alignment) {
 constexpr UINT wrapFlags = DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
 
 std::wstring cellText(const Cell& cell) {
-    std::wstring text = wideText(cell.text);
+    std::wstring text = wide(cell.text);
     std::erase(text, L'\r');
     return text;
 }
@@ -131,20 +134,13 @@ void drawPageNumber(HDC dc, const PlannedPageNumber& number, const Device& devic
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
     static constexpr UINT horizontal[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
-    const std::wstring text = wideText(number.text);
+    const std::wstring text = wide(number.text);
     RECT band = device.rect(number.band);
     DrawTextW(dc, text.c_str(), int(text.size()), &band,
               DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | horizontal[number.horizontal]);
 }
 
 } // namespace
-
-std::wstring wideText(std::string_view utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring out(std::size_t(std::max(n, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
-    return out;
-}
 
 void drawPage(HDC dc, const Table& table, const std::vector<std::vector<int>>& pages, int page,
               const DevicePlace& place) {

@@ -24,9 +24,6 @@ void drawPage(HDC, const Table&, const std::vector<std::vector<int>>& pages, int
 void drawSheet(HDC, const Table&, const std::vector<std::vector<int>>& pages, int page, const RECT& sheet,
                double pixelsPerUnit);
 
-// UTF-8 to UTF-16 for the wide calls.
-std::wstring wideText(std::string_view utf8);
-
 // A 32-bit bitmap in memory to draw on, filled with one colour, and its PNG picture.
 class Canvas {
   public:

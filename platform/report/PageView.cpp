@@ -54,4 +54,15 @@ int pageNearest(const PagesPlacement& placement, double y, int current) {
     return best;
 }
 
+void PageArrangement::set(const PageList& list, PageLayoutMode layoutMode, double scale, int current) {
+    pages = &list;
+    mode = layoutMode;
+    pixelsPerUnit = scale;
+    page = current;
+}
+
+void PageArrangement::place(const Table& table) {
+    placement = pages ? placePages(table, int(pages->size()), mode, pixelsPerUnit, page) : PagesPlacement{};
+}
+
 } // namespace report

@@ -40,6 +40,19 @@ PagesPlacement placePages(const Table&, int pageCount, PageLayoutMode, double pi
 // The page nearest to a line across the content, or `current` when none is placed.
 int pageNearest(const PagesPlacement&, double y, int current);
 
+// What a desktop view lays its pages out from, and where they then sit.
+struct PageArrangement {
+    const PageList* pages = nullptr;
+    PageLayoutMode mode = PageLayoutMode::Single;
+    double pixelsPerUnit = 0.3;
+    int page = 1; // the current one
+    PagesPlacement placement;
+
+    // Takes a new layout; place() then places the pages for it.
+    void set(const PageList&, PageLayoutMode, double pixelsPerUnit, int page);
+    void place(const Table&);
+};
+
 class PageView {
   public:
     virtual ~PageView() = default;

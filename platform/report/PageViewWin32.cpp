@@ -80,30 +80,27 @@ class PagesWindow {
     HWND hwnd() const { return hwnd_; }
 
     void lay(const PageList& pages, PageLayoutMode mode, double k, int page) {
-        pages_ = &pages;
-        mode_ = mode;
-        k_ = k;
-        page_ = page;
+        laid_.set(pages, mode, k, page);
         place();
         scrollToPage(page);
     }
 
     void zoomAround(double k, int x, int y) {
         const POINT o = offset();
-        const double ratio = k / k_;
-        k_ = k;
+        const double ratio = k / laid_.pixelsPerUnit;
+        laid_.pixelsPerUnit = k;
         place();
         scrollTo(int(std::lround((x + o.x) * ratio - x)), int(std::lround((y + o.y) * ratio - y)));
     }
 
     void scrollToPage(int page) {
-        page_ = page;
-        if (mode_ == PageLayoutMode::Single) {
+        laid_.page = page;
+        if (laid_.mode == PageLayoutMode::Single) {
             place();
             scrollTo(scroll_.x, 0);
             return;
         }
-        for (const PlacedPage& p : placement_.pages)
+        for (const PlacedPage& p : laid_.placement.pages)
             if (p.page == page) scrollTo(scroll_.x, int(p.top) - pageGap);
         repaint();
     }
@@ -116,7 +113,7 @@ class PagesWindow {
 
     void mark(int page) {
         marked_ = page;
-        if (mode_ != PageLayoutMode::Single) scrollIntoView(page);
+        if (laid_.mode != PageLayoutMode::Single) scrollIntoView(page);
         repaint();
     }
 
@@ -215,7 +212,7 @@ class PagesWindow {
     }
 
     void place() {
-        placement_ = pages_ ? placePages(table_, int(pages_->size()), mode_, k_, page_) : PagesPlacement{};
+        laid_.place(table_);
         updateScrollBars();
         repaint();
     }
@@ -232,10 +229,10 @@ class PagesWindow {
                             0};
             SetScrollInfo(hwnd_, bar, &info, TRUE);
         };
-        scroll_.x = std::clamp(int(scroll_.x), 0, std::max(0, placement_.width - view.width));
-        scroll_.y = std::clamp(int(scroll_.y), 0, std::max(0, placement_.height - view.height));
-        set(SB_HORZ, placement_.width, view.width, scroll_.x);
-        set(SB_VERT, placement_.height, view.height, scroll_.y);
+        scroll_.x = std::clamp(int(scroll_.x), 0, std::max(0, laid_.placement.width - view.width));
+        scroll_.y = std::clamp(int(scroll_.y), 0, std::max(0, laid_.placement.height - view.height));
+        set(SB_HORZ, laid_.placement.width, view.width, scroll_.x);
+        set(SB_VERT, laid_.placement.height, view.height, scroll_.y);
     }
 
     void scrolled(int bar, WORD request) {
@@ -278,17 +275,17 @@ class PagesWindow {
         scroll_ = {x, y};
         updateScrollBars();
         repaint();
-        if (mode_ == PageLayoutMode::Single || thumbnails_) return;
-        const int centre = pageNearest(placement_, offset().y + clientSize().height / 2.0, page_);
-        if (centre != page_) {
-            page_ = centre;
+        if (laid_.mode == PageLayoutMode::Single || thumbnails_) return;
+        const int centre = pageNearest(laid_.placement, offset().y + clientSize().height / 2.0, laid_.page);
+        if (centre != laid_.page) {
+            laid_.page = centre;
             if (onPageInView) onPageInView(centre);
         }
     }
 
     void scrollIntoView(int page) {
         const ViewSize view = clientSize();
-        for (const PlacedPage& p : placement_.pages) {
+        for (const PlacedPage& p : laid_.placement.pages) {
             if (p.page != page) continue;
             if (p.top - pageGap < scroll_.y)
                 scrollTo(scroll_.x, int(p.top) - pageGap);
@@ -300,14 +297,14 @@ class PagesWindow {
     // Content smaller than the view sits in its middle; thumbnails start at the top.
     POINT offset() const {
         const ViewSize view = clientSize();
-        const bool centreDown = placement_.height < view.height && !thumbnails_;
-        return {placement_.width < view.width ? -(view.width - placement_.width) / 2 : scroll_.x,
-                centreDown ? -(view.height - placement_.height) / 2 : scroll_.y};
+        const bool centreDown = laid_.placement.height < view.height && !thumbnails_;
+        return {laid_.placement.width < view.width ? -(view.width - laid_.placement.width) / 2 : scroll_.x,
+                centreDown ? -(view.height - laid_.placement.height) / 2 : scroll_.y};
     }
 
     void choose(int y) {
         const double at = y + offset().y;
-        for (const PlacedPage& p : placement_.pages)
+        for (const PlacedPage& p : laid_.placement.pages)
             if (at >= p.top && at < p.top + p.height && onChosen) return onChosen(p.page);
     }
 
@@ -318,15 +315,15 @@ class PagesWindow {
     void paint(HDC dc) {
         const ViewSize view = clientSize();
         Canvas canvas(view.width, view.height, ground);
-        if (canvas.valid() && pages_) {
+        if (canvas.valid() && laid_.pages) {
             const POINT o = offset();
             HBRUSH mark = CreateSolidBrush(markColour);
-            for (const PlacedPage& p : placement_.pages) {
+            for (const PlacedPage& p : laid_.placement.pages) {
                 const RECT r{int(std::lround(p.left - o.x)), int(std::lround(p.top - o.y)),
                              int(std::lround(p.left + p.width - o.x)),
                              int(std::lround(p.top + p.height - o.y))};
                 if (r.right < 0 || r.bottom < 0 || r.left > view.width || r.top > view.height) continue;
-                drawSheet(canvas.dc(), table_, *pages_, p.page, r, k_);
+                drawSheet(canvas.dc(), table_, *laid_.pages, p.page, r, laid_.pixelsPerUnit);
                 if (thumbnails_ && p.page == marked_) {
                     const RECT frame{r.left - 3, r.top - 3, r.right + 3, r.bottom + 3};
                     FrameRect(canvas.dc(), &frame, mark);
@@ -342,11 +339,8 @@ class PagesWindow {
     const Table& table_;
     const bool thumbnails_;
     HWND hwnd_ = nullptr;
-    const PageList* pages_ = nullptr;
-    PageLayoutMode mode_ = PageLayoutMode::Single;
-    double k_ = 0.3;
-    int page_ = 1, marked_ = 0;
-    PagesPlacement placement_;
+    PageArrangement laid_;
+    int marked_ = 0;
     POINT scroll_{0, 0}, dragFrom_{0, 0}, scrollFrom_{0, 0};
     bool dragging_ = false;
 };

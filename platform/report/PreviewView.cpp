@@ -41,18 +41,15 @@ QSize PreviewView::room() const {
 
 void PreviewView::lay(const std::vector<std::vector<int>>& pages, PageLayoutMode mode, double pixelsPerUnit,
                       int page) {
-    pages_ = &pages;
-    mode_ = mode;
-    k_ = pixelsPerUnit;
-    page_ = page;
+    laid_.set(pages, mode, pixelsPerUnit, page);
     place();
     scrollToPage(page);
 }
 
 void PreviewView::zoomAround(double pixelsPerUnit, QPoint anchor) {
     const QPointF at = QPointF(anchor + offset());
-    const double ratio = pixelsPerUnit / k_;
-    k_ = pixelsPerUnit;
+    const double ratio = pixelsPerUnit / laid_.pixelsPerUnit;
+    laid_.pixelsPerUnit = pixelsPerUnit;
     place();
     horizontalScrollBar()->setValue(int(std::lround(at.x() * ratio - anchor.x())));
     verticalScrollBar()->setValue(int(std::lround(at.y() * ratio - anchor.y())));
@@ -60,15 +57,15 @@ void PreviewView::zoomAround(double pixelsPerUnit, QPoint anchor) {
 }
 
 void PreviewView::place() {
-    placement_ = pages_ ? placePages(table_, int(pages_->size()), mode_, k_, page_) : PagesPlacement{};
+    laid_.place(table_);
     updateScrollBars();
     viewport()->update();
 }
 
 void PreviewView::updateScrollBars() {
     const QSize view = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, placement_.width - view.width()));
-    verticalScrollBar()->setRange(0, std::max(0, placement_.height - view.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, laid_.placement.width - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, laid_.placement.height - view.height()));
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
     horizontalScrollBar()->setSingleStep(40);
@@ -78,27 +75,27 @@ void PreviewView::updateScrollBars() {
 // Content narrower than the view sits in its middle.
 QPoint PreviewView::offset() const {
     const QSize view = viewport()->size();
-    const int x = placement_.width < view.width() ? -(view.width() - placement_.width) / 2
-                                                  : horizontalScrollBar()->value();
-    const int y = placement_.height < view.height() ? -(view.height() - placement_.height) / 2
-                                                    : verticalScrollBar()->value();
+    const int x = laid_.placement.width < view.width() ? -(view.width() - laid_.placement.width) / 2
+                                                       : horizontalScrollBar()->value();
+    const int y = laid_.placement.height < view.height() ? -(view.height() - laid_.placement.height) / 2
+                                                         : verticalScrollBar()->value();
     return {x, y};
 }
 
 void PreviewView::scrollToPage(int page) {
-    page_ = page;
-    if (mode_ == PageLayoutMode::Single) {
+    laid_.page = page;
+    if (laid_.mode == PageLayoutMode::Single) {
         place();
         verticalScrollBar()->setValue(0);
         return;
     }
-    for (const PlacedPage& p : placement_.pages)
+    for (const PlacedPage& p : laid_.placement.pages)
         if (p.page == page) verticalScrollBar()->setValue(int(p.top) - gap);
     viewport()->update();
 }
 
 int PreviewView::pageAtCentre() const {
-    return pageNearest(placement_, offset().y() + viewport()->height() / 2.0, page_);
+    return pageNearest(laid_.placement, offset().y() + viewport()->height() / 2.0, laid_.page);
 }
 
 void PreviewView::paintEvent(QPaintEvent*) {
@@ -107,9 +104,9 @@ void PreviewView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(-offset());
     const QRectF visible(QPointF(offset()), QSizeF(viewport()->size()));
-    for (const PlacedPage& p : placement_.pages) {
+    for (const PlacedPage& p : laid_.placement.pages) {
         const QRectF rect(p.left, p.top, p.width, p.height);
-        if (rect.intersects(visible)) paintPage(painter, table_, *pages_, p.page, rect);
+        if (rect.intersects(visible)) paintPage(painter, table_, *laid_.pages, p.page, rect);
     }
 }
 
@@ -160,10 +157,10 @@ void PreviewView::resizeEvent(QResizeEvent* e) {
 
 void PreviewView::scrollContentsBy(int, int) {
     viewport()->update();
-    if (mode_ == PageLayoutMode::Single) return;
+    if (laid_.mode == PageLayoutMode::Single) return;
     const int centre = pageAtCentre();
-    if (centre != page_) {
-        page_ = centre;
+    if (centre != laid_.page) {
+        laid_.page = centre;
         if (onPageInView) onPageInView(centre);
     }
 }

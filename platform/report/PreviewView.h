@@ -47,11 +47,7 @@ class PreviewView final : public QAbstractScrollArea {
     int pageAtCentre() const;
 
     const Table& table_;
-    const std::vector<std::vector<int>>* pages_ = nullptr;
-    PageLayoutMode mode_ = PageLayoutMode::Single;
-    double k_ = 0.3;
-    int page_ = 1;
-    PagesPlacement placement_;
+    PageArrangement laid_;
     QPoint dragFrom_, scrollFrom_;
     bool dragging_ = false;
 };

@@ -5,6 +5,7 @@
 #include "forms/Forms.h"
 
 #include "PagePainterWin32.h"
+#include "store/Utf16.h"
 
 #include <commdlg.h>
 #include <winspool.h>
@@ -13,6 +14,8 @@
 #include <cstring>
 
 namespace report {
+
+using text::wide;
 
 namespace {
 
@@ -142,7 +145,7 @@ std::string printToFile(const Table& table, const std::string& path, int from, i
     HDC dc = CreateDCW(nullptr, printer.c_str(), nullptr,
                        settings.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(settings.data()));
     if (!dc) return cannotStart;
-    const std::wstring file = wideText(path);
+    const std::wstring file = wide(path);
     const std::string result = printPages(dc, table, from, to, 1, file.c_str());
     DeleteDC(dc);
     return result;

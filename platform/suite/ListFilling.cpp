@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace standin {
 
@@ -32,6 +34,41 @@ class FormsList : public ListTarget {
     forms::ListView& list_;
 };
 
+struct Row {
+    std::vector<std::string> cells;
+    std::intptr_t key = 0;
+};
+
+// The records from offset on, in the scheme's order, or read from the end in the opposite order and
+// turned round; nothing when the statement fails. The key gives the pages a fixed order, so that
+// paging neither repeats nor skips a record.
+std::optional<std::vector<Row>> readRecords(store::Connection c, const DisplayScheme& scheme,
+                                            const std::string& statement, long long count, long long offset,
+                                            bool fromEnd) {
+    std::string sql = "SELECT * FROM (" + statement + ") AS t";
+    if (!scheme.keyField.empty())
+        sql += " ORDER BY t." + quotedName(scheme.keyField) + (scheme.newestFirst != fromEnd ? " DESC" : "");
+    sql += " LIMIT " + std::to_string(count) + " OFFSET " + std::to_string(offset);
+    store::ResultSet r(c, storedResult(c, sql));
+    if (!r) return std::nullopt;
+    std::vector<Row> rows;
+    for (bool more = r.first(); more; more = r.next()) {
+        Row row;
+        for (const auto& column : scheme.columns)
+            row.cells.push_back(r.field(column.field).value_or(""));
+        row.key = keyValue(r.field(scheme.keyField));
+        rows.push_back(std::move(row));
+    }
+    if (fromEnd) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+FilledList showRows(ListTarget& list, const std::vector<Row>& rows, long long total, long long size) {
+    for (const Row& row : rows)
+        list.addRow(row.cells, row.key);
+    return {int(std::min<long long>((total + size - 1) / size, INT32_MAX)), total};
+}
+
 } // namespace
 
 std::unique_ptr<ListTarget> listByHandle(forms::Handle handle) {
@@ -51,26 +88,28 @@ FilledList fillList(store::Connection c, ListTarget& list, const DisplayScheme& 
     for (const auto& column : scheme.columns)
         list.addColumn(column.title, column.width);
     if (!show || !c) return {};
+    const long long size = std::max(1, scheme.pageSize);
+
+    // The first page is read before the records are counted: one that is not full is all of them.
+    if (page <= 1) {
+        const auto rows = readRecords(c, scheme, statement, size, 0, false);
+        if (!rows) return {};
+        const long long shown = static_cast<long long>(rows->size());
+        const auto total = shown < size ? std::optional<long long>(shown) : countRecords(c, statement);
+        if (!total || *total <= 0) return {0, total};
+        return showRows(list, *rows, *total, size);
+    }
 
     const auto total = countRecords(c, statement);
     if (!total || *total <= 0) return {0, total};
-    const long long size = std::max(1, scheme.pageSize);
     const long long pages = (*total + size - 1) / size;
-    const long long shown = std::clamp<long long>(page, 1, pages);
-    // The key gives the pages a fixed order, so that paging neither repeats nor skips a record.
-    std::string sql = "SELECT * FROM (" + statement + ") AS t";
-    if (!scheme.keyField.empty())
-        sql += " ORDER BY t." + quotedName(scheme.keyField) + (scheme.newestFirst ? " DESC" : "");
-    sql += " LIMIT " + std::to_string(size) + " OFFSET " + std::to_string((shown - 1) * size);
-    store::ResultSet r(c, storedResult(c, sql));
-    if (!r) return {0, total};
-    for (bool more = r.first(); more; more = r.next()) {
-        std::vector<std::string> cells;
-        for (const auto& column : scheme.columns)
-            cells.push_back(r.field(column.field).value_or(""));
-        list.addRow(cells, keyValue(r.field(scheme.keyField)));
-    }
-    return {int(std::min<long long>(pages, INT32_MAX)), total};
+    // A page nearer the end is read from the end, so that the server skips the fewer records.
+    const long long offset = (std::min<long long>(page, pages) - 1) * size;
+    const long long count = std::min(size, *total - offset), fromEndOffset = *total - offset - count;
+    const bool fromEnd = !scheme.keyField.empty() && fromEndOffset < offset;
+    const auto rows = readRecords(c, scheme, statement, count, fromEnd ? fromEndOffset : offset, fromEnd);
+    if (!rows) return {0, total};
+    return showRows(list, *rows, *total, size);
 }
 
 } // namespace standin

@@ -121,4 +121,30 @@ std::optional<std::string> addressedTo(Connection c, std::string_view employee, 
                 {ListHolds{department}, ListHolds{employee}});
 }
 
+std::optional<std::string> tasksAddressedTo(Connection c, std::string_view employee,
+                                            std::string_view department, AddressLookup lookup,
+                                            std::string_view matching) {
+    // A condition on the tasks' columns reads every task of the user anyway: the plain form serves.
+    if (!matching.empty() || lookup != AddressLookup::index || !indexedElement(employee) ||
+        !indexedElement(department)) {
+        const auto condition = addressedTo(c, employee, department, lookup);
+        if (!condition) return std::nullopt;
+        return "SELECT * FROM zg_rwnr WHERE " + *condition +
+               (matching.empty() ? "" : " AND " + std::string(matching));
+    }
+    // The user's tasks once each, his own entries and his department's, materialised as a list of
+    // ids. The id comes from that list, so that a sort by id orders the ids before any task is read,
+    // and the join is an outer one, so that a count leaves zg_rwnr out: the triggers write an entry in
+    // the transaction that writes its task, so every entry has its task.
+    const auto ids = bind(c,
+                          "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'p' AND code = ? UNION "
+                          "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'd' AND code = ?",
+                          {Text{employee}, Text{department}});
+    if (!ids) return std::nullopt;
+    std::string columns = "a.task_id AS id";
+    for (const char* column : zg_rwnr::contentColumns)
+        columns += std::string(", n.") + column;
+    return "SELECT " + columns + " FROM (" + *ids + ") AS a LEFT JOIN zg_rwnr n ON n.id = a.task_id";
+}
+
 } // namespace store

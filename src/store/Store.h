@@ -25,6 +25,9 @@ inline constexpr const char* 生效日期 = "生效日期";
 inline constexpr const char* 终止日期 = "终止日期";
 inline constexpr const char* 任务标题 = "任务标题";
 inline constexpr const char* 任务内容 = "任务内容";
+// Every column but the id, in the table's order.
+inline constexpr std::array<const char*, 9> contentColumns = {
+    发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, 终止日期, 任务标题, 任务内容};
 } // namespace zg_rwnr
 
 // Assignments, one row per recipient of a task.
@@ -152,5 +155,13 @@ inline constexpr const char* recipientIndexReadyQuery =
 // held on the connection.
 std::optional<std::string> addressedTo(Connection, std::string_view employee, std::string_view department,
                                        AddressLookup);
+
+// The statement listing every column of those tasks that also meet the condition `matching` on their
+// columns (empty: all of them). Through the index, all of them are listed in a form shaped for a pager
+// that counts the statement and sorts it by id: the count reads only index entries, the sort only
+// ids, and only the tasks of the page shown are read.
+std::optional<std::string> tasksAddressedTo(Connection, std::string_view employee,
+                                            std::string_view department, AddressLookup,
+                                            std::string_view matching = {});
 
 } // namespace store

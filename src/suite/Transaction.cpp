@@ -55,7 +55,12 @@ bool runTransaction(const Site& site, const std::function<Step()>& body, const F
     const bool committed = retrying(site, [&](unsigned& error, std::string& text) {
         services().开始事务(site.conn, site.tables);
         step = body();
-        if (step == Step::done && commitConfirmed(site.conn, site.tables)) return true;
+        // A deadlock (or a refused certification) at the body's last statement, the operation log's
+        // report, whose service answers nothing, has undone the whole transaction: a COMMIT now would
+        // commit nothing and say nothing.
+        if (step == Step::done && !askedToRetry(mysql_errno(mysqlOf(site.conn))) &&
+            commitConfirmed(site.conn, site.tables))
+            return true;
         // A stopped body decided so itself: what the server says last is no reason to run it again.
         if (step != Step::stopped) {
             error = mysql_errno(mysqlOf(site.conn));

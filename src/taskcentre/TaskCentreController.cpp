@@ -134,6 +134,11 @@ std::optional<std::string> 任务中心控制器::addressedToUser() const {
     return store::addressedTo(connection(), state().当前职工编号, state().当前部门编号, addressLookup_);
 }
 
+std::optional<std::string> 任务中心控制器::tasksOfUser(std::string_view matching) const {
+    return store::tasksAddressedTo(connection(), state().当前职工编号, state().当前部门编号, addressLookup_,
+                                   matching);
+}
+
 std::string 任务中心控制器::scheme(const char* listCode) const {
     return suite::services().取默认方案编号(state().数据库句柄, listCode, state().当前职工编号);
 }
@@ -227,9 +232,8 @@ void 任务中心控制器::载入任务列表(int group) {
     state().任务列表方案编号 = scheme("007_006");
     store::Connection c = connection();
     if (group == 1) {
-        const auto condition = addressedToUser();
-        if (condition)
-            loadIntoPager(state().任务列表方案编号, "SELECT * FROM zg_rwnr WHERE " + *condition, 1);
+        const auto sql = tasksOfUser({});
+        if (sql) loadIntoPager(state().任务列表方案编号, *sql, 1);
         return;
     }
     if (group < 2 || group > 9) return;
@@ -289,19 +293,18 @@ void 任务中心控制器::查询任务(const std::string& text) {
     // Title or content matching and addressed to the user or his department: the four alternatives
     // of the search, with the address tested once. Each part is bound on its own, so that no bound
     // value is taken for a placeholder.
-    const auto addressed = addressedToUser();
     const store::Text exact{text};
     const store::Contains part{text};
     const auto matching =
         选择框1_->checked()
-            ? store::bind(connection(), " AND (任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
+            ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
             // Exactly equal: without the case, padding and width folding of the columns' collation.
             : store::bind(
                   connection(),
-                  " AND (任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
+                  "(任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
                   {exact, exact});
     std::optional<std::string> sql;
-    if (addressed && matching) sql = "SELECT * FROM zg_rwnr WHERE " + *addressed + *matching;
+    if (matching) sql = tasksOfUser(*matching);
     if (!sql) {
         module::message("001_007_00001");
         return;

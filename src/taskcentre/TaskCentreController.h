@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace taskcentre {
 
@@ -52,6 +53,8 @@ class 任务中心控制器 {
     void resetPager();
     std::string scheme(const char* listCode) const;
     std::optional<std::string> addressedToUser() const;
+    // The user's tasks meeting the condition on their columns (empty: all), as a list statement.
+    std::optional<std::string> tasksOfUser(std::string_view matching) const;
 
     std::unique_ptr<forms::Window> closedWindow_;
     forms::Window* window_ = nullptr;

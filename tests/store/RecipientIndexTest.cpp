@@ -59,10 +59,26 @@ class RecipientIndex : public ::testing::Test {
                          condition.value_or("FALSE"));
     }
 
+    // Every column of the tasks the list statement gives, in the order the pager shows them.
+    std::string listed(std::string_view employee, std::string_view department, AddressLookup lookup,
+                       std::string_view matching = {}) {
+        const auto sql = store::tasksAddressedTo(db.connection(), employee, department, lookup, matching);
+        EXPECT_TRUE(sql);
+        return db.scalar(
+            "SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', id, 发送人编号, 接收部门编号, 接收人编号, "
+            "创建时间, 发布时间, 生效日期, 终止日期, 任务标题, 任务内容) ORDER BY id DESC "
+            "SEPARATOR '\n'), '') FROM (" +
+            sql.value_or("SELECT 1") + ") AS t");
+    }
+
     void expectIndexAgreesWithLists() {
-        for (const Reader& r : kReaders)
+        for (const Reader& r : kReaders) {
             EXPECT_EQ(titles(r, AddressLookup::index), titles(r, AddressLookup::lists))
                 << "employee '" << r.employee << "', department '" << r.department << "'";
+            EXPECT_EQ(listed(r.employee, r.department, AddressLookup::index),
+                      listed(r.employee, r.department, AddressLookup::lists))
+                << "employee '" << r.employee << "', department '" << r.department << "'";
+        }
     }
 
     int runScript(const std::string& script, const std::string& env = "") {
@@ -177,15 +193,11 @@ TEST_F(RecipientIndex, GeneratedCompanyListsTheSameTasksEitherWay) {
     for (bool more = people.first(); more; more = people.next()) {
         const std::string employee = people.field("员工编号").value_or(""),
                           department = people.field("部门").value_or("");
-        auto ids = [&](AddressLookup lookup, const std::string& matching) {
-            const auto condition = store::addressedTo(db.connection(), employee, department, lookup);
-            return db.scalar("SELECT COALESCE(GROUP_CONCAT(id ORDER BY id DESC), '') FROM zg_rwnr WHERE " +
-                             condition.value_or("FALSE") + matching);
-        };
-        for (const std::string matching : {"", " AND (任务标题 LIKE '%报告%' OR 任务内容 LIKE '%报告%')",
-                                           " AND 任务标题 COLLATE utf8mb4_nopad_bin = '年度工作报告'"}) {
-            const std::string expected = ids(AddressLookup::lists, matching);
-            EXPECT_EQ(ids(AddressLookup::index, matching), expected) << employee << matching;
+        for (const std::string matching : {"", "(任务标题 LIKE '%报告%' OR 任务内容 LIKE '%报告%')",
+                                           "任务标题 COLLATE utf8mb4_nopad_bin = '年度工作报告'"}) {
+            const std::string expected = listed(employee, department, AddressLookup::lists, matching);
+            EXPECT_EQ(listed(employee, department, AddressLookup::index, matching), expected)
+                << employee << matching;
             compared += !expected.empty();
         }
     }

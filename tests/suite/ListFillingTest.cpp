@@ -47,9 +47,15 @@ TEST_F(ListFillingTest, PagesOfTheSchemeSizeCarryTheirKeys) {
     EXPECT_EQ(list().cell(0, 0), "任务45");
     EXPECT_EQ(list().cell(0, 1), "2007-1-18");
 
+    // Pages past the middle are read from the end: the same rows in the same order.
+    auto descending = [](int from, int to) {
+        std::vector<std::intptr_t> v;
+        for (int i = from; i >= to; --i)
+            v.push_back(i);
+        return v;
+    };
     EXPECT_EQ(fill(all, 1, 2), 3);
-    EXPECT_EQ(list().rowCount(), 20);
-    EXPECT_EQ(list().itemValue(0), 25);
+    EXPECT_EQ(values(), descending(25, 6));
 
     EXPECT_EQ(fill(all, 1, 3), 3);
     EXPECT_EQ(values(), (std::vector<std::intptr_t>{5, 4, 3, 2, 1}));
@@ -60,6 +66,8 @@ TEST_F(ListFillingTest, PagesOfTheSchemeSizeCarryTheirKeys) {
     EXPECT_EQ(fill(all, 1, 1, "007_006_02"), 3);
     EXPECT_EQ(list().columnCount(), 3);
     EXPECT_EQ(list().itemValue(0), 1);
+    EXPECT_EQ(fill(all, 1, 3, "007_006_02"), 3);
+    EXPECT_EQ(values(), (std::vector<std::intptr_t>{41, 42, 43, 44, 45}));
 
     EXPECT_EQ(services().取记录总数(conn(), all, "007_006_01"), 45);
     EXPECT_EQ(services().取记录总数(conn(), all + " WHERE id > 40", "007_006_01"), 5);
@@ -110,6 +118,18 @@ TEST_F(ListFillingTest, CountsTheStatementJustPagedOnce) {
     EXPECT_GT(questions(c) - before, 1);
     ASSERT_EQ(fill(mine, 1, 1), 2);
     EXPECT_EQ(services().取记录总数(conn(), all, "007_006_01"), 40) << "another statement is counted";
+
+    // A first page that is not full holds every record: nothing more is counted.
+    const auto statementsOf = [&](const std::string& sql) {
+        const long long start = questions(c);
+        fill(sql, 1, 1);
+        return questions(c) - start;
+    };
+    const std::string few = mine + " AND id > 35";
+    EXPECT_EQ(statementsOf(mine) - statementsOf(few), 1);
+    before = questions(c);
+    EXPECT_EQ(services().取记录总数(conn(), few, "007_006_01"), 5);
+    EXPECT_EQ(questions(c) - before, 1);
 }
 
 } // namespace

@@ -135,6 +135,31 @@ TEST_F(TransactionTest, ADeadlockRunsTheWholeBodyAgainAFewTimes) {
     EXPECT_TRUE(retryReports().empty());
 }
 
+// The operation log's report is the last statement of most bodies, and its service answers nothing:
+// when the server makes it a deadlock's victim, the whole transaction is gone before the COMMIT.
+TEST_F(TransactionTest, ADeadlockAtTheLogReportRunsTheBodyAgain) {
+    const auto report = services().日志报告;
+    int victims = 1;
+    services().日志报告 = [&](HostInt c, const std::string& employee, const std::string& module,
+                              const std::string& operation, const std::string& text) {
+        if (victims == 0) return report(c, employee, module, operation, text);
+        --victims;
+        services().执行语句(c, "ROLLBACK"); // what the server does to a victim
+        deadlocks(1);
+        insertTask(); // leaves the victim's error on the connection
+    };
+    EXPECT_TRUE(run([&] {
+        if (!insertAssignment("0002")) return suite::Step::failed;
+        services().日志报告(conn(), "0001", "007", "00001", "zg_rwsp|INSERT");
+        return suite::Step::done;
+    }));
+    EXPECT_EQ(db.count("zg_rwsp"), 1);
+    EXPECT_EQ(db.count("zg_rwnr"), 0);
+    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(retryReports().size(), 2u);
+    EXPECT_TRUE(retryReports()[0].starts_with("zg_rwnr,zg_rwsp|1213 ")) << retryReports()[0];
+}
+
 TEST_F(TransactionTest, AStatementOutsideATransactionIsSentAgainAfterADeadlock) {
     deadlocks(1);
     int sent = 0;

@@ -1,6 +1,7 @@
 // The list-filling service on native windows: it fills a list view through its window handle with
 // the control's ANSI messages, GBK texts and each row's key as its item data, and the forms layer,
 // which the module reads its lists through, sees those rows.
+#include "store/Utf16.h"
 #include "suite/SuiteFixture.h"
 #include "win32/Win32Backend.h"
 
@@ -24,11 +25,7 @@ class NativeListFilling : public SuiteTest {
     }
 };
 
-std::wstring wide(const char* utf8) {
-    wchar_t out[64] = {};
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out, 64);
-    return out;
-}
+using text::wide;
 
 TEST_F(NativeListFilling, AListViewOfNoFormsWindowIsFilledByItsHandle) {
     InitCommonControls();

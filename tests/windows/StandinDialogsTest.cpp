@@ -2,6 +2,7 @@
 // the help as the system's message boxes, the filter dialog and the personnel picker as windows of
 // the forms layer. A timer plays the user: it finds the dialog by its caption, reads what it shows and
 // presses a button; the call returns with what the user chose.
+#include "store/Utf16.h"
 #include "suite/SuiteFixture.h"
 #include "win32/Win32Backend.h"
 
@@ -9,19 +10,8 @@
 
 namespace {
 
-std::wstring wide(std::string_view utf8) {
-    std::wstring out(utf8.size(), L'\0');
-    out.resize(std::size_t(
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), int(out.size()))));
-    return out;
-}
-
-std::string utf8(const std::wstring& w) {
-    std::string out(w.size() * 3, '\0');
-    out.resize(std::size_t(WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), out.data(),
-                                               int(out.size()), nullptr, nullptr)));
-    return out;
-}
+using text::utf8;
+using text::wide;
 
 std::wstring textOf(HWND h) {
     wchar_t text[1024] = {};

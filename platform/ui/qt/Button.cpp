@@ -4,7 +4,7 @@ namespace qtforms {
 
 Button::Button(const Context& c) : ControlBase(c, new QPushButton(qs(c.spec.text), c.parent)) {
     live()->setAutoDefault(false);
-    QObject::connect(live(), &QPushButton::clicked, context(), [this] { notify(onClick); });
+    QObject::connect(live(), &QPushButton::clicked, context(), [this] { raise(onClick); });
 }
 
 std::string Button::text() const {

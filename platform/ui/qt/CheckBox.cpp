@@ -3,7 +3,7 @@
 namespace qtforms {
 
 CheckBox::CheckBox(const Context& c) : ControlBase(c, new QCheckBox(qs(c.spec.text), c.parent)) {
-    QObject::connect(live(), &QCheckBox::clicked, context(), [this] { notify(onClick); });
+    QObject::connect(live(), &QCheckBox::clicked, context(), [this] { raise(onClick); });
 }
 
 std::string CheckBox::text() const {

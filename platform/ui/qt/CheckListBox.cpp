@@ -7,7 +7,7 @@ CheckListBox::CheckListBox(const Context& c) : ControlBase(c, new QListWidget(c.
     live()->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(live(), &QListWidget::customContextMenuRequested, context(), [this](const QPoint& at) {
         if (QListWidgetItem* under = live()->itemAt(at)) live()->setCurrentItem(under);
-        notify(onRightClick);
+        raise(onRightClick);
     });
 }
 

@@ -24,7 +24,7 @@ void ColorPicker::choose() {
     const QColor chosen = QColorDialog::getColor(toQColor(color_), live());
     if (!chosen.isValid() || toColor(chosen) == color_) return;
     setColor(toColor(chosen));
-    notify(onChanged);
+    raise(onChanged);
 }
 
 } // namespace qtforms

@@ -7,7 +7,7 @@ ComboBox::ComboBox(const Context& c) : ControlBase(c, new QComboBox(c.parent)) {
     combo->setEditable(!(c.spec.options & forms::DropDownList));
     combo->setMaxVisibleItems(20);
     if (combo->isEditable()) combo->setEditText(qs(c.spec.text));
-    QObject::connect(combo, &QComboBox::activated, context(), [this] { notify(onUserSelected); });
+    QObject::connect(combo, &QComboBox::activated, context(), [this] { raise(onUserSelected); });
 }
 
 std::string ComboBox::text() const {

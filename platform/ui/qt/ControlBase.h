@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Convert.h"
+#include "forms/EventGate.h"
 #include "forms/Forms.h"
 
 #include <QObject>
@@ -28,11 +29,12 @@ struct Context {
     QWidget* parent;
 };
 
-template <class Interface, class W> class ControlBase : public Interface, public Peer {
+template <class Interface, class W>
+class ControlBase : public Interface, public Peer, protected forms::EventGate {
   public:
     ControlBase(const Context& c, W* widget)
-        : window_(c.window), name_(c.spec.name), kind_(c.spec.kind), handle_(c.handle), text_(c.spec.text),
-          widget_(widget) {
+        : forms::EventGate(c.window), window_(c.window), name_(c.spec.name), kind_(c.spec.kind),
+          handle_(c.handle), text_(c.spec.text), widget_(widget) {
         widget->setGeometry(toQRect(c.spec.rect));
         if (!c.spec.fontFamily.empty()) widget->setFont(formFont(c.spec.fontFamily));
         if (c.spec.options & forms::Hidden) widget->setVisible(false);
@@ -91,28 +93,6 @@ template <class Interface, class W> class ControlBase : public Interface, public
     // Plain controls paint the window colour behind them; views paint their items' base colour.
     virtual QPalette::ColorRole backRole() const { return QPalette::Window; }
 
-    // Raises a portable event, unless the control is changing itself or its window is gone. The
-    // handler runs from a copy: it may replace itself.
-    template <class F, class... A> void notify(const F& handler, A... args) {
-        if (!handler || quiet_ > 0 || window_.destroyed()) return;
-        forms::EventScope acting(window_);
-        F copy = handler;
-        copy(args...);
-    }
-    // Whether a change the widget signals comes from the user rather than from the program.
-    bool byUser() const { return quiet_ == 0; }
-    // Programmatic changes run under Quiet: the widget's signals then raise no portable event.
-    class Quiet {
-      public:
-        explicit Quiet(ControlBase& c) : c_(c) { ++c_.quiet_; }
-        ~Quiet() { --c_.quiet_; }
-        Quiet(const Quiet&) = delete;
-        Quiet& operator=(const Quiet&) = delete;
-
-      private:
-        ControlBase& c_;
-    };
-
   private:
     forms::Window& window_;
     std::string name_;
@@ -121,7 +101,6 @@ template <class Interface, class W> class ControlBase : public Interface, public
     std::string text_;
     QPointer<W> widget_;
     QObject context_;
-    int quiet_ = 0;
 };
 
 } // namespace qtforms

@@ -10,7 +10,7 @@ DatePicker::DatePicker(const Context& c) : ControlBase(c, new QDateEdit(QDate::c
     live()->setCalendarPopup(true);
     live()->setDisplayFormat(format);
     live()->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
-    QObject::connect(live(), &QDateEdit::dateChanged, context(), [this] { notify(onChanged); });
+    QObject::connect(live(), &QDateEdit::dateChanged, context(), [this] { raise(onChanged); });
 }
 
 std::string DatePicker::text() const {

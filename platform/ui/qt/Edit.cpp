@@ -41,7 +41,7 @@ LineEdit::LineEdit(const Context& c) : ControlBase(c, new QLineEdit(c.parent)), 
         // A key refused at the limit changes nothing.
         if (now == reported_) return;
         reported_ = now;
-        notify(onChanged);
+        raise(onChanged);
     });
 }
 
@@ -98,7 +98,7 @@ void TextEdit::userEdited() {
     }
     if (now == reported_) return;
     reported_ = now;
-    notify(onChanged);
+    raise(onChanged);
 }
 
 std::string TextEdit::text() const {

@@ -32,7 +32,7 @@ void ImageButtonWidget::paintEvent(QPaintEvent*) {
 
 ImageButton::ImageButton(const Context& c) : ControlBase(c, new ImageButtonWidget(c.parent)) {
     live()->setText(qs(c.spec.text));
-    QObject::connect(live(), &QAbstractButton::clicked, context(), [this] { notify(onClick); });
+    QObject::connect(live(), &QAbstractButton::clicked, context(), [this] { raise(onClick); });
 }
 
 std::string ImageButton::text() const {

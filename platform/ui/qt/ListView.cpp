@@ -45,12 +45,12 @@ ListView::ListView(const Context& c)
     view->setItemDelegate(gridLines_);
 
     QObject::connect(view, &QTreeWidget::itemSelectionChanged, context(),
-                     [this] { notify(onSelectionChanged); });
-    QObject::connect(view, &QTreeWidget::itemDoubleClicked, context(), [this] { notify(onDoubleClick); });
+                     [this] { raise(onSelectionChanged); });
+    QObject::connect(view, &QTreeWidget::itemDoubleClicked, context(), [this] { raise(onDoubleClick); });
     // A right click selects the row under the mouse first, as a native list does.
     QObject::connect(view, &QTreeWidget::customContextMenuRequested, context(), [this](const QPoint& at) {
         if (QTreeWidgetItem* item = live()->itemAt(at)) live()->setCurrentItem(item);
-        notify(onRightClick);
+        raise(onRightClick);
     });
 }
 

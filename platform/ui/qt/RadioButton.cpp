@@ -4,7 +4,7 @@ namespace qtforms {
 
 RadioButton::RadioButton(const Context& c) : ControlBase(c, new QRadioButton(qs(c.spec.text), c.parent)) {
     live()->setIconSize(QSize(16, 16));
-    QObject::connect(live(), &QRadioButton::clicked, context(), [this] { notify(onClick); });
+    QObject::connect(live(), &QRadioButton::clicked, context(), [this] { raise(onClick); });
 }
 
 std::string RadioButton::text() const {

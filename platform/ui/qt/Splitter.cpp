@@ -39,7 +39,7 @@ void SplitterHandle::moveBand(QMouseEvent* e) {
 
 Splitter::Splitter(const Context& c)
     : ControlBase(c, new SplitterHandle(c.spec.options & forms::Vertical, c.parent)) {
-    live()->dropped = [this](int edge) { notify(onMoved, edge); };
+    live()->dropped = [this](int edge) { raise(onMoved, edge); };
 }
 
 } // namespace qtforms

@@ -5,7 +5,7 @@ namespace qtforms {
 TabControl::TabControl(const Context& c) : ControlBase(c, new QTabWidget(c.parent)) {
     for (const QString& title : qs(c.spec.text).split('\n'))
         live()->addTab(new QWidget, title);
-    QObject::connect(live(), &QTabWidget::currentChanged, context(), [this] { notify(onPageChanged); });
+    QObject::connect(live(), &QTabWidget::currentChanged, context(), [this] { raise(onPageChanged); });
 }
 
 std::string TabControl::text() const {
@@ -35,7 +35,7 @@ void TabControl::setCurrentPage(int page) {
         Quiet quiet(*this);
         live()->setCurrentIndex(page);
     }
-    notify(onPageChanged);
+    raise(onPageChanged);
 }
 
 // A control on no particular page sits over all of them.

@@ -18,7 +18,7 @@ QIcon ToolBar::picture(int number) const {
 
 void ToolBar::clicked(const QAction* action) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i].action == action) return notify(onButtonClick, int(i));
+        if (buttons_[i].action == action) return raise(onButtonClick, int(i));
 }
 
 int ToolBar::addButton(const forms::ToolButton& b) {

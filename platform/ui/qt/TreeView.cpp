@@ -18,9 +18,9 @@ TreeView::TreeView(const Context& c)
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setIconSize(QSize(16, 16));
     QObject::connect(tree, &QTreeWidget::itemSelectionChanged, context(),
-                     [this] { notify(onSelectionChanged); });
+                     [this] { raise(onSelectionChanged); });
     QObject::connect(tree, &QTreeWidget::itemChanged, context(),
-                     [this](QTreeWidgetItem* changed, int) { notify(onNodeChecked, nodeOf(changed)); });
+                     [this](QTreeWidgetItem* changed, int) { raise(onNodeChecked, nodeOf(changed)); });
 }
 
 QTreeWidgetItem* TreeView::item(Node n) const {
@@ -134,7 +134,7 @@ void TreeView::selectNode(Node n) {
             tree->setCurrentItem(nullptr);
         }
     }
-    notify(onSelectionChanged);
+    raise(onSelectionChanged);
 }
 
 void TreeView::expandAll() {

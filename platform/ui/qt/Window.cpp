@@ -21,6 +21,7 @@
 #include "TabControl.h"
 #include "ToolBar.h"
 #include "TreeView.h"
+#include "forms/ContainerCheck.h"
 
 #include <QCloseEvent>
 
@@ -133,17 +134,8 @@ Window::~Window() {
 }
 
 void Window::addControl(const forms::ControlSpec& spec) {
-    if (byName_.count(spec.name))
-        throw std::invalid_argument("form " + formName_ + " declares " + spec.name + " twice");
-    QWidget* parent = live();
-    if (!spec.parent.empty()) {
-        auto container = byName_.find(spec.parent);
-        // Containers come before what they hold in a form table.
-        if (container == byName_.end() || !container->second->childArea(spec.page))
-            throw std::invalid_argument("form " + formName_ + ": " + spec.name + " is placed in " +
-                                        spec.parent + ", which is no container declared before it");
-        parent = container->second->childArea(spec.page);
-    }
+    Peer* container = forms::containerFor(byName_, formName_, spec);
+    QWidget* parent = container ? container->childArea(spec.page) : live();
     const forms::Handle handle = backend_->newHandle();
     auto peer = makeControl(Context{*this, spec, handle, parent});
     backend_->enrol(handle, &peer->control());
@@ -203,7 +195,7 @@ void Window::resize(int outerWidth, int outerHeight) {
 }
 
 void Window::reportResize() {
-    notify(onResized);
+    raise(onResized);
 }
 
 // The first show places the window: owned ones centred on their owner, others on the screen.
@@ -241,7 +233,7 @@ void Window::showModal() {
 void Window::destroy() {
     if (destroyed_ || destroying_) return;
     destroying_ = true;
-    notify(onDestroying);
+    raise(onDestroying);
     tearDown();
     // Deferred: destroy() may run inside a handler of one of the window's own widgets.
     if (QWidget* top = widget()) top->deleteLater();

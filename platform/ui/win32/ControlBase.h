@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Text.h"
+#include "forms/EventGate.h"
 #include "forms/Forms.h"
 
 #include "Native.h"
@@ -55,10 +56,11 @@ void enrolNative(Backend&, HWND, Peer*);
 void forgetNative(Backend&, HWND);
 HFONT chosenFont(Backend&, const forms::Font&);
 
-template <class Interface> class ControlBase : public Interface, public Peer {
+template <class Interface> class ControlBase : public Interface, public Peer, protected forms::EventGate {
   public:
     ControlBase(const Context& c, HWND hwnd)
-        : window_(c.window), backend_(c.backend), name_(c.spec.name), kind_(c.spec.kind), hwnd_(hwnd) {
+        : forms::EventGate(c.window), window_(c.window), backend_(c.backend), name_(c.spec.name),
+          kind_(c.spec.kind), hwnd_(hwnd) {
         if (!hwnd) throw std::runtime_error("cannot create control " + c.spec.name);
         enrolNative(backend_, hwnd, this);
     }
@@ -138,26 +140,6 @@ template <class Interface> class ControlBase : public Interface, public Peer {
     Backend& backend() const { return backend_; }
     std::optional<forms::Color> textColor() const { return textColor_; }
 
-    // Raises a portable event, unless the control is changing itself or its window is gone. The
-    // handler runs from a copy: it may replace itself.
-    template <class F, class... A> void raise(const F& handler, A... args) {
-        if (!handler || quiet_ > 0 || window_.destroyed()) return;
-        forms::EventScope acting(window_);
-        F copy = handler;
-        copy(args...);
-    }
-    // Programmatic changes run under Quiet: the notifications they cause raise no portable event.
-    class Quiet {
-      public:
-        explicit Quiet(ControlBase& c) : c_(c) { ++c_.quiet_; }
-        ~Quiet() { --c_.quiet_; }
-        Quiet(const Quiet&) = delete;
-        Quiet& operator=(const Quiet&) = delete;
-
-      private:
-        ControlBase& c_;
-    };
-
   private:
     forms::Window& window_;
     Backend& backend_;
@@ -166,7 +148,6 @@ template <class Interface> class ControlBase : public Interface, public Peer {
     HWND hwnd_;
     std::optional<forms::Color> backColor_, textColor_;
     HBRUSH brush_ = nullptr;
-    int quiet_ = 0;
 };
 
 } // namespace win32forms

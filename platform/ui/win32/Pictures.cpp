@@ -1,11 +1,16 @@
 #include "Pictures.h"
 
 #include "Text.h"
+#include "png/PngEncoder.h"
 
 #include <objidl.h>
 #include <shlwapi.h>
 // The flat GDI+ calls, which mingw-w64 declares in its own headers.
 #include <gdiplus.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
 
 namespace win32forms {
 
@@ -23,20 +28,6 @@ bool gdiplusStarted() {
     return started;
 }
 
-// The PNG encoder's class id, as GDI+ lists it.
-bool pngEncoder(CLSID& out) {
-    UINT count = 0, size = 0;
-    if (DllExports::GdipGetImageEncodersSize(&count, &size) != Ok || size == 0) return false;
-    std::string buffer(size, '\0');
-    auto* codecs = reinterpret_cast<ImageCodecInfo*>(buffer.data());
-    if (DllExports::GdipGetImageEncoders(count, size, codecs) != Ok) return false;
-    for (UINT i = 0; i < count; ++i)
-        if (codecs[i].MimeType && std::wstring_view(codecs[i].MimeType) == L"image/png") {
-            out = codecs[i].Clsid;
-            return true;
-        }
-    return false;
-}
 } // namespace
 
 HBITMAP bitmapFromPng(const std::string& bytes) {
@@ -57,14 +48,29 @@ HBITMAP bitmapFromPng(const std::string& bytes) {
     return out;
 }
 
+// The bitmap's pixels as 32-bit top-down rows, encoded by the one PNG encoder the report uses too.
 bool savePng(HBITMAP source, const std::string& path) {
-    CLSID encoder;
-    if (!source || !gdiplusStarted() || !pngEncoder(encoder)) return false;
-    GpBitmap* bitmap = nullptr;
-    if (DllExports::GdipCreateBitmapFromHBITMAP(source, nullptr, &bitmap) != Ok) return false;
-    const bool saved = DllExports::GdipSaveImageToFile(bitmap, wide(path).c_str(), &encoder, nullptr) == Ok;
-    DllExports::GdipDisposeImage(bitmap);
-    return saved;
+    BITMAP bm;
+    if (!source || !GetObjectW(source, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return false;
+    const int width = bm.bmWidth, height = bm.bmHeight;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, source, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != height) return false;
+    const std::string bytes = png::encodeBgrx(pixels.data(), width, height, width * 4);
+    if (bytes.empty()) return false;
+    std::FILE* file = _wfopen(wide(path).c_str(), L"wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 // A shown window is copied from the screen once it has painted itself and its children: that is what

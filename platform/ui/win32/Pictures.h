@@ -1,4 +1,4 @@
-// Pictures between PNG and the system's bitmaps.
+// Pictures between PNG and the system's bitmaps: GDI+ reads them, the PNG encoder writes them.
 #pragma once
 
 #include "Native.h"

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "Native.h"
+#include "store/Utf16.h"
 
 #include <string>
 #include <string_view>
 
 namespace win32forms {
 
-std::wstring wide(std::string_view utf8);
-std::string utf8(std::wstring_view);
+using text::utf8;
+using text::wide;
 
 std::string windowText(HWND);
 void setWindowText(HWND, std::string_view utf8);

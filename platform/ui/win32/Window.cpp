@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "Controls.h"
+#include "forms/ContainerCheck.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -140,19 +141,8 @@ Window::~Window() {
 }
 
 void Window::addControl(const forms::ControlSpec& spec) {
-    if (byName_.count(spec.name))
-        throw std::invalid_argument("form " + formName_ + " declares " + spec.name + " twice");
-    HWND parent = live();
-    Peer* holder = nullptr;
-    if (!spec.parent.empty()) {
-        auto container = byName_.find(spec.parent);
-        // Containers come before what they hold in a form table.
-        if (container == byName_.end() || !container->second->childArea(spec.page))
-            throw std::invalid_argument("form " + formName_ + ": " + spec.name + " is placed in " +
-                                        spec.parent + ", which is no container declared before it");
-        holder = container->second;
-        parent = holder->childArea(spec.page);
-    }
+    Peer* holder = forms::containerFor(byName_, formName_, spec);
+    HWND parent = holder ? holder->childArea(spec.page) : live();
     auto peer = makeControl(Context{*this, *backend_, spec, parent});
     if (holder) holder->childAdded();
     byName_.emplace(spec.name, peer.get());
