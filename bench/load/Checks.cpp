@@ -14,12 +14,13 @@ void storeClaims(bench::Database& admin, const std::vector<Claim>& claims) {
     admin.exec("DELETE FROM load_claims");
     constexpr std::size_t batch = 500;
     for (std::size_t first = 0; first < claims.size(); first += batch) {
-        std::string sql = "INSERT INTO load_claims (kind, employee, task, assignment, title) VALUES ";
+        std::string sql = "INSERT INTO load_claims (kind, employee, task, assignment, title, letter) VALUES ";
         for (std::size_t i = first; i < std::min(claims.size(), first + batch); ++i) {
             const Claim& c = claims[i];
-            const auto row = store::bind(admin.get(), "(?, ?, ?, ?, ?)",
-                                         {store::Text{c.kind}, store::Text{c.employee}, store::Text{c.task},
-                                          store::Text{c.assignment}, store::Text{c.title}});
+            const auto row =
+                store::bind(admin.get(), "(?, ?, ?, ?, ?, ?)",
+                            {store::Text{c.kind}, store::Text{c.employee}, store::Text{c.task},
+                             store::Text{c.assignment}, store::Text{c.title}, store::Text{c.letter}});
             if (!row) throw std::runtime_error("a claim cannot be held in GBK: " + c.title);
             sql += (i == first ? "" : ", ") + *row;
         }
@@ -67,6 +68,9 @@ const Query queries[] = {
     {"told the task was deleted meanwhile: it is gone",
      "SELECT c.employee, c.task FROM load_claims c JOIN zg_rwnr t ON t.id = CAST(c.task AS UNSIGNED) WHERE "
      "c.kind = 'gone'"},
+    {"told the letter was deleted meanwhile: it is gone",
+     "SELECT c.employee, c.letter FROM load_claims c JOIN zg_rwxj x ON x.编号 = CAST(c.letter AS UNSIGNED) "
+     "WHERE c.kind = 'letter gone'"},
     {"told deleted: the task is gone",
      "SELECT c.task, c.title FROM load_claims c JOIN zg_rwnr t ON t.id = CAST(c.task AS UNSIGNED) WHERE "
      "c.kind = 'deleted'"},

@@ -58,17 +58,23 @@ const char* claimOf(const std::string& type) {
     return type == "完成申请" ? "completion" : type == "拒绝申请" ? "refusal" : "report";
 }
 
+// What a user told that the task was deleted after his list or window was loaded claims.
+Claim goneClaim(Session& s, long long task) {
+    return {"gone", s.options().employee, std::to_string(task), "", ""};
+}
+
 // Writes and sends the letter the review window opened; claims it when the user is told it went,
 // or that its task was deleted meanwhile.
 void sendLetter(Session& s, const std::string& type, long long task, bool& opened) {
     s.observer().onWindow("任务信件", [&s, &opened, type, task](forms::Window& letter) {
         opened = true;
+        s.end();
         s.actIn(letter, [&] {
             // The window stops loading, sending off, when the task was deleted after the review
             // window opened: a conflict that the checks verify, not a refused click.
             if (!letter.get<forms::ImageButton>("超级按钮_发送").enabled()) {
                 s.begin("send: " + type);
-                s.end().claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+                s.end().claim = goneClaim(s, task);
                 return;
             }
             const std::string title = s.uniqueTitle();
@@ -81,7 +87,7 @@ void sendLetter(Session& s, const std::string& type, long long task, bool& opene
                 r.claim = {claimOf(type), s.options().employee, std::to_string(task), "",
                            type + "：" + title};
             else if (toldGone(r))
-                r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+                r.claim = goneClaim(s, task);
         });
     });
 }
@@ -106,8 +112,7 @@ void openTask(Session& s, forms::Window& centre, const char* path,
     headless::doubleClickRow(centre, list, row);
     s.end();
     // A task deleted after the list was loaded cannot be read.
-    if (Record& r = s.at(opening); toldGone(r))
-        r.claim = {"gone", s.options().employee, std::to_string(task), "", ""};
+    if (Record& r = s.at(opening); toldGone(r)) r.claim = goneClaim(s, task);
 }
 
 // True when the review window offers the button with that caption: the buttons follow the state the
@@ -125,17 +130,33 @@ void accept(Session& s, forms::Window& review, long long task) {
     if (told(r, "001_007_00019")) r.claim = {"accepted", s.options().employee, std::to_string(task), "", ""};
 }
 
+// The messages of the record, for a failure note.
+std::string toldText(const Record& r) {
+    std::string out;
+    for (const Message& m : r.messages)
+        out += " " + m.code + " \"" + m.text + "\"";
+    return r.messages.empty() ? " nothing" : out;
+}
+
 // Opens a task of the list and writes a letter of the type through the review window's button, when
 // the window offers it.
 void writeLetter(Session& s, forms::Window& centre, const char* path, const char* type, const char* button) {
     openTask(s, centre, path, [&](forms::Window& review, long long task) {
         if (!offers(review, button, type)) return;
         bool opened = false;
+        s.begin(std::string("open a letter: ") + type);
+        const std::size_t opening = s.records().size() - 1;
         sendLetter(s, type, task, opened);
         headless::click(review, button);
-        if (!opened)
+        if (opened) return;
+        Record& r = s.at(opening);
+        s.end();
+        if (toldGone(r))
+            r.claim = goneClaim(s, task);
+        else
             throw std::runtime_error("no letter window after " + std::string(type) + "; the window says \"" +
-                                     review.get<forms::Label>("透明标签_任务").text() + "\"");
+                                     review.get<forms::Label>("透明标签_任务").text() +
+                                     "\", the user was told" + toldText(r));
     });
 }
 
@@ -143,12 +164,18 @@ void readLetter(Session& s, forms::Window& centre) {
     show(centre, received);
     const int row = anyRow(s, centre);
     if (row < 0) return;
+    const long long letterId = centre.get<forms::ListView>(list).itemValue(row);
     s.begin("open a received letter");
+    const std::size_t opening = s.records().size() - 1;
     s.observer().onWindow("任务信件", [&s](forms::Window& letter) {
         s.end();
         s.actIn(letter, [] {});
     });
     headless::doubleClickRow(centre, list, row);
+    s.end();
+    // A letter deleted with its task after the folder was loaded cannot be read.
+    if (Record& r = s.at(opening); toldGone(r))
+        r.claim = {"letter gone", s.options().employee, "", "", "", std::to_string(letterId)};
 }
 
 } // namespace

@@ -51,8 +51,11 @@ std::vector<std::string> fields(const std::string& line) {
 } // namespace
 
 bool saysGone(const Message& m) {
-    return m.code == "001_007_00001" || ((m.code == "001_007_00023" || m.code == "001_007_00025") &&
-                                         m.text.find("已被删除") != std::string::npos);
+    const auto says = [&](const char* part) { return m.text.find(part) != std::string::npos; };
+    // 00020: the task of a new letter, or a stored letter, is no longer there to be read.
+    return m.code == "001_007_00001" ||
+           (m.code == "001_007_00020" && (says("读数据库字段失败！") || says("读数据库字段值失败！"))) ||
+           ((m.code == "001_007_00023" || m.code == "001_007_00025") && says("已被删除"));
 }
 
 bool toldGone(const Record& r) {
@@ -62,7 +65,7 @@ bool toldGone(const Record& r) {
 void write(std::ostream& out, const Record& r) {
     out << escaped(r.operation) << '\t' << r.startMs << '\t' << r.ms << '\t' << escaped(r.failure) << '\t'
         << r.claim.kind << '\t' << escaped(r.claim.employee) << '\t' << r.claim.task << '\t'
-        << r.claim.assignment << '\t' << escaped(r.claim.title);
+        << r.claim.assignment << '\t' << escaped(r.claim.title) << '\t' << r.claim.letter;
     for (const Message& m : r.messages)
         out << '\t' << escaped(m.code) << '\t' << m.kind << '\t' << escaped(m.text);
     out << '\n';
@@ -70,9 +73,11 @@ void write(std::ostream& out, const Record& r) {
 
 Record parseRecord(const std::string& line) {
     const auto f = fields(line);
-    if (f.size() < 9 || (f.size() - 9) % 3 != 0) throw std::runtime_error("not a session record: " + line);
-    Record r{f[0], std::stod(f[1]), std::stod(f[2]), f[3], {f[4], f[5], f[6], f[7], f[8]}, {}};
-    for (std::size_t i = 9; i < f.size(); i += 3)
+    constexpr std::size_t fixedFields = 10;
+    if (f.size() < fixedFields || (f.size() - fixedFields) % 3 != 0)
+        throw std::runtime_error("not a session record: " + line);
+    Record r{f[0], std::stod(f[1]), std::stod(f[2]), f[3], {f[4], f[5], f[6], f[7], f[8], f[9]}, {}};
+    for (std::size_t i = fixedFields; i < f.size(); i += 3)
         r.messages.push_back({f[i], f[i + 1], f[i + 2]});
     return r;
 }

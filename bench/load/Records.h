@@ -16,9 +16,10 @@ struct Message {
 
 // What the user was told had happened, for the checks after the run. kind is one of "published",
 // "deleted", "read", "accepted", "completion", "refusal", "report" (a letter sent), "approved",
-// "terminated", or "gone" (the task was deleted meanwhile); the other fields as the kind needs them.
+// "terminated", "gone" (the task was deleted meanwhile) or "letter gone" (the letter was deleted with its
+// task meanwhile); the other fields as the kind needs them.
 struct Claim {
-    std::string kind, employee, task, assignment, title;
+    std::string kind, employee, task, assignment, title, letter;
 };
 
 struct Record {
@@ -30,8 +31,8 @@ struct Record {
     std::vector<Message> messages;
 };
 
-// Messages that say the task was deleted by another user after this one's list was loaded: true
-// conflicts when the task is gone indeed, which the checks verify.
+// Messages that say the task (or a letter of it) was deleted by another user after this one's list or
+// window was loaded: true conflicts when it is gone indeed, which the checks verify.
 bool saysGone(const Message&);
 bool toldGone(const Record&);
 

@@ -34,5 +34,6 @@ CREATE TABLE IF NOT EXISTS load_claims (
   task VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
   assignment VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
   title VARCHAR(200) NOT NULL,
+  letter VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
   KEY (kind)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -190,6 +190,25 @@ TEST_F(TaskReview, AFailedAcceptIsRolledBackAndReported) {
     EXPECT_TRUE(operationLog()[0].starts_with("00004|zg_rwsp|"));
 }
 
+// The issuer deletes the task from his own host while the recipient has it open: a letter started then
+// cannot be written, the recipient is told, and his review window stays as it was.
+TEST_F(TaskReview, ALetterOnATaskDeletedMeanwhileIsReportedAndNothingIsWritten) {
+    st_mysql* issuersHost = db->openSecondConnection();
+    const long long task = addTask();
+    addAssignment(task, "未完成");
+    expectBox("读数据库字段失败");
+    openReview(task, "未完成", [&](forms::Window& review) {
+        const std::string id = std::to_string(task);
+        store::query(issuersHost, "DELETE FROM zg_rwsp WHERE 任务编号 = '" + id + "'");
+        store::query(issuersHost, "DELETE FROM zg_rwnr WHERE id = " + id);
+        click(review, "超级按钮_拒绝申请");
+        EXPECT_FALSE(review.destroyed());
+        click(review, "超级按钮_退出");
+    });
+    EXPECT_EQ(messages(), std::vector<std::string>{"001_007_00020"});
+    EXPECT_EQ(db->count("zg_rwxj"), 0);
+}
+
 TEST_F(TaskReview, LetterButtonsOpenANewLetterToTheIssuer) {
     const struct {
         const char* state;
