@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -372,6 +373,93 @@ TEST(NativeLook, PaintedFormShowsItsColoursWholeButtonTextsAndSelection) {
     EXPECT_GT(count(node, [highlight](COLORREF c) { return c == highlight; }), (node.right - node.left) * 4)
         << "the selected node stands out in the selection colour";
     ReleaseDC(h, dc);
+    w.reset();
+    forms::removeBackend();
+}
+
+// Disabled after it was painted, as the print settings disable the list of another page's choice.
+TEST(NativeLook, DisabledCheckListGreysItsItems) {
+    forms::installBackend(makeWin32Backend());
+    auto w = forms::backend().createWindow(
+        {"外观",
+         "外观",
+         {50, 50, 300, 200},
+         {{.name = "列表", .kind = forms::Kind::CheckListBox, .rect = {10, 10, 200, 100}}}});
+    auto& list = w->get<forms::CheckListBox>("列表");
+    list.setChecked(list.addItem("任务名称任务名称"), true);
+    w->show();
+    const HWND h = reinterpret_cast<HWND>(list.handle());
+    UpdateWindow(h);
+    RECT label{.left = LVIR_LABEL};
+    SendMessageW(h, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label));
+    const auto labelPixels = [h, &label](COLORREF wanted) {
+        HDC dc = GetDC(h);
+        int n = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                n += GetPixel(dc, x, y) == wanted;
+        ReleaseDC(h, dc);
+        return n;
+    };
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
+    ASSERT_GT(labelPixels(text), 0) << "an enabled list draws its items in the text colour";
+    list.setEnabled(false);
+    UpdateWindow(h);
+    EXPECT_EQ(labelPixels(text), 0);
+    EXPECT_GT(labelPixels(grey), 0) << "the disabled list greys its items at once";
+    list.setEnabled(true);
+    UpdateWindow(h);
+    EXPECT_GT(labelPixels(text), 0) << "and draws them in the text colour again";
+    w.reset();
+    forms::removeBackend();
+}
+
+// A node with children shows its expand button left of its text, the top ones while lines are on.
+TEST(NativeLook, TreeNodesWithChildrenShowExpandButtons) {
+    forms::installBackend(makeWin32Backend());
+    auto w = forms::backend().createWindow({"外观",
+                                            "外观",
+                                            {50, 50, 300, 200},
+                                            {{.name = "树",
+                                              .kind = forms::Kind::TreeView,
+                                              .rect = {10, 10, 200, 150},
+                                              .options = forms::CheckBoxes}}});
+    auto& tree = w->get<forms::TreeView>("树");
+    tree.addNode(tree.addNode(tree.addNode(-1, "总公司"), "财务部"), "出纳组");
+    tree.expandAll();
+    w->show();
+    const HWND h = reinterpret_cast<HWND>(tree.handle());
+    // Whether the row at this depth, counted down from the top node, shows a button before its text
+    // (its check box is unchecked, so without black).
+    const auto hasButton = [h](int depth) {
+        auto node = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        for (int i = 0; i < depth; ++i)
+            node = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(node)));
+        RECT text{};
+        std::memcpy(&text, &node, sizeof node); // the message takes the node in the rectangle it fills
+        SendMessageW(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text));
+        UpdateWindow(h);
+        HDC dc = GetDC(h);
+        const COLORREF sign = GetSysColor(COLOR_WINDOWTEXT); // the plus or minus; box and lines are grey
+        int signPixels = 0;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = 0; x < text.left; ++x)
+                signPixels += GetPixel(dc, x, y) == sign;
+        ReleaseDC(h, dc);
+        return signPixels > 0;
+    };
+    struct Case {
+        std::optional<bool> lines; // none: as the tree was made
+        bool top, middle, leaf;
+    };
+    for (const Case& c : {Case{std::nullopt, true, true, false}, Case{true, true, true, false},
+                          Case{false, false, true, false}}) {
+        if (c.lines) tree.setHasLines(*c.lines);
+        const char* what = !c.lines ? "as made" : *c.lines ? "lines on" : "lines off";
+        EXPECT_EQ(hasButton(0), c.top) << what;
+        EXPECT_EQ(hasButton(1), c.middle) << what;
+        EXPECT_EQ(hasButton(2), c.leaf) << what;
+    }
     w.reset();
     forms::removeBackend();
 }

@@ -54,10 +54,22 @@ void CheckListBox::setCurrentIndex(int index) {
     if (live()) report::selectRow(live(), index);
 }
 
-// The control selects the item under the mouse before it reports the right click.
+// The control repaints nothing when it is enabled or disabled, and its items' colour changes with it.
+void CheckListBox::setEnabled(bool on) {
+    ControlBase::setEnabled(on);
+    if (live()) InvalidateRect(live(), nullptr, TRUE);
+}
+
+// The control selects the item under the mouse before it reports the right click. A disabled list
+// greys its items as other disabled controls grey their texts; the control itself keeps them black.
 LRESULT CheckListBox::notified(const NMHDR& h) {
     if (h.code == NM_RCLICK) raise(onRightClick);
-    return 0;
+    if (h.code != NM_CUSTOMDRAW || IsWindowEnabled(live())) return CDRF_DODEFAULT;
+    auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(h));
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+    return CDRF_NEWFONT;
 }
 
 } // namespace win32forms

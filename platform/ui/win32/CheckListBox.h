@@ -17,6 +17,7 @@ class CheckListBox final : public ControlBase<forms::CheckListBox> {
     void clear() override;
     int currentIndex() const override;
     void setCurrentIndex(int) override;
+    void setEnabled(bool) override;
 
   private:
     LRESULT notified(const NMHDR&) override;

@@ -27,9 +27,12 @@ bool hasCheckBoxes(HWND tree) {
 } // namespace
 
 // Check boxes are switched on after creation and before the first node: given at creation, the
-// control makes their pictures only when it first paints, and then unchecks every node.
+// control makes their pictures only when it first paints, and then unchecks every node. Nodes with
+// children show an expand button from the start, the top ones too, as the other backends show it.
 TreeView::TreeView(const Context& c)
-    : ControlBase(c, createChild(c, WC_TREEVIEWW, WS_TABSTOP | TVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE)),
+    : ControlBase(c, createChild(c, WC_TREEVIEWW,
+                                 WS_TABSTOP | TVS_SHOWSELALWAYS | TVS_HASBUTTONS | TVS_LINESATROOT,
+                                 WS_EX_CLIENTEDGE)),
       input_(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) { return watchInput(h, m, w, l); }) {
     if (c.spec.options & forms::CheckBoxes)
         SetWindowLongW(live(), GWL_STYLE, GetWindowLongW(live(), GWL_STYLE) | TVS_CHECKBOXES);
@@ -177,9 +180,11 @@ void TreeView::setPictureGroup(const std::string& group) {
     pictures_ = std::move(pictures);
 }
 
+// Without lines the top nodes lose their buttons too, as the other backends leave the roots bare;
+// deeper nodes keep theirs.
 void TreeView::setHasLines(bool on) {
     if (!live()) return;
-    const LONG lines = TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS;
+    const LONG lines = TVS_HASLINES | TVS_LINESATROOT;
     const LONG style = GetWindowLongW(live(), GWL_STYLE);
     SetWindowLongW(live(), GWL_STYLE, on ? style | lines : style & ~lines);
     InvalidateRect(live(), nullptr, TRUE);
