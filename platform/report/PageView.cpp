@@ -22,7 +22,7 @@ std::vector<PicturedPage> picturedPages(const Table& table, const PageList& page
     return placed;
 }
 
-PagesPlacement placePages(const Table& table, int count, PageLayoutMode mode, double k, int page) {
+PagesPlacement placePages(const Table& table, int count, PageLayoutMode mode, double k, int page, int below) {
     PagesPlacement placement;
     const double w = table.pageWidth() * k, h = table.pageHeight() * k;
     const int perRow = mode == PageLayoutMode::Facing ? 2 : 1;
@@ -35,11 +35,11 @@ PagesPlacement placePages(const Table& table, int count, PageLayoutMode mode, do
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const int row = int(i) / perRow, column = int(i) % perRow;
         placement.pages.push_back(
-            {shown[i], pageGap + column * (w + pageGap), pageGap + row * (h + pageGap), w, h});
+            {shown[i], pageGap + column * (w + pageGap), pageGap + row * (h + below + pageGap), w, h});
     }
     const int rows = (int(shown.size()) + perRow - 1) / perRow;
     placement.width = int(std::ceil(perRow * (w + pageGap) + pageGap));
-    placement.height = int(std::ceil(rows * (h + pageGap) + pageGap));
+    placement.height = int(std::ceil(rows * (h + below + pageGap) + pageGap));
     return placement;
 }
 
@@ -62,7 +62,8 @@ void PageArrangement::set(const PageList& list, PageLayoutMode layoutMode, doubl
 }
 
 void PageArrangement::place(const Table& table) {
-    placement = pages ? placePages(table, int(pages->size()), mode, pixelsPerUnit, page) : PagesPlacement{};
+    placement =
+        pages ? placePages(table, int(pages->size()), mode, pixelsPerUnit, page, below) : PagesPlacement{};
 }
 
 } // namespace report

@@ -36,7 +36,9 @@ struct PagesPlacement {
     std::vector<PlacedPage> pages;
     int width = 0, height = 0; // of the whole content
 };
-PagesPlacement placePages(const Table&, int pageCount, PageLayoutMode, double pixelsPerUnit, int page);
+// `below` is room under each page, for a caption.
+PagesPlacement placePages(const Table&, int pageCount, PageLayoutMode, double pixelsPerUnit, int page,
+                          int below = 0);
 // The page nearest to a line across the content, or `current` when none is placed.
 int pageNearest(const PagesPlacement&, double y, int current);
 
@@ -45,7 +47,8 @@ struct PageArrangement {
     const PageList* pages = nullptr;
     PageLayoutMode mode = PageLayoutMode::Single;
     double pixelsPerUnit = 0.3;
-    int page = 1; // the current one
+    int page = 1;  // the current one
+    int below = 0; // pixels under each page for its caption
     PagesPlacement placement;
 
     // Takes a new layout; place() then places the pages for it.

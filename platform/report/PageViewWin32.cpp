@@ -13,14 +13,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace report {
 
 namespace {
 
-constexpr COLORREF ground = RGB(128, 128, 128), markColour = RGB(0, 102, 204);
+constexpr COLORREF ground = RGB(128, 128, 128), markColour = RGB(0, 102, 204), captionColour = RGB(0, 0, 0);
 constexpr int scrollStep = 40, wheelLines = 3, thumbnailWidth = 110;
+constexpr int captionGap = 5; // pixels between a thumbnail and its caption, clear of the mark's frame
 constexpr wchar_t className[] = L"TaskReportPages";
 constexpr UINT previewKeyMessage = WM_APP + 1; // a preview key pressed elsewhere in the window
 
@@ -70,6 +72,7 @@ class PagesWindow {
         if (!registered) return;
         CreateWindowExW(0, className, L"", WS_CHILD | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS,
                         0, 0, 1, 1, parent, nullptr, thisModule(), this);
+        if (thumbnails_ && hwnd_) laid_.below = captionHeight();
     }
     ~PagesWindow() {
         if (hwnd_) DestroyWindow(hwnd_);
@@ -289,8 +292,8 @@ class PagesWindow {
             if (p.page != page) continue;
             if (p.top - pageGap < scroll_.y)
                 scrollTo(scroll_.x, int(p.top) - pageGap);
-            else if (p.top + p.height + pageGap > scroll_.y + view.height)
-                scrollTo(scroll_.x, int(std::ceil(p.top + p.height)) + pageGap - view.height);
+            else if (p.top + p.height + laid_.below + pageGap > scroll_.y + view.height)
+                scrollTo(scroll_.x, int(std::ceil(p.top + p.height)) + laid_.below + pageGap - view.height);
         }
     }
 
@@ -305,7 +308,35 @@ class PagesWindow {
     void choose(int y) {
         const double at = y + offset().y;
         for (const PlacedPage& p : laid_.placement.pages)
-            if (at >= p.top && at < p.top + p.height && onChosen) return onChosen(p.page);
+            if (at >= p.top && at < p.top + p.height + laid_.below && onChosen) return onChosen(p.page);
+    }
+
+    // Thumbnails are captioned with their page numbers in the font of the window they sit in.
+    HFONT captionFont() const {
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(GetParent(hwnd_), WM_GETFONT, 0, 0));
+        return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+
+    // Below the mark's frame, one line.
+    int captionHeight() const {
+        HDC dc = GetDC(hwnd_);
+        HGDIOBJ old = SelectObject(dc, captionFont());
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd_, dc);
+        return captionGap + int(metrics.tmHeight);
+    }
+
+    void drawCaption(HDC dc, const RECT& page, int number) const {
+        const std::wstring text = std::to_wstring(number);
+        RECT line{page.left, page.bottom + captionGap, page.right, page.bottom + laid_.below};
+        HGDIOBJ old = SelectObject(dc, captionFont());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, captionColour);
+        DrawTextW(dc, text.c_str(), int(text.size()), &line,
+                  DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, old);
     }
 
     void repaint() {
@@ -324,6 +355,7 @@ class PagesWindow {
                              int(std::lround(p.top + p.height - o.y))};
                 if (r.right < 0 || r.bottom < 0 || r.left > view.width || r.top > view.height) continue;
                 drawSheet(canvas.dc(), table_, *laid_.pages, p.page, r, laid_.pixelsPerUnit);
+                if (thumbnails_) drawCaption(canvas.dc(), r, p.page);
                 if (thumbnails_ && p.page == marked_) {
                     const RECT frame{r.left - 3, r.top - 3, r.right + 3, r.bottom + 3};
                     FrameRect(canvas.dc(), &frame, mark);

@@ -12,7 +12,9 @@
 
 #include <dlgs.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,11 +56,12 @@ class NativePreview : public ::testing::Test {
 };
 
 // The view's client area as WM_PRINTCLIENT paints it: how many pixels are the grey ground, white
-// paper and ink; kept in screenshots/ for a look when named.
+// paper and ink, in all of it or in the rows from `top` to `bottom`; kept in screenshots/ for a look
+// when named.
 struct Painted {
     int ground = 0, paper = 0, ink = 0;
 };
-Painted paintedPixels(HWND view, const char* lookName = nullptr) {
+Painted paintedPixels(HWND view, const char* lookName = nullptr, int top = 0, int bottom = INT_MAX) {
     RECT r;
     GetClientRect(view, &r);
     BITMAPINFO info{};
@@ -71,7 +74,8 @@ Painted paintedPixels(HWND view, const char* lookName = nullptr) {
     GdiFlush();
     Painted p;
     const auto* pixel = static_cast<const std::uint32_t*>(bits);
-    for (long i = 0; i < long(r.right) * r.bottom; ++i) {
+    for (long i = long(r.right) * std::max(top, 0); i < long(r.right) * std::min(bottom, int(r.bottom));
+         ++i) {
         const std::uint32_t c = pixel[i] & 0xffffff;
         if (c == 0x808080)
             ++p.ground;
@@ -206,11 +210,14 @@ TEST_F(NativeView, PaintsScrollsPansZoomsAndPassesTheKeysOn) {
     EXPECT_TRUE(IsWindowVisible(thumbnails));
     view->fillThumbnails(pages);
     view->markThumbnail(3);
-    const int thumbnailHeight = int(110.0 * 2970 / 2100);
+    const int thumbnailHeight = int(110.0 * 2970 / 2100), firstBottom = report::pageGap + thumbnailHeight;
+    // The middle of the second thumbnail, whatever the height of the first one's caption.
     SendMessageW(thumbnails, WM_LBUTTONDOWN, MK_LBUTTON,
-                 MAKELPARAM(70, report::pageGap + thumbnailHeight + report::pageGap + 20));
+                 MAKELPARAM(70, firstBottom + 40 + thumbnailHeight / 2));
     EXPECT_EQ(chosen, 2);
     EXPECT_GT(paintedPixels(thumbnails).ink, 100);
+    EXPECT_GT(paintedPixels(thumbnails, nullptr, firstBottom + 4, firstBottom + report::pageGap).ink, 10)
+        << "the first thumbnail's page number under it, where the gap to the next one would be";
 
     paintedPixels(pagesWindow, "report-view-win32.png");
     paintedPixels(thumbnails, "report-thumbnails-win32.png");
@@ -263,7 +270,7 @@ TEST_F(NativePreview, ThePagesAreANativeViewThatPagesScrollsZoomsAndPaints) {
     GetClientRect(thumbnails, &r);
     const int thumbnailHeight = int(110.0 * 2970 / 2100);
     SendMessageW(thumbnails, WM_LBUTTONDOWN, MK_LBUTTON,
-                 MAKELPARAM(r.right / 2, 12 + thumbnailHeight + 12 + 20));
+                 MAKELPARAM(r.right / 2, 12 + thumbnailHeight + 40 + thumbnailHeight / 2));
     EXPECT_EQ(pageShown(), "2");
 
     key(VK_ESCAPE);
