@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -266,6 +267,28 @@ TEST_F(QtPrinting, ThePreviewScrollsZoomsAndPagesOnTheDesktop) {
     EXPECT_TRUE(std::filesystem::exists(camera.printTo));
     press(Qt::Key_Escape);
     EXPECT_TRUE(w.destroyed());
+}
+
+// Each line style's picture shows exactly its rules, dark on clear ground; no other style has one.
+TEST_F(QtPrinting, LineStylePicturesShowExactlyTheirRules) {
+    for (int style = 0; style <= 5; ++style) {
+        const std::string png = report::lineStylePicture(style);
+        const auto rules = report::lineStyleRules(style);
+        if (rules.empty()) {
+            EXPECT_TRUE(png.empty()) << style;
+            continue;
+        }
+        const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()));
+        ASSERT_EQ(image.size(), QSize(report::lineStylePictureSize, report::lineStylePictureSize)) << style;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                bool onRule = false;
+                for (const report::PixelRule& r : rules)
+                    onRule = onRule || (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1);
+                EXPECT_EQ(image.pixel(x, y), onRule ? qRgb(32, 32, 32) : 0u)
+                    << "style " << style << " at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace

@@ -325,4 +325,36 @@ TEST(PrintDialog, PrintsTheChosenPagesAndCopiesOnTheTablesPaper) {
     std::filesystem::remove(output);
 }
 
+// Each line style's picture shows exactly its rules, dark on the dialog colour; no other style has one.
+TEST(LineStylePictures, ShowExactlyTheirRules) {
+    for (int style = 0; style <= 5; ++style) {
+        const std::string png = report::lineStylePicture(style);
+        const auto rules = report::lineStyleRules(style);
+        if (rules.empty()) {
+            EXPECT_TRUE(png.empty()) << style;
+            continue;
+        }
+        HBITMAP bitmap = win32forms::bitmapFromPng(png);
+        ASSERT_TRUE(bitmap) << style;
+        const int size = report::lineStylePictureSize;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<std::uint32_t> pixels(std::size_t(size * size));
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, bitmap, 0, size, pixels.data(), &info, DIB_RGB_COLORS), size) << style;
+        ReleaseDC(nullptr, screen);
+        DeleteObject(bitmap);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                bool onRule = false;
+                for (const report::PixelRule& r : rules)
+                    onRule = onRule || (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1);
+                const std::uint32_t ink = 0x202020, face = GetSysColor(COLOR_BTNFACE);
+                const std::uint32_t faceBgr = ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
+                EXPECT_EQ(pixels[std::size_t(y * size + x)] & 0xFFFFFF, onRule ? ink : faceBgr)
+                    << "style " << style << " at " << x << "," << y;
+            }
+    }
+}
+
 } // namespace
