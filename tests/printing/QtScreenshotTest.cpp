@@ -4,6 +4,7 @@
 #include "printing/PrintSettingsController.h"
 #include "printing/PrintState.h"
 #include "printing/ReportBuilder.h"
+#include "printing/ReportFixture.h"
 #include "qt/FontDialog.h"
 #include "qt/QtBackend.h"
 #include "qt/Window.h"
@@ -281,13 +282,10 @@ TEST_F(QtPrinting, LineStylePicturesShowExactlyTheirRules) {
         const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()));
         ASSERT_EQ(image.size(), QSize(report::lineStylePictureSize, report::lineStylePictureSize)) << style;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                bool onRule = false;
-                for (const report::PixelRule& r : rules)
-                    onRule = onRule || (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1);
-                EXPECT_EQ(image.pixel(x, y), onRule ? qRgb(32, 32, 32) : 0u)
+            for (int x = 0; x < image.width(); ++x)
+                EXPECT_EQ(image.pixel(x, y),
+                          report_test::onLineStyleRule(style, x, y) ? qRgb(32, 32, 32) : 0u)
                     << "style " << style << " at " << x << "," << y;
-            }
     }
 }
 

@@ -131,4 +131,11 @@ inline Picture decodePng(const std::string& png) {
     return picture;
 }
 
+// Whether the picture of a line style is dark at (x, y): on one of its rules.
+inline bool onLineStyleRule(int style, int x, int y) {
+    for (const report::PixelRule& r : report::lineStyleRules(style))
+        if (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) return true;
+    return false;
+}
+
 } // namespace report_test

@@ -344,16 +344,14 @@ TEST(LineStylePictures, ShowExactlyTheirRules) {
         EXPECT_EQ(GetDIBits(screen, bitmap, 0, size, pixels.data(), &info, DIB_RGB_COLORS), size) << style;
         ReleaseDC(nullptr, screen);
         DeleteObject(bitmap);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const std::uint32_t ink = 0x202020,
+                            faceRgb = GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face);
         for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                bool onRule = false;
-                for (const report::PixelRule& r : rules)
-                    onRule = onRule || (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1);
-                const std::uint32_t ink = 0x202020, face = GetSysColor(COLOR_BTNFACE);
-                const std::uint32_t faceBgr = ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
-                EXPECT_EQ(pixels[std::size_t(y * size + x)] & 0xFFFFFF, onRule ? ink : faceBgr)
+            for (int x = 0; x < size; ++x)
+                EXPECT_EQ(pixels[std::size_t(y * size + x)] & 0xFFFFFF,
+                          report_test::onLineStyleRule(style, x, y) ? ink : faceRgb)
                     << "style " << style << " at " << x << "," << y;
-            }
     }
 }
 
