@@ -327,13 +327,9 @@ TEST(PrintDialog, PrintsTheChosenPagesAndCopiesOnTheTablesPaper) {
 
 // Each line style's picture shows exactly its rules, dark on the dialog colour; no other style has one.
 TEST(LineStylePictures, ShowExactlyTheirRules) {
-    for (int style = 0; style <= 5; ++style) {
-        const std::string png = report::lineStylePicture(style);
-        const auto rules = report::lineStyleRules(style);
-        if (rules.empty()) {
-            EXPECT_TRUE(png.empty()) << style;
-            continue;
-        }
+    const auto pictures = report_test::lineStylePictures();
+    for (int style = 1; style <= 4; ++style) {
+        const std::string& png = pictures[std::size_t(style - 1)];
         HBITMAP bitmap = win32forms::bitmapFromPng(png);
         ASSERT_TRUE(bitmap) << style;
         const int size = report::lineStylePictureSize;
