@@ -9,20 +9,15 @@
 namespace report {
 
 std::string lineStylePicture(int style) {
-    if (style < 1 || style > 4 || !ensureGuiApplication()) return {};
-    QImage image(16, 16, QImage::Format_ARGB32);
+    const auto rules = lineStyleRules(style);
+    if (rules.empty() || !ensureGuiApplication()) return {};
+    QImage image(lineStylePictureSize, lineStylePictureSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setPen(QColor(32, 32, 32));
-        p.drawRect(1, 1, 13, 13); // frame, every style
-        const bool horizontal = style == 1 || style == 3, vertical = style == 1 || style == 4;
-        p.drawLine(1, 5, 14, 5); // the rule under the title row: every style has it
-        if (horizontal) p.drawLine(1, 10, 14, 10);
-        if (vertical) {
-            p.drawLine(5, 1, 5, 14);
-            p.drawLine(10, 1, 10, 14);
-        }
+        for (const PixelRule& r : rules)
+            p.drawLine(r.x0, r.y0, r.x1, r.y1);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

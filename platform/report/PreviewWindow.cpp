@@ -13,7 +13,7 @@ namespace {
 using forms::Kind;
 
 constexpr double screenPixelsPerUnit = 96.0 / 254; // the paper's real size on a 96 dpi screen
-constexpr int toolbarHeight = 38, edge = 8;
+constexpr int toolbarHeight = 38, toolbarRowHeight = 30, edge = 8, gap = 4;
 const char* const layoutNames[] = {"单页", "连续", "双页"};
 const char* const paperNames[] = {"默认纸", "A3", "A4", "A5", "B4", "B5", "四开", "十六开", "三十二开"};
 
@@ -24,7 +24,7 @@ const forms::FormSpec& previewForm() {
         auto add = [&](const char* name, Kind kind, int width, const char* text, unsigned options = 0) {
             s.controls.push_back(
                 {name, kind, "", {left, kind == Kind::Label ? 11 : 7, width, 24}, text, options});
-            left += width + 4;
+            left += width + gap;
         };
         for (const char* name : {"首页", "上页", "下页", "尾页"})
             add(name, Kind::Button, 48, name);
@@ -141,11 +141,30 @@ void PreviewWindow::close() {
     if (!closed()) window_->destroy();
 }
 
+// The toolbar flows on into further rows in a window narrower than it (a small screen), so that
+// every control stays in reach; gives the height it takes.
+int PreviewWindow::layoutToolbar() {
+    const int right = window_->clientWidth() - edge;
+    int left = edge, row = 0;
+    for (const forms::ControlSpec& c : previewForm().controls) {
+        if (c.name == "页面") continue;
+        if (left > edge && left + c.rect.width > right) {
+            left = edge;
+            ++row;
+        }
+        window_->control(c.name).setRect(
+            {left, c.rect.top + row * toolbarRowHeight, c.rect.width, c.rect.height});
+        left += c.rect.width + gap;
+    }
+    return toolbarHeight + row * toolbarRowHeight;
+}
+
 void PreviewWindow::layout() {
+    const int top = layoutToolbar();
     const int width = std::max(window_->clientWidth() - 2 * edge, 1);
-    const int height = std::max(window_->clientHeight() - toolbarHeight - edge, 1);
-    window_->control("页面").setRect({edge, toolbarHeight, width, height});
-    if (view_) view_->setArea({edge, toolbarHeight, width, height}, thumbnails_);
+    const int height = std::max(window_->clientHeight() - top - edge, 1);
+    window_->control("页面").setRect({edge, top, width, height});
+    if (view_) view_->setArea({edge, top, width, height}, thumbnails_);
 }
 
 double PreviewWindow::pixelsPerUnit() const {

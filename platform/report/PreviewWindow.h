@@ -31,6 +31,7 @@ class PreviewWindow {
 
     void bindEvents();
     void bindView();
+    int layoutToolbar();
     void layout();
     void refresh();
     double pixelsPerUnit() const;

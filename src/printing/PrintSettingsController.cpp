@@ -146,6 +146,9 @@ void PrintSettingsController::created() {
     线型3.setPicture(report::lineStylePicture(3));
     线型4.setPicture(report::lineStylePicture(4));
     线型1.setChecked(true);
+    // Portrait until stored settings say otherwise: with neither button shown checked the report
+    // would still come out landscape.
+    纸张方向0.setChecked(true);
     不打合计.setChecked(true);
     保存配置.setChecked(true);
     文字换行.setChecked(true);
@@ -185,7 +188,9 @@ void PrintSettingsController::applyStoredSettings() {
     行数.setText(s.每页行数);
     序号.setChecked(s.增加序号);
     居中打印.setChecked(s.居中打印);
-    (s.纸张方向 == 0 ? 纸张方向0 : 纸张方向1).setChecked(true);
+    // Both set: portrait is checked from the start, and not every backend groups buttons set by code.
+    纸张方向0.setChecked(s.纸张方向 == 0);
+    纸张方向1.setChecked(s.纸张方向 != 0);
     if (s.默认色) {
         默认色.setChecked(true);
         默认色_被单击();

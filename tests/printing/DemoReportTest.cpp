@@ -150,7 +150,7 @@ TEST_F(DemoReport, ThePreviewPagesZoomsFitsLaysOutAndChangesPaper) {
 
     const int whole = percent(pageLabel);
     headless::click(w, "放大");
-    EXPECT_EQ(percent(pageLabel), int(whole * 1.25 + 0.5));
+    EXPECT_NEAR(percent(pageLabel), whole * 1.25, 1); // the label rounds both zooms
     headless::click(w, "适合宽度");
     const int width = percent(pageLabel);
     EXPECT_GT(width, whole); // the view is wider than a portrait page is tall

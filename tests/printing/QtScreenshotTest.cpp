@@ -4,12 +4,14 @@
 #include "printing/PrintSettingsController.h"
 #include "printing/PrintState.h"
 #include "printing/ReportBuilder.h"
+#include "printing/ReportFixture.h"
 #include "qt/FontDialog.h"
 #include "qt/QtBackend.h"
 #include "qt/Window.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -266,6 +268,21 @@ TEST_F(QtPrinting, ThePreviewScrollsZoomsAndPagesOnTheDesktop) {
     EXPECT_TRUE(std::filesystem::exists(camera.printTo));
     press(Qt::Key_Escape);
     EXPECT_TRUE(w.destroyed());
+}
+
+// Each line style's picture shows exactly its rules, dark on clear ground; no other style has one.
+TEST_F(QtPrinting, LineStylePicturesShowExactlyTheirRules) {
+    const auto pictures = report_test::lineStylePictures();
+    for (int style = 1; style <= 4; ++style) {
+        const std::string& png = pictures[std::size_t(style - 1)];
+        const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()));
+        ASSERT_EQ(image.size(), QSize(report::lineStylePictureSize, report::lineStylePictureSize)) << style;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                EXPECT_EQ(image.pixel(x, y),
+                          report_test::onLineStyleRule(style, x, y) ? qRgb(32, 32, 32) : 0u)
+                    << "style " << style << " at " << x << "," << y;
+    }
 }
 
 } // namespace

@@ -131,4 +131,21 @@ inline Picture decodePng(const std::string& png) {
     return picture;
 }
 
+// The pictures of line styles 1 to 4, having checked that the numbers beside them have none.
+inline std::vector<std::string> lineStylePictures() {
+    EXPECT_TRUE(report::lineStylePicture(0).empty());
+    EXPECT_TRUE(report::lineStylePicture(5).empty());
+    std::vector<std::string> pictures;
+    for (int style = 1; style <= 4; ++style)
+        pictures.push_back(report::lineStylePicture(style));
+    return pictures;
+}
+
+// Whether the picture of a line style is dark at (x, y): on one of its rules.
+inline bool onLineStyleRule(int style, int x, int y) {
+    for (const report::PixelRule& r : report::lineStyleRules(style))
+        if (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) return true;
+    return false;
+}
+
 } // namespace report_test

@@ -143,7 +143,7 @@ TEST_F(ReportPreview, PagesZoomsAndFits) {
 
     const int whole = percent(pageLabel);
     headless::click(w, "放大");
-    EXPECT_EQ(percent(pageLabel), int(whole * 1.25 + 0.5));
+    EXPECT_NEAR(percent(pageLabel), whole * 1.25, 1); // the label rounds both zooms
     headless::click(w, "适合宽度");
     EXPECT_GT(percent(pageLabel), whole);
     headless::click(w, "整页");
@@ -154,6 +154,31 @@ TEST_F(ReportPreview, PagesZoomsAndFits) {
     EXPECT_EQ(pageBox.text(), "3"); // pairs 1–2, 3
     headless::click(w, "关闭");
     EXPECT_TRUE(w.destroyed());
+}
+
+// In a window narrower than its toolbar (a small screen) the toolbar takes more rows: every control
+// stays inside the window, none covers another, and the pages begin below them.
+TEST_F(ReportPreview, TheToolbarStaysInsideANarrowWindow) {
+    forms::Window& w = preview();
+    const char* const toolbar[] = {"首页", "上页", "下页",     "尾页", "页码框",   "页码",
+                                   "缩小", "放大", "适合宽度", "整页", "显示方式", "缩略图",
+                                   "纸张", "方向", "打印",     "导出", "关闭"};
+    for (int width : {1100, 1024, 600, 300}) {
+        w.setRect({0, 0, width, 700});
+        const forms::Rect pages = w.control("页面").rect();
+        std::vector<forms::Rect> placed;
+        for (const char* name : toolbar) {
+            const forms::Rect r = w.control(name).rect();
+            EXPECT_GE(r.left, 0) << name << " at " << width;
+            EXPECT_LE(r.left + r.width, w.clientWidth()) << name << " at " << width;
+            EXPECT_LE(r.top + r.height, pages.top) << name << " at " << width;
+            for (const forms::Rect& o : placed)
+                EXPECT_FALSE(r.left < o.left + o.width && o.left < r.left + r.width &&
+                             r.top < o.top + o.height && o.top < r.top + r.height)
+                    << name << " at " << width;
+            placed.push_back(r);
+        }
+    }
 }
 
 TEST_F(ReportPreview, PrintsAllOrSomePagesToAFile) {

@@ -177,20 +177,47 @@ TEST_F(SettingsWindow, SettingsAreStoredBeforeTheColumnChecksAndComeBackAtTheNex
     EXPECT_EQ(text("标题"), "");
     EXPECT_EQ(control<forms::ComboBox>("纸张").currentIndex(), -1);
     EXPECT_EQ(text("字体大小"), "30");
-    EXPECT_FALSE(control<forms::RadioButton>("纸张方向0").checked());
+    EXPECT_TRUE(control<forms::RadioButton>("纸张方向0").checked());
 }
 
-TEST_F(SettingsWindow, NothingChosenStoresMinusOneAndOrientationOne) {
+// Portrait unless stored settings hold landscape: a fresh user sees the orientation the report takes.
+TEST_F(SettingsWindow, OrientationShownIsPortraitUnlessStoredLandscape) {
+    using Values = std::vector<registry::Entry>;
+    const std::string id = "software\\打印设置\\ID", orientation = "software\\打印设置\\纸张方向";
+    const struct {
+        const char* what;
+        Values stored;
+        bool portrait;
+    } cases[] = {
+        {"nothing stored", {}, true},
+        {"not to be applied", {{id, 0}, {orientation, 1}}, true},
+        {"stored landscape", {{id, 1}, {orientation, 1}}, false},
+        {"stored portrait", {{id, 1}, {orientation, 0}}, true},
+        {"orientation missing", {{id, 1}}, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(registryFile);
+        if (!c.stored.empty()) {
+            ASSERT_TRUE(registry::writeAll(c.stored)) << c.what;
+        }
+        forms::Window& w = openSettings();
+        EXPECT_EQ(control<forms::RadioButton>("纸张方向0").checked(), c.portrait) << c.what;
+        EXPECT_EQ(control<forms::RadioButton>("纸张方向1").checked(), !c.portrait) << c.what;
+        click(w, "取消");
+    }
+}
+
+TEST_F(SettingsWindow, NothingChosenStoresMinusOneAndPortrait) {
     forms::Window& w = openSettings();
     headless::choosePage(w, "选择夹1", 1);
     headless::checkItem(w, "显示列表框", 0, true);
     expectPreviewWindows();
     click(w, "打印预览");
-    EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张方向"), 1);
+    EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张方向"), 0);
     EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张"), -1);
     EXPECT_EQ(registry::readNumber("software\\打印设置\\页号位置"), -1);
     const report::PageSetup setup = printing::state().previewHost->数据源1.pageSetup();
-    EXPECT_EQ(setup.orientation, 1);
+    EXPECT_EQ(setup.orientation, 0);
     EXPECT_EQ(setup.paper, -1);
     EXPECT_EQ(setup.pageNumberPosition, -1);
     EXPECT_TRUE(w.destroyed());

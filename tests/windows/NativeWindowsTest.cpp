@@ -257,6 +257,27 @@ TEST_F(NativeWindows, ModalWindowDisablesItsOwnerOnlyAndOpensCentredOnIt) {
     EXPECT_EQ(place.top + place.height / 2, owner.top + owner.height / 2);
 }
 
+// Fitted to the work area with the borders the system draws, which may be wider than the frame the
+// outer sizes count: wider or taller than the screen, the window still ends inside it.
+TEST_F(NativeWindows, WindowLargerThanTheScreenOpensInsideIt) {
+    RECT area;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const struct {
+        int width, height;
+    } cases[] = {{width + 2, 300}, {400, height + 2}, {width + 300, height + 300}};
+    for (const auto& c : cases) {
+        auto big = forms::backend().createWindow({"大窗口", "大窗口", {0, 0, c.width, c.height}, {}});
+        big->show();
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(reinterpret_cast<HWND>(big->handle()), &r));
+        EXPECT_GE(r.left, area.left) << c.width << "x" << c.height;
+        EXPECT_GE(r.top, area.top) << c.width << "x" << c.height;
+        EXPECT_LE(r.right, area.right) << c.width << "x" << c.height;
+        EXPECT_LE(r.bottom, area.bottom) << c.width << "x" << c.height;
+    }
+}
+
 // The suite's host installs no backend: the module's first export call brings the native one.
 TEST(NativeDefault, FirstExportCallInstallsTheNativeBackend) {
     ASSERT_FALSE(forms::hasBackend());

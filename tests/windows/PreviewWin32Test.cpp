@@ -332,4 +332,30 @@ TEST(PrintDialog, PrintsTheChosenPagesAndCopiesOnTheTablesPaper) {
     std::filesystem::remove(output);
 }
 
+// Each line style's picture shows exactly its rules, dark on the dialog colour; no other style has one.
+TEST(LineStylePictures, ShowExactlyTheirRules) {
+    const auto pictures = report_test::lineStylePictures();
+    for (int style = 1; style <= 4; ++style) {
+        const std::string& png = pictures[std::size_t(style - 1)];
+        HBITMAP bitmap = win32forms::bitmapFromPng(png);
+        ASSERT_TRUE(bitmap) << style;
+        const int size = report::lineStylePictureSize;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<std::uint32_t> pixels(std::size_t(size * size));
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, bitmap, 0, size, pixels.data(), &info, DIB_RGB_COLORS), size) << style;
+        ReleaseDC(nullptr, screen);
+        DeleteObject(bitmap);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const std::uint32_t ink = 0x202020,
+                            faceRgb = GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                EXPECT_EQ(pixels[std::size_t(y * size + x)] & 0xFFFFFF,
+                          report_test::onLineStyleRule(style, x, y) ? ink : faceRgb)
+                    << "style " << style << " at " << x << "," << y;
+    }
+}
+
 } // namespace

@@ -79,6 +79,13 @@ SIZE clientSize(HWND h) {
     return {r.right, r.bottom};
 }
 
+// The window as the system frames it, whose borders may be wider than the frame sizes count.
+forms::Rect framedRect(HWND h) {
+    RECT r{};
+    if (h) GetWindowRect(h, &r);
+    return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+}
+
 forms::Rect screenArea() {
     RECT r;
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) r = {0, 0, 1024, 768};
@@ -211,20 +218,19 @@ void Window::reportResize() {
     raise(onResized);
 }
 
-// The first show places the window: owned ones centred on their owner, others on the screen.
+// The first show places the window: owned ones centred on their owner, others on the screen. It is
+// fitted with the frame the system draws, so that no border ends off the screen.
 void Window::appear(HWND owner) {
     HWND h = live();
     if (!shownBefore_) {
-        const forms::Rect area = screenArea();
-        const forms::Rect me = rect();
-        forms::Rect ownerRect{};
-        if (auto* o = owner ? dynamic_cast<Window*>(backend_->peer(owner)) : nullptr) ownerRect = o->rect();
-        const forms::Rect place = forms::openingPlace(me, owner ? &ownerRect : nullptr, area);
+        const forms::Rect framed = framedRect(h), counted = rect();
+        const forms::Rect ownerRect = framedRect(owner);
+        const forms::Rect place = forms::openingPlace(framed, owner ? &ownerRect : nullptr, screenArea());
         SetWindowPos(h, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         // One report, whether or not the place made the window smaller.
         shownBefore_ = true;
         reportedClient_ = {-1, -1};
-        resize(place.width, place.height);
+        resize(place.width - (framed.width - counted.width), place.height - (framed.height - counted.height));
         reportResize();
     }
     ShowWindow(h, SW_SHOW);

@@ -199,4 +199,12 @@ std::vector<int> recordedPrintJobs();
 // frame and horizontal rules; frame, vertical rules and the rule under the title row.
 std::string lineStylePicture(int style);
 
+// A one-pixel rule of such a picture from (x0, y0) to (x1, y1), both ends drawn, across or down.
+struct PixelRule {
+    int x0, y0, x1, y1;
+};
+constexpr int lineStylePictureSize = 16;
+// The rules of line style 1 to 4, which every painter draws alike; nothing for another style.
+std::vector<PixelRule> lineStyleRules(int style);
+
 } // namespace report
