@@ -47,7 +47,7 @@ StatementLog::Record StatementLog::end() {
         "SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Query' AND thread_id = " +
         std::to_string(watched_.threadId()) +
         " AND argument NOT LIKE 'INSERT INTO zg_rwnr_recipients %' AND argument NOT LIKE 'DELETE FROM "
-        "zg_rwnr_recipients %'");
+        "zg_rwnr_recipients %' AND argument NOT LIKE 'UPDATE zg_rwnr_recipients %'");
     admin_.exec("TRUNCATE TABLE mysql.general_log");
     return r;
 }

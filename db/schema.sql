@@ -77,6 +77,10 @@ CREATE TABLE IF NOT EXISTS personmanage_sort (
 -- number or department code is that long); readers look such values up in the lists. The comment
 -- 'filling' marks an index that db/upgrade/recipient_index has not finished filling.
 --
+-- Each row also carries its task's title and content, of the type and collation zg_rwnr gives them
+-- (the upgrade script makes them so where its columns differ; NULL only where the task's is), so that a search tests a user's tasks
+-- where his index rows lie together instead of reading each task from wherever it is stored.
+--
 -- A list is split as a JSON array: JSON_QUOTE escapes every character JSON needs escaped and none
 -- of its escapes holds a comma, so replacing each comma by "," gives one array item per piece; the
 -- first piece (before the first comma) and the last (after the last) are no elements.
@@ -84,6 +88,8 @@ CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
   task_id INT NOT NULL,
   kind CHAR(1) COLLATE utf8mb4_bin NOT NULL,
   code VARCHAR(255) COLLATE utf8mb4_nopad_bin NOT NULL,
+  任务标题 VARCHAR(200) COLLATE utf8mb4_unicode_ci,
+  任务内容 TEXT COLLATE utf8mb4_unicode_ci,
   PRIMARY KEY (kind, code, task_id),
   KEY idx_zg_rwnr_recipients_task (task_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
@@ -93,14 +99,14 @@ CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
 -- a statement that first looked for rows kept under the new id would lock the end of the index,
 -- and two publications at once would deadlock on it.
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert AFTER INSERT ON zg_rwnr FOR EACH ROW
-  INSERT INTO zg_rwnr_recipients (task_id, kind, code)
-  SELECT NEW.id, 'd', e.code
+  INSERT INTO zg_rwnr_recipients (task_id, kind, code, 任务标题, 任务内容)
+  SELECT NEW.id, 'd', e.code, NEW.任务标题, NEW.任务内容
   FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
                   COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
     AND CHAR_LENGTH(e.code) <= 255
   UNION
-  SELECT NEW.id, 'p', e.code
+  SELECT NEW.id, 'p', e.code, NEW.任务标题, NEW.任务内容
   FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
                   COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
@@ -115,20 +121,28 @@ CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_old AFTER UPDATE ON zg_rwnr 
 
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_new AFTER UPDATE ON zg_rwnr FOR EACH ROW
   FOLLOWS zg_rwnr_recipients_update_old
-  INSERT INTO zg_rwnr_recipients (task_id, kind, code)
-  SELECT NEW.id, 'd', e.code
+  INSERT INTO zg_rwnr_recipients (task_id, kind, code, 任务标题, 任务内容)
+  SELECT NEW.id, 'd', e.code, NEW.任务标题, NEW.任务内容
   FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
                   COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
     AND CHAR_LENGTH(e.code) <= 255
     AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
   UNION
-  SELECT NEW.id, 'p', e.code
+  SELECT NEW.id, 'p', e.code, NEW.任务标题, NEW.任务内容
   FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
                   COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
   WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
     AND CHAR_LENGTH(e.code) <= 255
     AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号);
+
+-- A changed title or content is copied to the elements the lists kept. Compared as bytes: the
+-- columns' collation takes "A" and "a" for one text, the exact search does not.
+CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_text AFTER UPDATE ON zg_rwnr FOR EACH ROW
+  FOLLOWS zg_rwnr_recipients_update_new
+  UPDATE zg_rwnr_recipients SET 任务标题 = NEW.任务标题, 任务内容 = NEW.任务内容
+  WHERE task_id = NEW.id AND NOT (CAST(NEW.任务标题 AS BINARY) <=> CAST(OLD.任务标题 AS BINARY) AND
+                                  CAST(NEW.任务内容 AS BINARY) <=> CAST(OLD.任务内容 AS BINARY));
 
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_delete AFTER DELETE ON zg_rwnr FOR EACH ROW
   DELETE FROM zg_rwnr_recipients WHERE task_id = OLD.id;

@@ -124,27 +124,28 @@ std::optional<std::string> addressedTo(Connection c, std::string_view employee, 
 std::optional<std::string> tasksAddressedTo(Connection c, std::string_view employee,
                                             std::string_view department, AddressLookup lookup,
                                             std::string_view matching) {
-    // A condition on the tasks' columns reads every task of the user anyway: the plain form serves.
-    if (!matching.empty() || lookup != AddressLookup::index || !indexedElement(employee) ||
-        !indexedElement(department)) {
+    if (lookup != AddressLookup::index || !indexedElement(employee) || !indexedElement(department)) {
         const auto condition = addressedTo(c, employee, department, lookup);
         if (!condition) return std::nullopt;
         return "SELECT * FROM zg_rwnr WHERE " + *condition +
                (matching.empty() ? "" : " AND " + std::string(matching));
     }
-    // The user's tasks once each, his own entries and his department's, materialised as a list of
-    // ids. The id comes from that list, so that a sort by id orders the ids before any task is read,
-    // and the join is an outer one, so that a count leaves zg_rwnr out: the triggers write an entry in
-    // the transaction that writes its task, so every entry has its task.
-    const auto ids = bind(c,
-                          "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'p' AND code = ? UNION "
-                          "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'd' AND code = ?",
-                          {Text{employee}, Text{department}});
-    if (!ids) return std::nullopt;
+    // The user's tasks once each, his own rows and his department's, tested on the texts they carry and
+    // materialised as a list of ids. The id comes from that list, so that a sort by id orders the ids
+    // before any task is read, and the join is an outer one, so that a count leaves zg_rwnr out: the
+    // triggers write an entry in the transaction that writes its task, so every entry has its task.
+    // Bound before the condition joins them, so that no bound value is taken for a placeholder.
+    const auto own =
+        bind(c, "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'p' AND code = ?", {Text{employee}});
+    const auto departments =
+        bind(c, "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'd' AND code = ?", {Text{department}});
+    if (!own || !departments) return std::nullopt;
+    const std::string tested = matching.empty() ? "" : " AND " + std::string(matching);
+    const std::string ids = *own + tested + " UNION " + *departments + tested;
     std::string columns = "a.task_id AS id";
     for (const char* column : zg_rwnr::contentColumns)
         columns += std::string(", n.") + column;
-    return "SELECT " + columns + " FROM (" + *ids + ") AS a LEFT JOIN zg_rwnr n ON n.id = a.task_id";
+    return "SELECT " + columns + " FROM (" + ids + ") AS a LEFT JOIN zg_rwnr n ON n.id = a.task_id";
 }
 
 } // namespace store

@@ -145,10 +145,17 @@ std::string escapeSqlText(std::string_view text);
 // that has no filled index yet.
 enum class AddressLookup { index, lists };
 
-// A query whose field "ready" is 1 when the recipient index exists and is filled.
+// A query whose field "ready" is 1 when the recipient index exists, is filled, and its copies of the
+// task texts are of the type and collation of zg_rwnr's columns, so that a search tests them as it
+// would test the tasks.
 inline constexpr const char* recipientIndexReadyQuery =
     "SELECT COUNT(*) AS ready FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
-    "TABLE_NAME = 'zg_rwnr_recipients' AND TABLE_COMMENT <> 'filling'";
+    "TABLE_NAME = 'zg_rwnr_recipients' AND TABLE_COMMENT <> 'filling' AND (SELECT COUNT(*) FROM "
+    "information_schema.COLUMNS t JOIN information_schema.COLUMNS r ON r.TABLE_SCHEMA = t.TABLE_SCHEMA AND "
+    "r.TABLE_NAME = 'zg_rwnr_recipients' AND r.COLUMN_NAME = t.COLUMN_NAME AND r.COLUMN_TYPE = t.COLUMN_TYPE "
+    "AND r.COLLATION_NAME <=> t.COLLATION_NAME WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = "
+    "'zg_rwnr' "
+    "AND t.COLUMN_NAME IN ('任务标题', '任务内容')) = 2";
 
 // The condition on zg_rwnr selecting the tasks whose id lists hold the department or the employee
 // (the containment rule of the lists, whichever lookup answers it); nothing when a value cannot be
@@ -156,10 +163,10 @@ inline constexpr const char* recipientIndexReadyQuery =
 std::optional<std::string> addressedTo(Connection, std::string_view employee, std::string_view department,
                                        AddressLookup);
 
-// The statement listing every column of those tasks that also meet the condition `matching` on their
-// columns (empty: all of them). Through the index, all of them are listed in a form shaped for a pager
-// that counts the statement and sorts it by id: the count reads only index entries, the sort only
-// ids, and only the tasks of the page shown are read.
+// The statement listing every column of those tasks that also meet the condition `matching` (empty:
+// all of them), which names no column but 任务标题 and 任务内容: the index carries copies of these.
+// Through the index the statement is shaped for a pager that counts it and sorts it by id: the count
+// reads only index rows, the sort only ids, and only the tasks of the page shown are read.
 std::optional<std::string> tasksAddressedTo(Connection, std::string_view employee,
                                             std::string_view department, AddressLookup,
                                             std::string_view matching = {});

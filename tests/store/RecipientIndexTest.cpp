@@ -1,6 +1,7 @@
-// The recipient index of zg_rwnr: the triggers keep it true for every writer, the upgrade script
-// fills it on a database that lacks it, the check script finds what differs, and the lookup through
-// it selects the same tasks as the containment rule of the id lists.
+// The recipient index of zg_rwnr: the triggers keep it and its copies of the task texts true for every
+// writer, the upgrade script fills it on a database that lacks it, the check script finds what
+// differs, and the lookup through it selects the same tasks as the containment rule of the id lists,
+// searches included.
 #include "store/Store.h"
 #include "support/TestDatabase.h"
 
@@ -23,6 +24,13 @@ struct Reader {
 constexpr Reader kReaders[] = {
     {"0002", "5"}, {"0002", "$"},   {"0021", "1"},  {"00021", "$"}, {"12", "7"}, {"112", "$"}, {"a1", "A1"},
     {"A1", "a1"},  {"0002 ", "5 "}, {"中文", "部"}, {"ｘ", "x"},    {"9", "$"},  {"x,y", "$"}, {"", "$"},
+};
+
+// Searches as the task centre words them: in the collation of the texts, and byte for byte.
+constexpr const char* kMatchings[] = {
+    "(任务标题 LIKE '%改%' OR 任务内容 LIKE '%改%')",
+    "(任务标题 LIKE '%case%' OR 任务内容 LIKE '%case%')",
+    "(任务标题 COLLATE utf8mb4_nopad_bin = 'CASE' OR 任务内容 COLLATE utf8mb4_nopad_bin = 'CASE')",
 };
 
 class RecipientIndex : public ::testing::Test {
@@ -78,6 +86,10 @@ class RecipientIndex : public ::testing::Test {
             EXPECT_EQ(listed(r.employee, r.department, AddressLookup::index),
                       listed(r.employee, r.department, AddressLookup::lists))
                 << "employee '" << r.employee << "', department '" << r.department << "'";
+            for (const char* matching : kMatchings)
+                EXPECT_EQ(listed(r.employee, r.department, AddressLookup::index, matching),
+                          listed(r.employee, r.department, AddressLookup::lists, matching))
+                    << "employee '" << r.employee << "', department '" << r.department << "', " << matching;
         }
     }
 
@@ -92,7 +104,8 @@ class RecipientIndex : public ::testing::Test {
     void dropIndex() {
         db.exec("DROP TRIGGER zg_rwnr_recipients_insert; "
                 "DROP TRIGGER zg_rwnr_recipients_update_old; "
-                "DROP TRIGGER zg_rwnr_recipients_update_new; DROP TRIGGER zg_rwnr_recipients_delete; "
+                "DROP TRIGGER zg_rwnr_recipients_update_new; DROP TRIGGER zg_rwnr_recipients_update_text; "
+                "DROP TRIGGER zg_rwnr_recipients_delete; "
                 "DROP TABLE zg_rwnr_recipients");
     }
 };
@@ -115,6 +128,10 @@ TEST_F(RecipientIndex, TriggersFollowInsertsUpdatesAndDeletes) {
     db.exec("UPDATE zg_rwnr SET 接收部门编号 = '', 接收人编号 = ',A1,' WHERE 任务标题 = "
             "'部门改'");
     db.exec("UPDATE zg_rwnr SET id = id + 100 WHERE 任务标题 = '中文改'");
+    // Changed in case only: the collation sees one text, the exact search two.
+    db.exec("UPDATE zg_rwnr SET 任务内容 = 'case' WHERE 任务标题 IN ('个人改', '部门和个人改', '空位改')");
+    db.exec("UPDATE zg_rwnr SET 任务内容 = 'CASE' WHERE 任务标题 IN ('个人改', '空位改')");
+    db.exec("UPDATE zg_rwnr SET 接收人编号 = ',0002,', 任务标题 = 'Case' WHERE 任务标题 = '空位改'");
     db.exec("DELETE FROM zg_rwnr WHERE 任务标题 IN ('部门和个人改', '重复改')");
     expectIndexAgreesWithLists();
     EXPECT_EQ(db.count("zg_rwnr_recipients WHERE task_id NOT IN (SELECT id FROM zg_rwnr)"), 0);
@@ -155,8 +172,14 @@ TEST_F(RecipientIndex, UpgradeFillsAnExistingDatabaseAndTheCheckFindsDifferences
     EXPECT_EQ(runScript("check_recipient_index"), 0);
 
     db.exec("DELETE FROM zg_rwnr_recipients WHERE code = '0002' LIMIT 1; "
-            "INSERT INTO zg_rwnr_recipients VALUES (1, 'p', 'zz'), (999, 'd', '5')");
+            "INSERT INTO zg_rwnr_recipients (task_id, kind, code) VALUES (1, 'p', 'zz'), (999, 'd', '5')");
     EXPECT_EQ(runScript("check_recipient_index", "RECIPIENT_INDEX_BATCH=4"), 1);
+    ASSERT_EQ(runScript("recipient_index --refill"), 0);
+    db.exec("UPDATE zg_rwnr SET 任务内容 = 'x' WHERE 任务标题 = '大小写'");
+    EXPECT_EQ(runScript("check_recipient_index"), 0);
+    // A copy of a text that is no longer the task's, if only in case.
+    db.exec("UPDATE zg_rwnr_recipients SET 任务内容 = 'X' WHERE kind = 'd' AND code = 'A1'");
+    EXPECT_EQ(runScript("check_recipient_index"), 1);
     ASSERT_EQ(runScript("recipient_index"), 0); // complete: left as it is
     EXPECT_EQ(runScript("check_recipient_index"), 1);
     ASSERT_EQ(runScript("recipient_index --refill"), 0);
@@ -179,6 +202,34 @@ TEST_F(RecipientIndex, AnInterruptedFillIsNotReadyAndIsFilledAgain) {
     ASSERT_EQ(runScript("recipient_index"), 0);
     EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "1");
     expectIndexAgreesWithLists();
+}
+
+// An index that an earlier upgrade left without the texts, or whose copies are no longer of the type
+// and collation of the tasks' columns, is not ready; the upgrade gives the copies those and fills
+// them.
+TEST_F(RecipientIndex, TheUpgradeGivesTheCopiesTheColumnsOfTheTasks) {
+    seed();
+    db.exec("UPDATE zg_rwnr SET 任务内容 = 'Case' WHERE id % 2 = 0");
+    db.exec("DROP TRIGGER zg_rwnr_recipients_update_text; "
+            "ALTER TABLE zg_rwnr_recipients DROP COLUMN 任务标题, DROP COLUMN 任务内容");
+    EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "0");
+    EXPECT_EQ(runScript("check_recipient_index"), 1);
+    ASSERT_EQ(runScript("recipient_index"), 0);
+    EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "1");
+    EXPECT_EQ(runScript("check_recipient_index"), 0);
+    expectIndexAgreesWithLists();
+
+    db.exec("ALTER TABLE zg_rwnr MODIFY 任务内容 VARCHAR(300) COLLATE utf8mb4_bin NOT NULL DEFAULT ''");
+    EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "0");
+    EXPECT_EQ(runScript("check_recipient_index"), 1);
+    ASSERT_EQ(runScript("recipient_index"), 0);
+    EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "1");
+    EXPECT_EQ(
+        db.scalar(
+            "SELECT CONCAT(COLUMN_TYPE, ' ', COLLATION_NAME) FROM information_schema.COLUMNS WHERE "
+            "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zg_rwnr_recipients' AND COLUMN_NAME = '任务内容'"),
+        "varchar(300) utf8mb4_bin");
+    expectIndexAgreesWithLists(); // "case" no longer finds "Case"
 }
 
 // The benchmark's company at a small scale: every employee's tasks, and his searches' results, in the
