@@ -1,7 +1,9 @@
 -- The benchmark company, generated into the current database after db/schema.sql and
 -- db/suite_schema.sql (db/suite_demo.sql follows it). Set @seed and @scale before sourcing it.
 -- The same seed and scale give the same rows: every choice is a CRC32 of the seed, a tag and the
--- row number. Set-based throughout; the sequence engine (seq_0_to_N) numbers the rows.
+-- row number. Set-based throughout; the sequence engine (seq_0_to_N) numbers the rows. @generator,
+-- if set, is kept with the company: scripts/bench sets it to this file's digest and generates again
+-- when the file has changed.
 --
 -- At scale 1: 5,000 employees in 150 departments over three levels, 200,000 tasks, 1,000,000
 -- assignments over the eight states, 300,000 letters.
@@ -24,7 +26,11 @@ SET @slots = GREATEST(@normal_tasks, CAST(ROUND(1000000 * @scale) AS SIGNED) - @
 SET @slot_base = @slots DIV @normal_tasks, @slot_extra = @slots MOD @normal_tasks;
 SET @assignments = @big_assignments + @slots;
 SET @letters = CAST(ROUND(300000 * @scale) AS SIGNED);
-SET @heavy_users = 10, @heavy_share = LEAST(2000, @normal_tasks DIV 20);
+-- The heavy users' own lists are as long in a small company as in a large one (at scale 0.1 they
+-- take the first place of every ordinary task), so that the lists' growth from scale to scale is
+-- the company's, not theirs.
+SET @heavy_users = 10;
+SET @heavy_share = LEAST(2000, @normal_tasks DIV @heavy_users);
 SET @managers = 20, @manager_share = LEAST(2000, @normal_tasks DIV 40);
 SET @first_manager = 4 * @members + 1;
 -- Ordinary recipients are drawn from employees 11 on; @step keeps a task's recipients apart.
@@ -174,7 +180,8 @@ CREATE TABLE bench_generated (
   scale DOUBLE NOT NULL,
   recipient VARCHAR(20) NOT NULL,
   issuer VARCHAR(20) NOT NULL,
-  publish_departments VARCHAR(100) NOT NULL
+  publish_departments VARCHAR(100) NOT NULL,
+  generator VARCHAR(64) NOT NULL
 ) ENGINE=InnoDB;
-INSERT INTO bench_generated (seed, scale, recipient, issuer, publish_departments)
-VALUES (@seed, @scale, LPAD(1, 6, '0'), LPAD(@first_manager, 6, '0'), '53,54');
+INSERT INTO bench_generated (seed, scale, recipient, issuer, publish_departments, generator)
+VALUES (@seed, @scale, LPAD(1, 6, '0'), LPAD(@first_manager, 6, '0'), '53,54', COALESCE(@generator, ''));

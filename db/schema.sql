@@ -83,7 +83,9 @@ CREATE TABLE IF NOT EXISTS personmanage_sort (
 --
 -- A list is split as a JSON array: JSON_QUOTE escapes every character JSON needs escaped and none
 -- of its escapes holds a comma, so replacing each comma by "," gives one array item per piece; the
--- first piece (before the first comma) and the last (after the last) are no elements.
+-- first piece (before the first comma) and the last (after the last) are no elements. The elements
+-- of both lists are deduplicated before the texts join them: a union of rows with a TEXT column
+-- would go through a temporary table on disk (twice the time for a list of 1,000 people).
 CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
   task_id INT NOT NULL,
   kind CHAR(1) COLLATE utf8mb4_bin NOT NULL,
@@ -100,17 +102,19 @@ CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
 -- and two publications at once would deadlock on it.
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert AFTER INSERT ON zg_rwnr FOR EACH ROW
   INSERT INTO zg_rwnr_recipients (task_id, kind, code, 任务标题, 任务内容)
-  SELECT NEW.id, 'd', e.code, NEW.任务标题, NEW.任务内容
-  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
-                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
-  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
-    AND CHAR_LENGTH(e.code) <= 255
-  UNION
-  SELECT NEW.id, 'p', e.code, NEW.任务标题, NEW.任务内容
-  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
-                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
-  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
-    AND CHAR_LENGTH(e.code) <= 255;
+  SELECT NEW.id, e.kind, e.code, NEW.任务标题, NEW.任务内容
+  FROM (
+    SELECT 'd' AS kind, e.code
+    FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
+                    COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+    WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
+      AND CHAR_LENGTH(e.code) <= 255
+    UNION
+    SELECT 'p' AS kind, e.code
+    FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
+                    COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+    WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
+      AND CHAR_LENGTH(e.code) <= 255) e;
 
 -- An update that changes a list (or the id) replaces the task's elements: the old go here, the new
 -- are added by the trigger that follows.
@@ -122,19 +126,20 @@ CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_old AFTER UPDATE ON zg_rwnr 
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_new AFTER UPDATE ON zg_rwnr FOR EACH ROW
   FOLLOWS zg_rwnr_recipients_update_old
   INSERT INTO zg_rwnr_recipients (task_id, kind, code, 任务标题, 任务内容)
-  SELECT NEW.id, 'd', e.code, NEW.任务标题, NEW.任务内容
-  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
-                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
-  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
-    AND CHAR_LENGTH(e.code) <= 255
-    AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号)
-  UNION
-  SELECT NEW.id, 'p', e.code, NEW.任务标题, NEW.任务内容
-  FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
-                  COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
-  WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
-    AND CHAR_LENGTH(e.code) <= 255
-    AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号);
+  SELECT NEW.id, e.kind, e.code, NEW.任务标题, NEW.任务内容
+  FROM (
+    SELECT 'd' AS kind, e.code
+    FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收部门编号), ',', '","'), ']'), '$[*]'
+                    COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+    WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收部门编号) - LENGTH(REPLACE(NEW.接收部门编号, ',', '')) AND e.code <> ''
+      AND CHAR_LENGTH(e.code) <= 255
+    UNION
+    SELECT 'p' AS kind, e.code
+    FROM JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(NEW.接收人编号), ',', '","'), ']'), '$[*]'
+                    COLUMNS (n FOR ORDINALITY, code VARCHAR(256) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin PATH '$')) e
+    WHERE e.n > 1 AND e.n <= LENGTH(NEW.接收人编号) - LENGTH(REPLACE(NEW.接收人编号, ',', '')) AND e.code <> ''
+      AND CHAR_LENGTH(e.code) <= 255) e
+  WHERE NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND NEW.接收人编号 <=> OLD.接收人编号);
 
 -- A changed title or content is copied to the elements the lists kept. Compared as bytes: the
 -- columns' collation takes "A" and "a" for one text, the exact search does not.
