@@ -44,7 +44,7 @@ text_copy_changes() {
                      ' NULL')
        FROM information_schema.COLUMNS t
        LEFT JOIN information_schema.COLUMNS r
-         ON r.TABLE_SCHEMA = t.TABLE_SCHEMA AND r.TABLE_NAME = 'zg_rwnr_recipients' AND r.COLUMN_NAME = t.COLUMN_NAME
+         ON r.TABLE_SCHEMA = DATABASE() AND r.TABLE_NAME = 'zg_rwnr_recipients' AND r.COLUMN_NAME = t.COLUMN_NAME
        WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = 'zg_rwnr' AND t.COLUMN_NAME IN ('任务标题', '任务内容')
          AND NOT (r.COLUMN_TYPE <=> t.COLUMN_TYPE AND r.CHARACTER_SET_NAME <=> t.CHARACTER_SET_NAME
                   AND r.COLLATION_NAME <=> t.COLLATION_NAME AND r.IS_NULLABLE <=> 'YES')

@@ -98,12 +98,15 @@ constexpr std::size_t assignmentStatementBytes = 64 * 1024;
 std::optional<std::vector<std::string>> assignmentInserts(const std::vector<std::string>& employees,
                                                           const std::string& taskId) {
     constexpr const char* insert = "INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) VALUES ";
+    // The values every row shares are quoted once.
+    const auto shared = module::statement(
+        ", ?, ?, ?)", {store::Text{taskId}, store::Text{store::flag::no}, store::Text{store::state::unread}});
+    if (!shared) return std::nullopt;
     std::vector<std::string> statements;
     for (const auto& employee : employees) {
-        const auto row = module::statement("(?, ?, ?, ?)",
-                                           {store::Text{employee}, store::Text{taskId},
-                                            store::Text{store::flag::no}, store::Text{store::state::unread}});
+        auto row = module::statement("(?", {store::Text{employee}});
         if (!row) return std::nullopt;
+        *row += *shared;
         if (statements.empty() || statements.back().size() + row->size() > assignmentStatementBytes)
             statements.push_back(std::string(insert) + *row);
         else

@@ -151,7 +151,7 @@ enum class AddressLookup { index, lists };
 inline constexpr const char* recipientIndexReadyQuery =
     "SELECT COUNT(*) AS ready FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
     "TABLE_NAME = 'zg_rwnr_recipients' AND TABLE_COMMENT <> 'filling' AND (SELECT COUNT(*) FROM "
-    "information_schema.COLUMNS t JOIN information_schema.COLUMNS r ON r.TABLE_SCHEMA = t.TABLE_SCHEMA AND "
+    "information_schema.COLUMNS t JOIN information_schema.COLUMNS r ON r.TABLE_SCHEMA = DATABASE() AND "
     "r.TABLE_NAME = 'zg_rwnr_recipients' AND r.COLUMN_NAME = t.COLUMN_NAME AND r.COLUMN_TYPE = t.COLUMN_TYPE "
     "AND r.COLLATION_NAME <=> t.COLLATION_NAME WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = "
     "'zg_rwnr' "
