@@ -96,6 +96,18 @@ CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
   KEY idx_zg_rwnr_recipients_task (task_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
 
+-- An index made before it carried the texts gets the two columns, empty, and counts as filling until
+-- db/upgrade/recipient_index has filled them (the triggers below write them).
+SET @zg_rwnr_recipients_copies = IF(
+  (SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()
+     AND TABLE_NAME = 'zg_rwnr_recipients' AND COLUMN_NAME IN ('任务标题', '任务内容')) = 0,
+  'ALTER TABLE zg_rwnr_recipients ADD COLUMN 任务标题 VARCHAR(200) COLLATE utf8mb4_unicode_ci, '
+  'ADD COLUMN 任务内容 TEXT COLLATE utf8mb4_unicode_ci, COMMENT ''filling''',
+  'DO 0');
+PREPARE zg_rwnr_recipients_copies FROM @zg_rwnr_recipients_copies;
+EXECUTE zg_rwnr_recipients_copies;
+DEALLOCATE PREPARE zg_rwnr_recipients_copies;
+
 -- TRUNCATE fires no trigger: who empties zg_rwnr that way empties zg_rwnr_recipients with it
 -- (db/upgrade/check_recipient_index finds what was left). The new task's elements are only added:
 -- a statement that first looked for rows kept under the new id would lock the end of the index,

@@ -213,6 +213,10 @@ TEST_F(RecipientIndex, TheUpgradeGivesTheCopiesTheColumnsOfTheTasks) {
     db.exec("DROP TRIGGER zg_rwnr_recipients_update_text; "
             "ALTER TABLE zg_rwnr_recipients DROP COLUMN 任务标题, DROP COLUMN 任务内容");
     EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "0");
+    // The schema applied again gives such an index empty copies, marked as filling, and writers go on.
+    db.load("db/schema.sql");
+    EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "0");
+    insertTask("之后", ",5,", ",0002,");
     EXPECT_EQ(runScript("check_recipient_index"), 1);
     ASSERT_EQ(runScript("recipient_index"), 0);
     EXPECT_EQ(db.scalar(store::recipientIndexReadyQuery), "1");
