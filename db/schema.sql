@@ -129,7 +129,8 @@ CREATE OR REPLACE TRIGGER zg_rwnr_recipients_insert AFTER INSERT ON zg_rwnr FOR 
       AND CHAR_LENGTH(e.code) <= 255) e;
 
 -- An update that changes a list (or the id) replaces the task's elements: the old go here, the new
--- are added by the trigger that follows.
+-- are added by the trigger that follows, which repeats the split of the insert trigger (one stored
+-- procedure for both, its lists and texts passed as parameters, made them 15–25 % slower).
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_old AFTER UPDATE ON zg_rwnr FOR EACH ROW
   DELETE FROM zg_rwnr_recipients
   WHERE task_id = OLD.id AND NOT (NEW.id <=> OLD.id AND NEW.接收部门编号 <=> OLD.接收部门编号 AND
