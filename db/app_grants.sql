@@ -10,6 +10,8 @@ GRANT SELECT ON personnel_file TO 'task_app'@'localhost';
 GRANT SELECT ON personmanage_sort TO 'task_app'@'localhost';
 -- Kept by triggers, which write with their definer's rights.
 GRANT SELECT ON zg_rwnr_recipients TO 'task_app'@'localhost';
+-- Written with every change of an assignment; a deleted task takes its rows.
+GRANT SELECT, INSERT, DELETE ON zg_rwsp_journal TO 'task_app'@'localhost';
 
 GRANT SELECT ON suite_titles TO 'task_app'@'localhost';
 GRANT SELECT ON suite_permissions TO 'task_app'@'localhost';

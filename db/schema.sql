@@ -165,3 +165,33 @@ CREATE OR REPLACE TRIGGER zg_rwnr_recipients_update_text AFTER UPDATE ON zg_rwnr
 CREATE OR REPLACE TRIGGER zg_rwnr_recipients_delete AFTER DELETE ON zg_rwnr FOR EACH ROW
   DELETE FROM zg_rwnr_recipients WHERE task_id = OLD.id;
 -- end of the recipient index
+
+-- assignment journal
+-- One row per change of an assignment, written by the change's own transaction: created at
+-- publication (or when a department's member first opens the task), read, accepted, requested by a
+-- letter, approved, terminated, urged, reminded, escalated. Urging, reminders and escalation keep
+-- the state (state_before = state_after) and name whom they notified, on which channel, with which
+-- step and message. changed_at is the server's time of the change. A deleted task takes its rows
+-- with it. History, supervision and statistics read this table and the letters.
+CREATE TABLE IF NOT EXISTS zg_rwsp_journal (
+  id BIGINT NOT NULL AUTO_INCREMENT,
+  assignment_id INT NOT NULL,
+  task_id INT NOT NULL,
+  employee VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  state_before VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  state_after VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  changed_at DATETIME NOT NULL,
+  actor VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  cause VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  letter_id INT NULL,
+  notified VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  channel VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  step VARCHAR(40) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  message VARCHAR(500) NOT NULL DEFAULT '',
+  PRIMARY KEY (id),
+  KEY idx_zg_rwsp_journal_task (task_id, assignment_id),
+  KEY idx_zg_rwsp_journal_assignment (assignment_id, cause, changed_at),
+  KEY idx_zg_rwsp_journal_notified (notified, changed_at),
+  KEY idx_zg_rwsp_journal_time (changed_at)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- end of the assignment journal
