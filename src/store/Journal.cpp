@@ -1,0 +1,17 @@
+#include "store/Journal.h"
+
+namespace store::journal {
+
+std::optional<std::string> insert(Connection c, const Entry& e) {
+    auto sql =
+        bind(c,
+             "INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, state_after, "
+             "changed_at, actor, cause, notified, channel, step, message, letter_id) VALUES (?, ?, ?, ?, "
+             "?, NOW(), ?, ?, ?, ?, ?, ?, ",
+             {e.assignment, e.task, Text{e.employee}, Text{e.stateBefore}, Text{e.stateAfter}, Text{e.actor},
+              Text{e.cause}, Text{e.notified}, Text{e.channel}, Text{e.step}, Text{e.message}});
+    if (!sql) return std::nullopt;
+    return *sql + (e.letter ? std::to_string(*e.letter) : "NULL") + ")";
+}
+
+} // namespace store::journal

@@ -1,0 +1,45 @@
+// The assignment journal (zg_rwsp_journal): one row per change of an assignment, written by the
+// operation that makes the change, in the same transaction, so that a rolled-back change leaves no
+// row and a committed one always has one.
+#pragma once
+
+#include "store/Db.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace store::journal {
+
+inline constexpr const char* table = "zg_rwsp_journal";
+
+// Why the row was written (column cause).
+namespace cause {
+inline constexpr const char* published = "published"; // the assignment made by a publication
+inline constexpr const char* opened = "opened";       // made when a department's member first opens the task
+inline constexpr const char* read = "read";
+inline constexpr const char* accepted = "accepted";
+inline constexpr const char* requested = "requested"; // by the letter named in letter_id
+inline constexpr const char* approved = "approved";
+inline constexpr const char* terminated = "terminated";
+inline constexpr const char* urged = "urged";
+inline constexpr const char* reminded = "reminded";
+inline constexpr const char* escalated = "escalated";
+} // namespace cause
+
+struct Entry {
+    long long assignment = 0, task = 0;
+    std::string_view employee;    // the recipient
+    std::string_view stateBefore; // empty for a new assignment
+    std::string_view stateAfter;
+    std::string_view actor; // who caused it; empty for the daily job
+    const char* cause = nullptr;
+    std::optional<long long> letter;                   // the letter that made a request
+    std::string_view notified, channel, step, message; // urging, reminders, escalation
+};
+
+// INSERT of one row stamped with the server's time; nothing when a value cannot be held on the
+// connection.
+std::optional<std::string> insert(Connection, const Entry&);
+
+} // namespace store::journal
