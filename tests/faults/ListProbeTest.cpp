@@ -4,8 +4,8 @@
 // as an empty one: the user is told (a box), the pager says it could not load, or the status line
 // says why. Each action and probe prints a row of what the user saw.
 #include "ClientProbes.h"
+#include "base/State.h"
 #include "module/Entry.h"
-#include "module/State.h"
 #include "store/Text.h"
 #include "support/ModuleHarness.h"
 

@@ -1,7 +1,7 @@
-#include "module/State.h"
+#include "base/State.h"
 
-#include "module/HostSql.h"
-#include "module/LostConnection.h"
+#include "base/HostSql.h"
+#include "base/LostConnection.h"
 #include "store/ConnectionState.h"
 #include "suite/Suite.h"
 
@@ -19,6 +19,10 @@ int message(const std::string& code, const std::string& extra) {
         return 0;
     }
     return suite::services().信息框(state().数据库句柄, code, extra);
+}
+
+bool confirmed(const std::string& code, const std::string& extra) {
+    return message(code, extra) == 5;
 }
 
 } // namespace module

@@ -1,7 +1,7 @@
-#include "module/LostConnection.h"
+#include "base/LostConnection.h"
 
+#include "base/HostSql.h"
 #include "forms/Forms.h"
-#include "module/HostSql.h"
 #include "store/ConnectionState.h"
 
 #include <algorithm>
