@@ -296,13 +296,14 @@ void 任务中心控制器::查询任务(const std::string& text) {
     const store::Text exact{text};
     const store::Contains part{text};
     const auto matching =
-        选择框1_->checked()
-            ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
-            // Exactly equal: without the case, padding and width folding of the columns' collation.
-            : store::bind(
-                  connection(),
-                  "(任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
-                  {exact, exact});
+        选择框1_->checked() ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
+                            // Exactly equal: without the case, padding and width folding of the columns'
+                            // collation. A collation names one character set; the columns' may be any, so
+                            // they are compared after converting to the set that holds every other.
+                            : store::bind(connection(),
+                                          "(CONVERT(任务标题 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ? OR "
+                                          "CONVERT(任务内容 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?)",
+                                          {exact, exact});
     std::optional<std::string> sql;
     if (matching) sql = tasksOfUser(*matching);
     if (!sql) {
