@@ -1,7 +1,7 @@
 #include "issuing/AssignmentDecision.h"
 
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Suite.h"

@@ -1,11 +1,11 @@
 #include "issuing/IssuedTaskController.h"
 
+#include "base/HostSql.h"
+#include "base/NameLookup.h"
+#include "base/State.h"
 #include "issuing/AssignmentDecision.h"
 #include "issuing/IssuedTaskOverdue.h"
-#include "issuing/NameLookup.h"
 #include "issuing/TaskEditorWindow.h"
-#include "module/HostSql.h"
-#include "module/State.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Suite.h"
@@ -204,7 +204,7 @@ void 下发任务管理控制器::载入完成情况(const std::string& taskId) 
     }
     rows.reset();
     breadcrumb("007_1003_011");
-    const auto names = 职工姓名(employees);
+    const auto names = module::职工姓名(employees);
     for (const auto& a : assignments) {
         const auto name = names.find(a.employee);
         const int row =
@@ -243,13 +243,14 @@ void 下发任务管理控制器::载入下发任务() {
         appendElements(employees, t.接收人编号);
     }
     breadcrumb("007_1003_012");
-    const auto departmentNames = 部门名称(departments);
+    const auto departmentNames = module::部门名称(departments);
     breadcrumb("007_1003_010");
-    const auto employeeNames = 职工姓名(employees);
+    const auto employeeNames = module::职工姓名(employees);
     for (const auto& t : tasks) {
-        const int row = c_.超级列表框_列表->addRow(
-            {t.任务标题, t.创建时间, t.生效日期, t.终止日期.empty() ? "未定义" : t.终止日期,
-             列表名称(t.接收部门编号, departmentNames), 列表名称(t.接收人编号, employeeNames)});
+        const int row = c_.超级列表框_列表->addRow({t.任务标题, t.创建时间, t.生效日期,
+                                                    t.终止日期.empty() ? "未定义" : t.终止日期,
+                                                    module::列表名称(t.接收部门编号, departmentNames),
+                                                    module::列表名称(t.接收人编号, employeeNames)});
         c_.超级列表框_列表->setItemValue(row, t.id);
     }
     标记逾期下发任务(*c_.超级列表框_列表);

@@ -1,17 +1,17 @@
 #include "issuing/IssuedTaskWindow.h"
 
+#include "base/ButtonPictures.h"
+#include "base/CloseGuard.h"
+#include "base/ListExport.h"
+#include "base/Module.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "forms/Dialogs.h"
 #include "issuing/BulkDecisions.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/IssuedTaskForm.h"
-#include "module/ButtonPictures.h"
-#include "module/CloseGuard.h"
-#include "module/ListExport.h"
-#include "module/Module.h"
-#include "module/State.h"
 #include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
-#include "taskcentre/TaskCentreLink.h"
 
 namespace issuing {
 
@@ -77,11 +77,11 @@ void listMenu(forms::Window& w, forms::ListView& list, const char* documentName,
 void connectHandlers(forms::Window& w) {
     w.get<forms::ImageButton>("超级按钮_新建").onClick = [] {
         breadcrumb("007_2003_002");
-        taskcentre::guardingTaskCentre([] { controller().打开新建编辑(); });
+        module::guardingTaskCentre([] { controller().打开新建编辑(); });
     };
     w.get<forms::ImageButton>("超级按钮_修改").onClick = [] {
         breadcrumb("007_2003_003");
-        taskcentre::guardingTaskCentre([] { controller().打开修改编辑(); });
+        module::guardingTaskCentre([] { controller().打开修改编辑(); });
     };
     w.get<forms::ImageButton>("超级按钮_审批").onClick = [&w] {
         decideTickedOr(w, "007_2003_005", 决定::审核通过, &下发任务管理控制器::审批分配);
@@ -108,7 +108,7 @@ void connectHandlers(forms::Window& w) {
     };
     w.onDestroying = [] {
         breadcrumb("007_2003_008");
-        taskcentre::reloadTaskCentre();
+        module::reloadTaskCentre();
     };
 }
 

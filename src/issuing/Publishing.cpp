@@ -1,8 +1,8 @@
 #include "issuing/Publishing.h"
 
-#include "issuing/NameLookup.h"
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/NameLookup.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
@@ -32,7 +32,7 @@ long long insertedId() {
 // The 类别编号 of every chosen department, in order; nothing when one of them has none.
 std::optional<std::vector<std::string>> departmentCodes(const std::vector<std::string>& ids) {
     using namespace store::personmanage_sort;
-    const auto rows = lookupRows(table, id, {类别编号}, ids);
+    const auto rows = module::lookupRows(table, id, {类别编号}, ids);
     std::vector<std::string> codes;
     for (const auto& department : ids) {
         const auto found = rows.find(department);

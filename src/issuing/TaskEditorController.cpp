@@ -1,17 +1,17 @@
 #include "issuing/TaskEditorController.h"
 
+#include "base/CloseGuard.h"
+#include "base/HostSql.h"
+#include "base/Module.h"
+#include "base/NameLookup.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "issuing/DepartmentHierarchy.h"
 #include "issuing/IssuedTaskController.h"
-#include "issuing/NameLookup.h"
 #include "issuing/RecipientSelection.h"
-#include "module/CloseGuard.h"
-#include "module/HostSql.h"
-#include "module/Module.h"
-#include "module/State.h"
 #include "store/Lengths.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
-#include "taskcentre/TaskCentreLink.h"
 
 #include <charconv>
 #include <tuple>
@@ -152,12 +152,12 @@ std::string 任务编辑控制器::编号列表转名称(int kind, const std::st
     if (kind == 1) {
         selection.所选部门标识 = elements;
         breadcrumb("007_1004_007");
-        return 列表名称(list, 部门名称(elements));
+        return module::列表名称(list, module::部门名称(elements));
     }
     if (kind == 2) {
         selection.所选职工标识 = elements;
         breadcrumb("007_1004_007");
-        return 列表名称(list, 职工姓名(elements));
+        return module::列表名称(list, module::职工姓名(elements));
     }
     return {};
 }
@@ -205,7 +205,7 @@ void 任务编辑控制器::校验并提交() {
         written = result == 1;
         if (written) {
             if (auto& management = module::controllers().下发任务管理) management->载入下发任务();
-            taskcentre::reloadTaskCentre();
+            module::reloadTaskCentre();
         }
         if (result == taskGone)
             message("001_007_00029", "该任务已被删除");

@@ -1,9 +1,9 @@
 #include "module/Entry.h"
 
-#include "module/Module.h"
+#include "base/Module.h"
 #include "module/ModuleInfo.h"
 #include "module/Reminders.h"
-#include "module/State.h"
+#include "base/State.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 #include "taskcentre/TaskCentreWindow.h"

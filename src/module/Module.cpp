@@ -1,10 +1,10 @@
-#include "module/Module.h"
+#include "base/Module.h"
 
+#include "base/SkinFiles.h"
+#include "base/State.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/TaskEditorController.h"
 #include "module/Entry.h"
-#include "module/SkinFiles.h"
-#include "module/State.h"
 #include "printing/PrintList.h"
 #include "reading/LetterController.h"
 #include "reading/TaskReviewController.h"
@@ -59,6 +59,7 @@ void load() {
     if (m.loaded) return;
     Controllers& c = m.controllers;
     c.任务中心 = std::make_shared<taskcentre::任务中心控制器>();
+    c.任务中心入口 = c.任务中心.get();
     c.分页助手.clear();
     c.任务信件 = std::make_shared<reading::任务信件控制器>();
     c.下发任务管理 = std::make_shared<issuing::下发任务管理控制器>();
@@ -78,6 +79,7 @@ void unload(Unloading how) {
     s.当前职工编号.clear();
     s.当前菜单编号.clear();
     if (c.任务中心 && insideLoader) c.任务中心->abandonWindow();
+    c.任务中心入口 = nullptr;
     c.任务中心.reset();
     c.分页助手.clear();
     s.当前权限.clear();

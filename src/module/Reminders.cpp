@@ -1,9 +1,9 @@
 #include "module/Reminders.h"
 
-#include "issuing/NameLookup.h"
-#include "module/HostSql.h"
-#include "module/Overdue.h"
-#include "module/State.h"
+#include "base/NameLookup.h"
+#include "base/HostSql.h"
+#include "base/Overdue.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
@@ -84,7 +84,7 @@ bool record(const std::vector<Recorded>& reminders) {
 }
 
 // The issuer's overdue assignments in one text: each task once, with its recipients' names.
-std::string summaryOf(const std::vector<const Recorded*>& overdue, const issuing::名称表& names) {
+std::string summaryOf(const std::vector<const Recorded*>& overdue, const module::名称表& names) {
     std::string text = "逾期未完成 " + std::to_string(overdue.size()) + " 项：";
     long long lastTask = -1;
     for (const Recorded* r : overdue) {
@@ -127,7 +127,7 @@ int 发送任务提醒() {
                                "007", s.当前菜单编号, int(r.taskId));
         ++sent;
     }
-    const auto names = issuing::职工姓名(people);
+    const auto names = module::职工姓名(people);
     for (const auto& [issuer, overdue] : overdueByIssuer) {
         suite::services().通知(s.数据库句柄, issuer, issuer + ",", "您下发的任务有逾期未完成的分配，请查阅。",
                                store::escapeSqlText(summaryOf(overdue, names)), "007", s.当前菜单编号, 1);

@@ -1,6 +1,6 @@
 #include "reading/HistoryWindow.h"
 
-#include "module/ButtonPictures.h"
+#include "base/ButtonPictures.h"
 #include "reading/AssignmentHistory.h"
 #include "reading/HistoryForm.h"
 #include "suite/Suite.h"

@@ -1,15 +1,15 @@
 #include "reading/LetterController.h"
 
-#include "module/CloseGuard.h"
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/CloseGuard.h"
+#include "base/HostSql.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "reading/LetterRules.h"
 #include "store/Lengths.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
-#include "taskcentre/TaskCentreLink.h"
 
 namespace reading {
 
@@ -309,7 +309,7 @@ std::optional<std::string> 任务信件控制器::refusal() const {
     if (failedUpdate) module::logStatement("00004", "zg_rwsp", *failedUpdate);
     if (!written.stored) return written;
     // What the tree shows, so that a letter folder lists the letter just saved or sent.
-    taskcentre::reloadTaskCentreView();
+    module::reloadTaskCentreView();
     if (send)
         suite::services().通知(
             s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",

@@ -1,8 +1,8 @@
 #include "reading/LetterWindow.h"
 
-#include "module/ButtonPictures.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/ButtonPictures.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "reading/LetterController.h"
 #include "reading/LetterForm.h"
 #include "suite/Suite.h"

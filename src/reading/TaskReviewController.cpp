@@ -1,12 +1,12 @@
 #include "reading/TaskReviewController.h"
 
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "reading/LetterWindow.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Transaction.h"
-#include "taskcentre/TaskCentreLink.h"
 
 #include <algorithm>
 
@@ -169,7 +169,7 @@ void 任务查阅控制器::acceptTask() {
                                                 {"001_007_00018", "执行SQL语句失败"});
     if (unchanged) module::logStatement("00004", "zg_rwsp", *unchanged);
     if (!accepted) return;
-    taskcentre::reloadTaskCentre();
+    module::reloadTaskCentre();
     module::message("001_007_00019");
     closeWindow();
 }

@@ -1,14 +1,14 @@
 #include "reading/TaskReviewWindow.h"
 
-#include "module/ButtonPictures.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/ButtonPictures.h"
+#include "base/Module.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "reading/AssignmentHistory.h"
 #include "reading/HistoryWindow.h"
 #include "reading/TaskReviewController.h"
 #include "reading/TaskReviewForm.h"
 #include "suite/Suite.h"
-#include "taskcentre/TaskCentreLink.h"
 
 namespace reading {
 
@@ -34,18 +34,18 @@ void 显示任务查阅() {
     controller.bind(*window);
     window->get<forms::ImageButton>("超级按钮_接受").onClick = [&controller] {
         module::breadcrumb("007_2005_004");
-        taskcentre::guardingTaskCentre([&controller] { controller.执行主按钮(); });
+        module::guardingTaskCentre([&controller] { controller.执行主按钮(); });
     };
     window->get<forms::ImageButton>("超级按钮_拒绝申请").onClick = [&controller] {
         module::breadcrumb("007_2005_005");
-        taskcentre::guardingTaskCentre([&controller] { controller.执行拒绝按钮(); });
+        module::guardingTaskCentre([&controller] { controller.执行拒绝按钮(); });
     };
     window->get<forms::ImageButton>("超级按钮_退出").onClick = [w = window.get()] {
         module::breadcrumb("007_2005_003");
         w->destroy();
     };
     window->get<forms::ImageButton>("超级按钮_历史").onClick = [] {
-        taskcentre::guardingTaskCentre([] {
+        module::guardingTaskCentre([] {
             const auto& s = module::state();
             if (const auto assignment = assignmentOf(s.当前职工编号, s.当前任务编号))
                 显示分配历史(*assignment);

@@ -1,9 +1,9 @@
 #include "taskcentre/TaskCentreExport.h"
 
 #include "forms/Dialogs.h"
-#include "module/HostSql.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "taskcentre/Pager.h"
 

@@ -4,7 +4,7 @@
 // the connection could not show.
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Db.h"
 #include "suite/Suite.h"

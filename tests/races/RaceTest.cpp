@@ -5,7 +5,7 @@
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/Entry.h"
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
 #include "store/Db.h"

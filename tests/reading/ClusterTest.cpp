@@ -6,7 +6,7 @@
 // row lock instead.
 #include "ReadingFixture.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Db.h"
 #include "suite/Suite.h"

@@ -2,7 +2,7 @@
 // sent refusal or completion request makes.
 #include "ReadingFixture.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Db.h"
 #include "suite/Suite.h"

@@ -1,7 +1,7 @@
 // The letter window: its four modes, new letters and replies, drafts, and loading that cannot finish.
 #include "ReadingFixture.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "suite/Suite.h"
 

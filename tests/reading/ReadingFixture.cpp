@@ -1,6 +1,6 @@
 #include "ReadingFixture.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
 #include "store/Db.h"

@@ -2,8 +2,8 @@
 // backend on the offscreen platform, for a look by eye. They are saved under
 // build/screenshots/reading.
 #include "support/Screenshots.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "qt/QtBackend.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"

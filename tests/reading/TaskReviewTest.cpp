@@ -2,7 +2,7 @@
 // letters it starts.
 #include "ReadingFixture.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "store/Db.h"
 #include "suite/Suite.h"
 

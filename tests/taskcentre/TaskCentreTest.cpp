@@ -1,9 +1,9 @@
 // The task centre on the headless backend with the real stand-in services: initialisation, the
 // lists of the tree's nodes, paging, search, filter, toolbar commands and opening a row.
-#include "module/CloseGuard.h"
+#include "base/CloseGuard.h"
 #include "module/Entry.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "suite/Suite.h"
 #include "support/ModuleHarness.h"
 #include "taskcentre/TaskCentreController.h"

@@ -1,8 +1,8 @@
-#include "module/Overdue.h"
+#include "base/Overdue.h"
 
 #include "forms/Dialogs.h"
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 

@@ -1,4 +1,4 @@
-#include "module/ListExport.h"
+#include "base/ListExport.h"
 
 #include "forms/Dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "module/State.h"
+#include "base/State.h"
 
 #include "suite/Suite.h"
 
