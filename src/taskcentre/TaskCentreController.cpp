@@ -1,10 +1,10 @@
 #include "taskcentre/TaskCentreController.h"
 
-#include "issuing/IssuedTaskWindow.h"
 #include "base/CloseGuard.h"
 #include "base/HostSql.h"
 #include "base/Module.h"
 #include "base/State.h"
+#include "issuing/IssuedTaskWindow.h"
 #include "printing/PrintList.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
@@ -15,6 +15,7 @@
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreOverdue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -224,6 +225,14 @@ void 任务中心控制器::切换列表() {
         return;
     }
     resetPager();
+}
+
+bool 任务中心控制器::showsLetterFolder() const {
+    const forms::TreeView::Node node = 树型框1_ ? 树型框1_->selectedNode() : -1;
+    if (node < 0) return false;
+    const std::string text = 树型框1_->nodeText(node);
+    return std::any_of(节点动作.begin(), 节点动作.end(),
+                       [&](const NodeAction& a) { return a.folder && text == a.text; });
 }
 
 void 任务中心控制器::载入任务列表(int group) {
