@@ -169,18 +169,17 @@ void 下发任务管理控制器::终止分配() {
 // request made meanwhile elsewhere stands, and the issuer reads why nothing changed.
 bool 下发任务管理控制器::decide(store::Change change, long long assignment, const char* failed,
                                 const char* notApplicable) {
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        failedUpdate.reset();
-        bool changedMeanwhile = false;
-        const suite::Step step = 更新分配状态(change, assignment, changedMeanwhile, failedUpdate);
-        if (changedMeanwhile) message(notApplicable);
-        return step;
-    };
-    const bool decided = suite::runTransaction(
-        {state().数据库句柄, state().当前职工编号, store::zg_rwsp::table}, body, {failed, ""});
-    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
-    return decided;
+    const auto body = [&](suite::Attempt& attempt) { return 更新分配状态(attempt, change, assignment); };
+    switch (suite::Transaction({state().数据库句柄, state().当前职工编号, store::zg_rwsp::table}).run(body)) {
+    case suite::Outcome::stored:
+        return true;
+    case suite::Outcome::conflict:
+        message(notApplicable);
+        return false;
+    default:
+        message(failed);
+        return false;
+    }
 }
 
 void 下发任务管理控制器::载入完成情况(const std::string& taskId) {
@@ -266,10 +265,12 @@ void 下发任务管理控制器::删除下发任务() {
     }
     if (message("001_1000_00026") != confirmed) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
-    const auto body = [&] { return deleteTask(taskId); };
-    if (!suite::runTransaction({state().数据库句柄, state().当前职工编号, "zg_rwnr,zg_rwsp,zg_rwxj"}, body,
-                               {"001_1000_00025", "无法连接服务器！"}))
+    const auto body = [&](suite::Attempt& attempt) { return deleteTask(attempt, taskId); };
+    if (suite::Transaction({state().数据库句柄, state().当前职工编号, "zg_rwnr,zg_rwsp,zg_rwxj"}).run(body) !=
+        suite::Outcome::stored) {
+        message("001_1000_00025", "无法连接服务器！");
         return;
+    }
     c_.超级列表框_审批->removeAllRows();
     载入下发任务();
     message("001_1000_00024");
@@ -277,13 +278,13 @@ void 下发任务管理控制器::删除下发任务() {
 
 // The letters, assignments and row of the task. The assignments are read and locked inside the
 // transaction, so that none created meanwhile (and no letter on it) can outlive the task.
-suite::Step 下发任务管理控制器::deleteTask(long long taskId) {
+suite::Step 下发任务管理控制器::deleteTask(suite::Attempt& attempt, long long taskId) {
     const std::string taskIdText = std::to_string(taskId);
-    const auto lockTask = module::statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE", {taskId});
-    const auto lockAssignments = module::statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ? FOR UPDATE",
+    const auto lockTask = attempt.statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE", {taskId});
+    const auto lockAssignments = attempt.statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ? FOR UPDATE",
                                                    {store::Text{taskIdText}});
-    if (!lockTask || !lockAssignments || !module::queryRows(*lockTask)) return suite::Step::failed;
-    auto rows = module::queryRows(*lockAssignments);
+    if (!lockTask || !lockAssignments || !attempt.query(*lockTask)) return suite::Step::failed;
+    auto rows = attempt.query(*lockAssignments);
     if (!rows) return suite::Step::failed;
     std::vector<std::string> assignments;
     for (bool more = rows.first(); more; more = rows.next()) {
@@ -295,12 +296,12 @@ suite::Step 下发任务管理控制器::deleteTask(long long taskId) {
     std::vector<std::optional<std::string>> deletions;
     if (!assignments.empty())
         deletions.push_back(
-            module::statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
+            attempt.statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
     deletions.push_back(
-        module::statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
-    deletions.push_back(module::statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
+        attempt.statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
+    deletions.push_back(attempt.statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
     for (const auto& deletion : deletions)
-        if (!deletion || !module::execute(*deletion)) return suite::Step::failed;
+        if (!deletion || !attempt.execute(*deletion)) return suite::Step::failed;
     return suite::Step::done;
 }
 

@@ -5,11 +5,6 @@
 
 namespace issuing {
 
-RecipientSelection& recipientSelection() {
-    static RecipientSelection selection;
-    return selection;
-}
-
 std::string preselection(const std::vector<std::string>& ids) {
     std::string text;
     for (const auto& id : ids)

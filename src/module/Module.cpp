@@ -3,9 +3,11 @@
 #include "base/SkinFiles.h"
 #include "base/State.h"
 #include "issuing/IssuedTaskController.h"
+#include "issuing/RecipientSelection.h"
 #include "issuing/TaskEditorController.h"
 #include "module/Entry.h"
 #include "printing/PrintList.h"
+#include "printing/PrintState.h"
 #include "reading/LetterController.h"
 #include "reading/TaskReviewController.h"
 #include "taskcentre/Pager.h"
@@ -20,6 +22,8 @@ struct ModuleState {
     Controllers controllers;
     ReturnedTexts texts;
     SkinFiles skin;
+    issuing::RecipientSelection recipients;
+    printing::PrintState printing;
     bool loaded = false;
 };
 
@@ -33,6 +37,18 @@ ModuleState& instance() {
 }
 
 } // namespace
+
+} // namespace module
+
+issuing::RecipientSelection& issuing::recipientSelection() {
+    return module::instance().recipients;
+}
+
+printing::PrintState& printing::state() {
+    return module::instance().printing;
+}
+
+namespace module {
 
 State& state() {
     return instance().values;
@@ -74,6 +90,7 @@ void unload(Unloading how) {
     const bool insideLoader = how == Unloading::insideLoader;
     // The print module's windows and watcher outlive no module: close them while the backend is here.
     if (m.loaded && !insideLoader && forms::hasBackend()) printing::unload();
+    if (insideLoader) m.printing.abandonWindows();
     Controllers& c = m.controllers;
     State& s = m.values;
     s.当前职工编号.clear();

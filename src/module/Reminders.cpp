@@ -108,9 +108,9 @@ int 发送任务提醒() {
     const auto reminders = unremindedAssignments(reminderDays());
     if (reminders.empty()) return 0;
     // Recorded before anything is sent: a failure later loses a reminder, it never repeats one.
-    if (!suite::runTransaction({s.数据库句柄, s.当前职工编号, recordTable},
-                               [&] { return record(reminders) ? suite::Step::done : suite::Step::failed; },
-                               {}))
+    if (suite::Transaction({s.数据库句柄, s.当前职工编号, recordTable}).run([&](suite::Attempt&) {
+            return record(reminders) ? suite::Step::done : suite::Step::failed;
+        }) != suite::Outcome::stored)
         return 0;
     breadcrumb("007_2001_010");
     std::map<std::string, std::vector<const Recorded*>> overdueByIssuer;

@@ -280,33 +280,31 @@ std::optional<std::string> 任务信件控制器::refusal() const {
     const auto& s = state();
     const bool send = mode == 1;
     Written written;
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        written = {};
-        failedUpdate.reset();
+    const auto body = [&](suite::Attempt& attempt, Written& found) {
         const std::string time = serverTimeText();
         if (time.empty()) return suite::Step::failed;
         const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
         // Only a letter on an assignment that still exists is stored; the read locks it against a
         // deletion until the commit.
-        const auto insert = module::statement(
+        const auto insert = attempt.statement(
             "INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
             "信件类型) "
             "SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM zg_rwsp WHERE 编号 = ?",
             {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time}, Text{s.当前信件分配编号},
              Text{send ? letters::sent : letters::draft}, Text{title}, Text{编辑框_内容_->text()},
              Text{s.当前信件类型}, Text{s.当前信件分配编号}});
-        if (!insert || !module::execute(*insert)) return suite::Step::failed;
-        if (module::affectedRows() != 1) {
-            written.assignmentGone = true;
-            return suite::Step::stopped;
+        if (!insert || !attempt.execute(*insert)) return suite::Step::failed;
+        if (attempt.affectedRows() != 1) {
+            found.assignmentGone = true;
+            return suite::Step::conflict;
         }
         if (!send) return suite::Step::done;
-        module::logStatement("00001", "zg_rwxj", *insert);
-        return 更新任务状态(written, failedUpdate);
+        attempt.log("00001", "zg_rwxj", *insert);
+        return 更新任务状态(attempt, found);
     };
-    written.stored = suite::runTransaction({s.数据库句柄, s.当前职工编号, "zg_rwxj"}, body, {});
-    if (failedUpdate) module::logStatement("00004", "zg_rwsp", *failedUpdate);
+    const auto outcome =
+        suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwxj"}).run<Written>(written, body);
+    written.stored = outcome == suite::Outcome::stored;
     if (!written.stored) return written;
     // The task group's list, or the letter folder shown, which then lists the letter just written.
     module::reloadTaskCentreAfterLetter();
@@ -317,7 +315,7 @@ std::optional<std::string> 任务信件控制器::refusal() const {
     return written;
 }
 
-suite::Step 任务信件控制器::更新任务状态(Written& written, std::optional<std::string>& failedUpdate) {
+suite::Step 任务信件控制器::更新任务状态(suite::Attempt& attempt, Written& written) {
     breadcrumb("007_1006_003");
     const auto& s = state();
     store::Change change;
@@ -327,28 +325,25 @@ suite::Step 任务信件控制器::更新任务状态(Written& written, std::opt
         change = store::Change::requestCompletion;
     else
         return suite::Step::done;
-    const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
+    const auto read = attempt.statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
                                         {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
     const auto key =
-        module::statement("职工编号 = ? AND 任务编号 = ?", {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
-    const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
+        attempt.statement("职工编号 = ? AND 任务编号 = ?", {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
+    const auto update = key ? store::stateUpdate(attempt.connection(), change, *key) : std::nullopt;
     if (!read || !update) return suite::Step::failed;
-    const std::string current = suite::services().单项查询(s.数据库句柄, *read, "任务状态");
+    const std::string current = attempt.value(*read, "任务状态");
     if (current != store::transition(change).from.front()) {
         written.stateKept = current;
         return suite::Step::done;
     }
-    if (!module::execute(*update)) {
-        failedUpdate = *update;
-        return suite::Step::failed;
-    }
-    if (module::affectedRows() != 1) {
+    if (!attempt.execute(*update)) return attempt.failed("00004", "zg_rwsp", *update);
+    if (attempt.affectedRows() != 1) {
         // Changed by someone else since the read: the letter goes, the state stays as it is now.
-        module::logStatement("00004", "zg_rwsp", *update);
-        written.stateKept = suite::services().单项查询(s.数据库句柄, *read, "任务状态");
+        attempt.log("00004", "zg_rwsp", *update);
+        written.stateKept = attempt.value(*read, "任务状态");
         return suite::Step::done;
     }
-    module::logStatement("00003", "zg_rwsp", *update);
+    attempt.log("00003", "zg_rwsp", *update);
     return suite::Step::done;
 }
 

@@ -355,11 +355,16 @@ std::optional<std::string> 任务中心控制器::createLateAssignment(const std
     const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
                                         {store::Text{employee}, store::Text{taskId}});
     if (!insert || !read) return std::nullopt;
+    bool inserted = false;
     // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
-    const bool sent = suite::runStatement({state().数据库句柄, employee, "zg_rwsp"}, [&] {
-        return suite::services().执行语句(state().数据库句柄, *insert) != 0;
-    });
-    const bool inserted = sent && module::affectedRows() == 1;
+    const auto body = [&](suite::Attempt& attempt, bool& made) {
+        if (suite::services().执行语句(state().数据库句柄, *insert) == 0) return suite::Step::failed;
+        made = attempt.affectedRows() == 1;
+        return suite::Step::done;
+    };
+    if (suite::Transaction({state().数据库句柄, employee, "zg_rwsp"}).run<bool>(inserted, body) !=
+        suite::Outcome::stored)
+        inserted = false;
     auto row = module::queryRows(*read);
     if (!row.first()) return std::nullopt;
     if (inserted) return std::string(store::state::unread);
