@@ -12,4 +12,8 @@ int message(const std::string& code, const std::string& extra) {
     return suite::services().信息框(state().数据库句柄, code, extra);
 }
 
+bool confirmed(const std::string& code, const std::string& extra) {
+    return message(code, extra) == 5;
+}
+
 } // namespace module

@@ -3,6 +3,7 @@
 #include "base/ButtonPictures.h"
 #include "base/CloseGuard.h"
 #include "base/ListExport.h"
+#include "base/ModalWindow.h"
 #include "base/Module.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
@@ -145,14 +146,14 @@ void onCreated(forms::Window& w) {
 } // namespace
 
 void 显示下发任务管理() {
-    auto window = forms::backend().createWindow(issuedTaskForm());
-    forms::Window& w = *window;
-    addColumns(w);
-    controller().bind(w);
-    connectHandlers(w);
-    onCreated(w);
-    w.showModal();
-    controller().unbind();
+    module::runModalWindow(
+        issuedTaskForm(),
+        [](forms::Window& w) {
+            addColumns(w);
+            connectHandlers(w);
+            onCreated(w);
+        },
+        module::boundTo(controller()));
 }
 
 } // namespace issuing
