@@ -1,6 +1,7 @@
 #include "supervision/Urging.h"
 
 #include "base/ButtonPictures.h"
+#include "base/ModalWindow.h"
 #include "base/State.h"
 #include "forms/Dialogs.h"
 #include "operations/Urge.h"
@@ -26,21 +27,20 @@ int tell(const std::string& text, forms::Icon icon, forms::Buttons buttons = for
 // The message typed in the 催办 window; nothing when the issuer cancels.
 std::optional<std::string> askMessage(std::size_t count) {
     breadcrumb("007_2007_006");
-    const std::unique_ptr<forms::Window> window = forms::backend().createWindow(urgeForm());
-    forms::Window& w = *window;
-    w.setBackColor(static_cast<forms::Color>(suite::services().界面色_取背景颜色()));
-    w.control("标签_对象").setText("催办选中的 " + std::to_string(count) + " 位接受人。");
     std::optional<std::string> message;
-    auto& ok = w.get<forms::ImageButton>("超级按钮_确定");
-    auto& cancel = w.get<forms::ImageButton>("超级按钮_取消");
-    module::置超级按钮图片(ok, 45, 46, 47);
-    module::置超级按钮图片(cancel, 45, 46, 47);
-    ok.onClick = [&] {
-        message = w.control("编辑框_说明").text();
-        w.destroy();
-    };
-    cancel.onClick = [&w] { w.destroy(); };
-    w.showModal();
+    module::runModalWindow(urgeForm(), [&](forms::Window& w) {
+        w.setBackColor(static_cast<forms::Color>(suite::services().界面色_取背景颜色()));
+        w.control("标签_对象").setText("催办选中的 " + std::to_string(count) + " 位接受人。");
+        auto& ok = w.get<forms::ImageButton>("超级按钮_确定");
+        auto& cancel = w.get<forms::ImageButton>("超级按钮_取消");
+        module::置超级按钮图片(ok, 45, 46, 47);
+        module::置超级按钮图片(cancel, 45, 46, 47);
+        ok.onClick = [&message, &w] {
+            message = w.control("编辑框_说明").text();
+            w.destroy();
+        };
+        cancel.onClick = [&w] { w.destroy(); };
+    });
     return message;
 }
 
