@@ -2,6 +2,7 @@
 // caption, controls by the geometry of their form tables, results read from the screen, the
 // clipboard and the database. It catches what calls on the controls cannot: modality, focus, the
 // keyboard and where windows open.
+#include "FormPoints.h"
 #include "HostProcess.h"
 #include "XSession.h"
 
@@ -23,14 +24,11 @@ namespace {
 
 using desktop::Box;
 using desktop::HostProcess;
+using desktop::Point;
 using desktop::WindowId;
 using desktop::XSession;
 
 const char* const taskCentre = "Quorvex企业管理系统 - 下发任务通知管理";
-
-struct Point {
-    int x = 0, y = 0;
-};
 
 // Where the task centre's controls lie at its design size with the demo's layout settings.
 Point listRow(int row) { // in the column of the publication time, right of the print settings
@@ -41,22 +39,9 @@ Point toolButton(int index) { // counted from 0 among the buttons shown
     return {72 + 77 * index, 87};
 }
 
-// The centre of a control of a form table in its window's client area: containers add their origin,
-// a tab control the height of its tabs as Qt draws them.
+// A control's centre, with the tab pages where Qt draws them.
 Point centreOf(const forms::FormSpec& form, std::string_view name) {
-    Point p;
-    bool first = true;
-    for (std::string at(name); !at.empty();) {
-        const auto c = std::find_if(form.controls.begin(), form.controls.end(),
-                                    [&](const forms::ControlSpec& s) { return s.name == at; });
-        if (c == form.controls.end()) throw std::invalid_argument(form.name + " has no control " + at);
-        p.x += c->rect.left + (first ? c->rect.width / 2 : 0);
-        p.y += c->rect.top + (first ? c->rect.height / 2 : 0);
-        if (c->kind == forms::Kind::TabControl && !first) p = {p.x + 3, p.y + 27};
-        first = false;
-        at = c->parent;
-    }
-    return p;
+    return desktop::centreOf(form, name, {3, 27});
 }
 
 // Outer rectangles count a frame of 3-pixel borders and a 30-pixel caption bar around the client area.

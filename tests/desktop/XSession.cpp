@@ -131,6 +131,23 @@ void XSession::doubleClick(WindowId w, int x, int y) {
     settle();
 }
 
+void XSession::drag(WindowId w, int fromX, int fromY, int toX, int toY) {
+    const Box b = geometry(w);
+    pointerTo(w, fromX, fromY);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XFlush(display_);
+    pause(100);
+    for (int step = 1; step <= 10; ++step) {
+        XTestFakeMotionEvent(display_, -1, b.left + fromX + (toX - fromX) * step / 10,
+                             b.top + fromY + (toY - fromY) * step / 10, CurrentTime);
+        XFlush(display_);
+        pause(30);
+    }
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XFlush(display_);
+    settle();
+}
+
 void XSession::key(const char* name, bool control) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
     if (!code) throw std::runtime_error(std::string("no key ") + name + " on the keyboard");
