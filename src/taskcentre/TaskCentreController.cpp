@@ -17,6 +17,7 @@
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreOverdue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -239,6 +240,15 @@ void 任务中心控制器::切换列表() {
     resetPager();
 }
 
+bool 任务中心控制器::showsLetterFolder() const {
+    const forms::TreeView::Node node = 树型框1_ ? 树型框1_->selectedNode() : -1;
+    if (node < 0) return false;
+    const std::string text = 树型框1_->nodeText(node);
+    return std::any_of(节点动作.begin(), 节点动作.end(), [&](const NodeAction& a) {
+        return a.folder != module::LetterMode::none && text == a.text;
+    });
+}
+
 void 任务中心控制器::载入任务列表(int group) {
     breadcrumb("007_1001_008");
     state().列表类型 = module::ListKind::tasks;
@@ -313,13 +323,14 @@ void 任务中心控制器::查询任务(const std::string& text) {
     const store::Text exact{text};
     const store::Contains part{text};
     const auto matching =
-        选择框1_->checked()
-            ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
-            // Exactly equal: without the case, padding and width folding of the columns' collation.
-            : store::bind(
-                  connection(),
-                  "(任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
-                  {exact, exact});
+        选择框1_->checked() ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
+                            // Exactly equal: without the case, padding and width folding of the columns'
+                            // collation. A collation names one character set; the columns' may be any, so
+                            // they are compared after converting to the set that holds every other.
+                            : store::bind(connection(),
+                                          "(CONVERT(任务标题 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ? OR "
+                                          "CONVERT(任务内容 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?)",
+                                          {exact, exact});
     std::optional<std::string> sql;
     if (matching) sql = tasksOfUser(*matching);
     if (!sql) {
