@@ -282,7 +282,7 @@ CREATE TABLE IF NOT EXISTS zg_rw_digests (
 -- What each run of a command without a window reported (the daily job, a calendar import), read
 -- back by the host program that started it under its key.
 CREATE TABLE IF NOT EXISTS zg_rw_runs (
-  run_key VARCHAR(40) COLLATE utf8mb4_bin NOT NULL,
+  run_key VARCHAR(64) COLLATE utf8mb4_bin NOT NULL,
   command VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
   day DATE NOT NULL,
   finished_at DATETIME NOT NULL,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace store::journal {
 
@@ -41,5 +42,8 @@ struct Entry {
 // INSERT of one row stamped with the server's time; nothing when a value cannot be held on the
 // connection.
 std::optional<std::string> insert(Connection, const Entry&);
+// One INSERT of all the rows (the daily job's notices to one person); nothing when there are none
+// or a value cannot be held.
+std::optional<std::string> insertRows(Connection, const std::vector<Entry>&);
 
 } // namespace store::journal
