@@ -1,29 +1,24 @@
 #include "daily/Ladder.h"
 
-#include <array>
-#include <utility>
+#include "daily/NameTable.h"
 
 namespace daily {
 
 namespace {
 
-constexpr std::array<std::pair<Whom, const char*>, 4> names = {{{Whom::recipient, "recipient"},
-                                                                {Whom::head, "head"},
-                                                                {Whom::supervisor, "supervisor"},
-                                                                {Whom::issuer, "issuer"}}};
+constexpr NameTable<Whom, 4> names = {{{Whom::recipient, "recipient"},
+                                       {Whom::head, "head"},
+                                       {Whom::supervisor, "supervisor"},
+                                       {Whom::issuer, "issuer"}}};
 
 } // namespace
 
 const char* whomName(Whom whom) {
-    for (const auto& [w, name] : names)
-        if (w == whom) return name;
-    return "";
+    return nameIn(names, whom);
 }
 
 std::optional<Whom> whomNamed(std::string_view name) {
-    for (const auto& [w, n] : names)
-        if (name == n) return w;
-    return std::nullopt;
+    return valueIn(names, name);
 }
 
 std::optional<DueStep> dueStep(const std::vector<LadderStep>& ladder, const store::WorkingCalendar& calendar,

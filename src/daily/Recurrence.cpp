@@ -1,8 +1,7 @@
 #include "daily/Recurrence.h"
 
+#include "daily/NameTable.h"
 #include <algorithm>
-#include <array>
-#include <utility>
 
 namespace daily {
 
@@ -11,10 +10,10 @@ using store::Day;
 
 namespace {
 
-constexpr std::array<std::pair<Rule, const char*>, 4> names = {{{Rule::weekly, "weekly"},
-                                                                {Rule::monthDay, "monthday"},
-                                                                {Rule::monthWorkingDay, "monthworkday"},
-                                                                {Rule::everyWorkingDays, "everyn"}}};
+constexpr NameTable<Rule, 4> names = {{{Rule::weekly, "weekly"},
+                                       {Rule::monthDay, "monthday"},
+                                       {Rule::monthWorkingDay, "monthworkday"},
+                                       {Rule::everyWorkingDays, "everyn"}}};
 
 Day nextWorkingDay(const store::WorkingCalendar& calendar, Day d) {
     return calendar.isWorkingDay(d) ? d : calendar.addWorkingDays(d, 1);
@@ -50,15 +49,11 @@ std::vector<Day> ruleDays(const Recurrence& r, const store::WorkingCalendar& cal
 } // namespace
 
 const char* ruleName(Rule rule) {
-    for (const auto& [r, name] : names)
-        if (r == rule) return name;
-    return "";
+    return nameIn(names, rule);
 }
 
 std::optional<Rule> ruleNamed(std::string_view name) {
-    for (const auto& [r, n] : names)
-        if (name == n) return r;
-    return std::nullopt;
+    return valueIn(names, name);
 }
 
 std::vector<Occurrence> dueOccurrences(const Recurrence& r, const store::WorkingCalendar& calendar,
