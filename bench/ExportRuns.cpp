@@ -1,7 +1,7 @@
 #include "bench/ExportRuns.h"
 
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreExport.h"
 

@@ -3,7 +3,7 @@
 #include "issuing/IssuedTaskController.h"
 #include "issuing/Publishing.h"
 #include "issuing/RecipientSelection.h"
-#include "module/Module.h"
+#include "base/Module.h"
 
 #include <stdexcept>
 

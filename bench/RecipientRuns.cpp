@@ -1,6 +1,6 @@
 #include "bench/RecipientRuns.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/TaskReviewWindow.h"
 
 #include <array>

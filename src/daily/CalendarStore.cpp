@@ -1,7 +1,7 @@
 #include "daily/CalendarStore.h"
 
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/State.h"
 #include "store/CalendarFile.h"
 #include "suite/Transaction.h"
 
@@ -68,7 +68,7 @@ ImportResult importCalendar(std::string_view fileUtf8) {
     const auto& s = module::state();
     const int from = *file.years.begin(), to = *file.years.rbegin();
     int added = 0, changed = 0, removed = 0;
-    const auto body = [&] {
+    const auto body = [&](suite::Attempt& a) {
         added = changed = removed = 0;
         const auto before = storedDays(from, to);
         if (!before) return suite::Step::failed;
@@ -88,28 +88,27 @@ ImportResult importCalendar(std::string_view fileUtf8) {
         for (const int year : file.years)
             years.push_back(std::to_string(year));
         const auto clear =
-            module::statement("DELETE FROM zg_rw_calendar WHERE YEAR(day) IN (?)", {store::TextList{years}});
-        if (!clear || !module::execute(*clear)) return suite::Step::failed;
+            a.statement("DELETE FROM zg_rw_calendar WHERE YEAR(day) IN (?)", {store::TextList{years}});
+        if (!clear || !a.execute(*clear)) return suite::Step::failed;
         std::string insert = "INSERT INTO zg_rw_calendar (day, kind, name) VALUES ";
         for (const auto& e : file.entries) {
-            const auto row =
-                module::statement("(?, ?, ?)", {store::Text{store::dayText(e.day)},
-                                                store::Text{storedKind(e.kind)}, store::Text{e.name}});
+            const auto row = a.statement("(?, ?, ?)", {store::Text{store::dayText(e.day)},
+                                                       store::Text{storedKind(e.kind)}, store::Text{e.name}});
             if (!row) return suite::Step::failed;
             insert += (&e == &file.entries.front() ? "" : ", ") + *row;
         }
-        if (!module::execute(insert)) return suite::Step::failed;
-        module::logStatement("00001", calendarTable, insert);
+        if (!a.execute(insert)) return a.failed("00002", calendarTable, insert);
+        a.log("00001", calendarTable, insert);
         for (const auto& year : years) {
-            const auto mark = module::statement("INSERT INTO zg_rw_calendar_years (year, imported_at) VALUES "
-                                                "(?, NOW()) ON DUPLICATE KEY UPDATE imported_at = NOW()",
-                                                {store::Text{year}});
-            if (!mark || !module::execute(*mark)) return suite::Step::failed;
+            const auto mark = a.statement("INSERT INTO zg_rw_calendar_years (year, imported_at) VALUES "
+                                          "(?, NOW()) ON DUPLICATE KEY UPDATE imported_at = NOW()",
+                                          {store::Text{year}});
+            if (!mark || !a.execute(*mark)) return suite::Step::failed;
         }
         return suite::Step::done;
     };
-    if (!suite::runTransaction({s.数据库句柄, s.当前职工编号, std::string(calendarTable) + "," + yearsTable},
-                               body, {}))
+    if (suite::Transaction({s.数据库句柄, s.当前职工编号, std::string(calendarTable) + "," + yearsTable})
+            .run(body) != suite::Outcome::stored)
         return {false, "calendar: nothing loaded: the database did not store it"};
     std::string yearsText;
     for (const int year : file.years)

@@ -1,9 +1,9 @@
 #include "daily/DailyJob.h"
 
+#include "base/HostSql.h"
+#include "base/State.h"
 #include "daily/CalendarStore.h"
 #include "daily/Notices.h"
-#include "module/HostSql.h"
-#include "module/State.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
 
@@ -60,12 +60,13 @@ void recordRun(const std::string& key, const char* command, const RunReport& rep
     std::string text;
     for (const auto& line : report.lines)
         text += line + "\n";
-    const auto sql = module::statement(
-        "INSERT INTO zg_rw_runs (run_key, command, day, finished_at, succeeded, "
-        "report) VALUES (?, ?, CURDATE(), NOW(), ?, ?)",
-        {store::Text{key}, store::Text{command}, (long long)report.succeeded, store::Text{text}});
-    if (!sql) return;
-    suite::runStatement({s.数据库句柄, s.当前职工编号, "zg_rw_runs"}, [&] { return module::execute(*sql); });
+    suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rw_runs"}).run([&](suite::Attempt& a) {
+        const auto sql = a.statement(
+            "INSERT INTO zg_rw_runs (run_key, command, day, finished_at, succeeded, report) "
+            "VALUES (?, ?, CURDATE(), NOW(), ?, ?)",
+            {store::Text{key}, store::Text{command}, (long long)report.succeeded, store::Text{text}});
+        return sql && a.execute(*sql) ? suite::Step::done : suite::Step::failed;
+    });
 }
 
 } // namespace daily

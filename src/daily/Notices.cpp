@@ -1,10 +1,10 @@
 #include "daily/Notices.h"
 
+#include "base/HostSql.h"
+#include "base/NameLookup.h"
+#include "base/Overdue.h"
+#include "base/State.h"
 #include "daily/Ladder.h"
-#include "issuing/NameLookup.h"
-#include "module/HostSql.h"
-#include "module/Overdue.h"
-#include "module/State.h"
 #include "store/Journal.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
@@ -152,7 +152,7 @@ std::optional<Gathered> gatherNotices(const store::WorkingCalendar& calendar, st
     std::vector<std::string> people;
     for (const auto& o : *open)
         people.push_back(o.employee);
-    const auto names = issuing::职工姓名(people);
+    const auto names = module::职工姓名(people);
     const auto nameOf = [&](const std::string& employee) {
         const auto found = names.find(employee);
         return found == names.end() || found->second.empty() ? employee : found->second;
@@ -220,15 +220,15 @@ constexpr const char* digestTables = "zg_rw_digests,zg_rwsp_journal";
 
 // The assignments of the notices that are still open, read with a shared lock: a change to a final
 // state waits for the digest, and a digest never tells of an assignment that became final.
-std::optional<std::set<long long>> stillOpen(const std::vector<const Notice*>& notices) {
+std::optional<std::set<long long>> stillOpen(suite::Attempt& a, const std::vector<const Notice*>& notices) {
     std::vector<std::string> ids;
     for (const Notice* n : notices)
         ids.push_back(std::to_string(n->assignment));
-    const auto sql = module::statement("SELECT 编号 FROM zg_rwsp WHERE 编号 IN (?) AND 任务状态 NOT IN (" +
-                                           module::finalStatesList() + ") LOCK IN SHARE MODE",
-                                       {store::TextList{ids}});
+    const auto sql = a.statement("SELECT 编号 FROM zg_rwsp WHERE 编号 IN (?) AND 任务状态 NOT IN (" +
+                                     module::finalStatesList() + ") LOCK IN SHARE MODE",
+                                 {store::TextList{ids}});
     if (!sql) return std::nullopt;
-    auto rows = module::queryRows(*sql);
+    auto rows = a.query(*sql);
     if (!rows) return std::nullopt;
     std::set<long long> open;
     for (bool more = rows.first(); more; more = rows.next())
@@ -242,10 +242,10 @@ DigestResult sendDigest(const std::string& person, const std::vector<const Notic
                         std::vector<const Notice*>& delivered) {
     const auto& s = module::state();
     DigestResult result = DigestResult::failed;
-    const auto body = [&] {
+    const auto body = [&](suite::Attempt& a) {
         delivered.clear();
         result = DigestResult::failed;
-        const auto open = stillOpen(notices);
+        const auto open = stillOpen(a, notices);
         if (!open) return suite::Step::failed;
         std::vector<store::journal::Entry> rows;
         std::string detail;
@@ -258,28 +258,30 @@ DigestResult sendDigest(const std::string& person, const std::vector<const Notic
         }
         if (rows.empty()) {
             result = DigestResult::nothingOpen;
-            return suite::Step::stopped;
+            return suite::Step::conflict;
         }
-        const auto claim = module::statement("INSERT INTO zg_rw_digests (employee, day, items) VALUES (?, "
-                                             "CURDATE(), ?) ON DUPLICATE KEY UPDATE items = items",
-                                             {store::Text{person}, (long long)rows.size()});
-        if (!claim || !module::execute(*claim)) return suite::Step::failed;
-        if (module::affectedRows() == 0) {
+        const auto claim = a.statement("INSERT INTO zg_rw_digests (employee, day, items) VALUES (?, "
+                                       "CURDATE(), ?) ON DUPLICATE KEY UPDATE items = items",
+                                       {store::Text{person}, (long long)rows.size()});
+        if (!claim || !a.execute(*claim)) return suite::Step::failed;
+        if (a.affectedRows() == 0) {
             result = DigestResult::alreadyToday;
-            return suite::Step::stopped;
+            return suite::Step::conflict;
         }
-        const auto journal = store::journal::insertRows(module::connection(), rows);
-        if (!journal || !module::execute(*journal)) return suite::Step::failed;
-        module::logStatement("00001", store::journal::table, *journal);
+        const auto journal = store::journal::insertRows(a.connection(), rows);
+        if (!journal) return suite::Step::failed;
+        if (!a.execute(*journal)) return a.failed("00002", store::journal::table, *journal);
+        a.log("00001", store::journal::table, *journal);
         suite::services().通知(s.数据库句柄, s.当前职工编号, person + ",", "您有任务提醒，请查阅任务通知。",
                                store::escapeSqlText(detail), "007", s.当前菜单编号,
                                int(delivered.front()->task));
         result = DigestResult::sent;
         return suite::Step::done;
     };
-    if (!suite::runTransaction({s.数据库句柄, s.当前职工编号, digestTables}, body, {}) &&
+    if (suite::Transaction({s.数据库句柄, s.当前职工编号, digestTables}).run(body) !=
+            suite::Outcome::stored &&
         result == DigestResult::sent)
-        result = DigestResult::failed; // the commit was refused
+        result = DigestResult::failed; // the commit was refused, or its outcome is unknown
     return result;
 }
 

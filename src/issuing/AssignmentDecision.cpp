@@ -1,7 +1,7 @@
 #include "issuing/AssignmentDecision.h"
 
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Suite.h"
@@ -9,56 +9,49 @@
 
 namespace issuing {
 
-suite::Step 更新分配状态(store::Change change, long long assignment, bool& notApplicable,
-                         std::optional<std::string>& failedUpdate) {
-    const auto key = module::statement("编号 = ?", {assignment});
-    const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
+suite::Step 更新分配状态(suite::Attempt& attempt, store::Change change, long long assignment) {
+    const auto key = attempt.statement("编号 = ?", {assignment});
+    const auto update = key ? store::stateUpdate(attempt.connection(), change, *key) : std::nullopt;
     if (!update) return suite::Step::failed;
-    if (!module::execute(*update)) {
-        failedUpdate = *update;
-        return suite::Step::failed;
-    }
-    if (module::affectedRows() != 1) {
-        notApplicable = true;
-        return suite::Step::stopped;
-    }
-    module::logStatement("00003", store::zg_rwsp::table, *update);
+    if (!attempt.execute(*update)) return attempt.failed("00004", store::zg_rwsp::table, *update);
+    if (attempt.affectedRows() != 1) return suite::Step::conflict;
+    attempt.log("00003", store::zg_rwsp::table, *update);
     return suite::Step::done;
 }
 
 DecisionOutcome 决定分配(long long assignment, 决定 kind) {
     const auto& s = module::state();
     DecisionOutcome outcome;
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        failedUpdate.reset();
-        const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = ?", {assignment});
+    const auto body = [&](suite::Attempt& attempt, DecisionOutcome& found) {
+        const auto read = attempt.statement("SELECT 任务状态 FROM zg_rwsp WHERE 编号 = ?", {assignment});
         if (!read) return suite::Step::failed;
-        outcome.state = suite::services().单项查询(s.数据库句柄, *read, store::zg_rwsp::任务状态);
-        if (outcome.state.empty()) {
-            outcome.result = 决定结果::状态已变化; // the assignment is gone
-            return suite::Step::stopped;
-        }
-        if (store::isFinalState(outcome.state)) {
-            outcome.result = 决定结果::已是最终状态;
-            return suite::Step::stopped;
+        found.state = attempt.value(*read, store::zg_rwsp::任务状态);
+        found.result = 决定结果::状态已变化; // also when the assignment is gone
+        if (found.state.empty()) return suite::Step::conflict;
+        if (store::isFinalState(found.state)) {
+            found.result = 决定结果::已是最终状态;
+            return suite::Step::conflict;
         }
         const auto change = kind == 决定::任务终止 ? std::optional(store::Change::terminate)
-                                                   : store::approvalFrom(outcome.state);
+                                                   : store::approvalFrom(found.state);
         if (!change) {
-            outcome.result = 决定结果::不在待审批状态;
-            return suite::Step::stopped;
+            found.result = 决定结果::不在待审批状态;
+            return suite::Step::conflict;
         }
         // The same guarded update as a single decision: a change made meanwhile elsewhere stands.
-        bool notApplicable = false;
-        const suite::Step step = 更新分配状态(*change, assignment, notApplicable, failedUpdate);
-        if (notApplicable) outcome.result = 决定结果::状态已变化;
-        return step;
+        return 更新分配状态(attempt, *change, assignment);
     };
     // A failure is told once, in the summary of all rows, not by a message of its own.
-    if (suite::runTransaction({s.数据库句柄, s.当前职工编号, store::zg_rwsp::table}, body, {}))
+    switch (suite::Transaction({s.数据库句柄, s.当前职工编号, store::zg_rwsp::table})
+                .run<DecisionOutcome>(outcome, body)) {
+    case suite::Outcome::stored:
         outcome.result = 决定结果::已执行;
-    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
+        break;
+    case suite::Outcome::conflict:
+        break;
+    default:
+        outcome.result = 决定结果::执行失败;
+    }
     return outcome;
 }
 

@@ -25,12 +25,10 @@ struct DecisionOutcome {
     std::string state; // the state read before deciding
 };
 
-// Inside a transaction body: the change of one assignment with the states it may come from in the
+// Inside a transaction: the change of one assignment with the states it may come from in the
 // statement's condition, logged "00003" when exactly that row changed. An assignment in another state
-// stops the body with notApplicable set; a failed statement is left in failedUpdate, which the caller
-// logs "00004" after the rollback (the log shares the connection).
-suite::Step 更新分配状态(store::Change, long long assignment, bool& notApplicable,
-                         std::optional<std::string>& failedUpdate);
+// is a conflict; a failed statement is logged "00004" after the rollback.
+suite::Step 更新分配状态(suite::Attempt&, store::Change, long long assignment);
 
 // In its own transaction over zg_rwsp: reads the state, updates to the decided one with the state
 // read in the statement's condition, logs the update ("00003" or "00004") and commits only when

@@ -1,6 +1,6 @@
 #include "issuing/BulkDecisions.h"
 
-#include "module/State.h"
+#include "base/State.h"
 
 #include <string>
 

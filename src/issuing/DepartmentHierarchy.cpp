@@ -1,8 +1,8 @@
 #include "issuing/DepartmentHierarchy.h"
 
-#include "issuing/NameLookup.h"
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/NameLookup.h"
+#include "base/State.h"
 #include "store/Store.h"
 
 #include <charconv>
@@ -73,7 +73,7 @@ DepartmentHierarchy 载入部门树(store::Connection conn, const std::string& t
 std::string 部门显示(const std::vector<std::string>& departmentIds) {
     module::breadcrumb("007.1001.023");
     using namespace store::personmanage_sort;
-    const auto names = lookupRows(table, id, {类别名称}, departmentIds);
+    const auto names = module::lookupRows(table, id, {类别名称}, departmentIds);
     const auto hierarchy = 载入部门树(module::connection(), table, departmentKind);
     std::string text;
     for (const auto& department : departmentIds) {

@@ -1,11 +1,11 @@
 #include "issuing/IssuedTaskController.h"
 
+#include "base/HostSql.h"
+#include "base/NameLookup.h"
+#include "base/State.h"
 #include "issuing/AssignmentDecision.h"
 #include "issuing/IssuedTaskOverdue.h"
-#include "issuing/NameLookup.h"
 #include "issuing/TaskEditorWindow.h"
-#include "module/HostSql.h"
-#include "module/State.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Suite.h"
@@ -20,10 +20,9 @@ namespace issuing {
 namespace {
 
 using module::breadcrumb;
+using module::confirmed;
 using module::message;
 using module::state;
-
-constexpr int confirmed = 5;
 
 std::optional<long long> integerOf(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
@@ -92,7 +91,7 @@ forms::Window* 下发任务管理控制器::window() const {
 
 void 下发任务管理控制器::打开新建编辑() {
     breadcrumb("007_1003_001");
-    state().编辑模式 = 1;
+    state().编辑模式 = module::EditMode::newTask;
     显示任务编辑();
 }
 
@@ -103,7 +102,7 @@ void 下发任务管理控制器::打开修改编辑() {
         message("001_007_00012");
         return;
     }
-    state().编辑模式 = 2;
+    state().编辑模式 = module::EditMode::modify;
     state().待修改任务编号 = c_.超级列表框_列表->itemValue(row);
     if (state().待修改任务编号 > 0) 显示任务编辑();
 }
@@ -141,7 +140,7 @@ void 下发任务管理控制器::审批分配() {
     if (!assignment) return;
     const int taskRow = c_.超级列表框_列表->currentRow();
     const auto approval = store::approvalFrom(stateOf(*assignment));
-    if (!approval || message("001_007_00003") != confirmed) {
+    if (!approval || !confirmed("001_007_00003")) {
         message("001_007_00006");
         return;
     }
@@ -159,7 +158,7 @@ void 下发任务管理控制器::终止分配() {
         message("001_007_00010");
         return;
     }
-    if (message("001_007_00007") != confirmed) return;
+    if (!confirmed("001_007_00007")) return;
     if (!decide(store::Change::terminate, *assignment, "001_007_00009", "001_007_00010")) return;
     message("001_007_00008");
     reselectTask(taskRow);
@@ -169,18 +168,17 @@ void 下发任务管理控制器::终止分配() {
 // request made meanwhile elsewhere stands, and the issuer reads why nothing changed.
 bool 下发任务管理控制器::decide(store::Change change, long long assignment, const char* failed,
                                 const char* notApplicable) {
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        failedUpdate.reset();
-        bool changedMeanwhile = false;
-        const suite::Step step = 更新分配状态(change, assignment, changedMeanwhile, failedUpdate);
-        if (changedMeanwhile) message(notApplicable);
-        return step;
-    };
-    const bool decided = suite::runTransaction(
-        {state().数据库句柄, state().当前职工编号, store::zg_rwsp::table}, body, {failed, ""});
-    if (failedUpdate) module::logStatement("00004", store::zg_rwsp::table, *failedUpdate);
-    return decided;
+    const auto body = [&](suite::Attempt& attempt) { return 更新分配状态(attempt, change, assignment); };
+    switch (suite::Transaction({state().数据库句柄, state().当前职工编号, store::zg_rwsp::table}).run(body)) {
+    case suite::Outcome::stored:
+        return true;
+    case suite::Outcome::conflict:
+        message(notApplicable);
+        return false;
+    default:
+        message(failed);
+        return false;
+    }
 }
 
 void 下发任务管理控制器::载入完成情况(const std::string& taskId) {
@@ -204,7 +202,7 @@ void 下发任务管理控制器::载入完成情况(const std::string& taskId) 
     }
     rows.reset();
     breadcrumb("007_1003_011");
-    const auto names = 职工姓名(employees);
+    const auto names = module::职工姓名(employees);
     for (const auto& a : assignments) {
         const auto name = names.find(a.employee);
         const int row =
@@ -243,13 +241,14 @@ void 下发任务管理控制器::载入下发任务() {
         appendElements(employees, t.接收人编号);
     }
     breadcrumb("007_1003_012");
-    const auto departmentNames = 部门名称(departments);
+    const auto departmentNames = module::部门名称(departments);
     breadcrumb("007_1003_010");
-    const auto employeeNames = 职工姓名(employees);
+    const auto employeeNames = module::职工姓名(employees);
     for (const auto& t : tasks) {
-        const int row = c_.超级列表框_列表->addRow(
-            {t.任务标题, t.创建时间, t.生效日期, t.终止日期.empty() ? "未定义" : t.终止日期,
-             列表名称(t.接收部门编号, departmentNames), 列表名称(t.接收人编号, employeeNames)});
+        const int row = c_.超级列表框_列表->addRow({t.任务标题, t.创建时间, t.生效日期,
+                                                    t.终止日期.empty() ? "未定义" : t.终止日期,
+                                                    module::列表名称(t.接收部门编号, departmentNames),
+                                                    module::列表名称(t.接收人编号, employeeNames)});
         c_.超级列表框_列表->setItemValue(row, t.id);
     }
     标记逾期下发任务(*c_.超级列表框_列表);
@@ -263,12 +262,14 @@ void 下发任务管理控制器::删除下发任务() {
         message("001_007_00021");
         return;
     }
-    if (message("001_1000_00026") != confirmed) return;
+    if (!confirmed("001_1000_00026")) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
-    const auto body = [&] { return deleteTask(taskId); };
-    if (!suite::runTransaction({state().数据库句柄, state().当前职工编号, "zg_rwnr,zg_rwsp,zg_rwxj"}, body,
-                               {"001_1000_00025", "无法连接服务器！"}))
+    const auto body = [&](suite::Attempt& attempt) { return deleteTask(attempt, taskId); };
+    if (suite::Transaction({state().数据库句柄, state().当前职工编号, "zg_rwnr,zg_rwsp,zg_rwxj"}).run(body) !=
+        suite::Outcome::stored) {
+        message("001_1000_00025", "无法连接服务器！");
         return;
+    }
     c_.超级列表框_审批->removeAllRows();
     载入下发任务();
     message("001_1000_00024");
@@ -276,13 +277,13 @@ void 下发任务管理控制器::删除下发任务() {
 
 // The letters, assignments and row of the task. The assignments are read and locked inside the
 // transaction, so that none created meanwhile (and no letter on it) can outlive the task.
-suite::Step 下发任务管理控制器::deleteTask(long long taskId) {
+suite::Step 下发任务管理控制器::deleteTask(suite::Attempt& attempt, long long taskId) {
     const std::string taskIdText = std::to_string(taskId);
-    const auto lockTask = module::statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE", {taskId});
-    const auto lockAssignments = module::statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ? FOR UPDATE",
+    const auto lockTask = attempt.statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE", {taskId});
+    const auto lockAssignments = attempt.statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ? FOR UPDATE",
                                                    {store::Text{taskIdText}});
-    if (!lockTask || !lockAssignments || !module::queryRows(*lockTask)) return suite::Step::failed;
-    auto rows = module::queryRows(*lockAssignments);
+    if (!lockTask || !lockAssignments || !attempt.query(*lockTask)) return suite::Step::failed;
+    auto rows = attempt.query(*lockAssignments);
     if (!rows) return suite::Step::failed;
     std::vector<std::string> assignments;
     for (bool more = rows.first(); more; more = rows.next()) {
@@ -294,12 +295,12 @@ suite::Step 下发任务管理控制器::deleteTask(long long taskId) {
     std::vector<std::optional<std::string>> deletions;
     if (!assignments.empty())
         deletions.push_back(
-            module::statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
+            attempt.statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
     deletions.push_back(
-        module::statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
-    deletions.push_back(module::statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
+        attempt.statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
+    deletions.push_back(attempt.statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
     for (const auto& deletion : deletions)
-        if (!deletion || !module::execute(*deletion)) return suite::Step::failed;
+        if (!deletion || !attempt.execute(*deletion)) return suite::Step::failed;
     return suite::Step::done;
 }
 

@@ -37,7 +37,7 @@ class 下发任务管理控制器 {
     void reselectTask(int row);
     // One decision in its transaction; the failure and not-applicable messages are the caller's.
     bool decide(store::Change, long long assignment, const char* failed, const char* notApplicable);
-    static suite::Step deleteTask(long long taskId);
+    static suite::Step deleteTask(suite::Attempt&, long long taskId);
 
     struct Controls {
         forms::ListView* 超级列表框_列表 = nullptr;

@@ -32,6 +32,8 @@ const FormSpec& issuedTaskForm() {
             control("超级列表框_审批", Kind::ListView, "分组框2", {8, 16, 174, 377}),
             control("超级按钮_审批", Kind::ImageButton, "分组框2", {17, 404, 80, 20}, "审核通过"),
             control("超级按钮_终止", Kind::ImageButton, "分组框2", {101, 404, 80, 20}, "任务终止"),
+            // The supervisor's windows, in the free place left of 新建任务.
+            control("超级按钮_进度", Kind::ImageButton, "分组框1", {8, 404, 76, 20}, "接受人进度"),
         };
         // Ticked recipients are decided together.
         for (auto& c : f.controls)

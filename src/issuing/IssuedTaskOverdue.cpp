@@ -1,8 +1,8 @@
 #include "issuing/IssuedTaskOverdue.h"
 
-#include "module/HostSql.h"
-#include "module/Overdue.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/Overdue.h"
+#include "base/State.h"
 #include "store/Store.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "issuing/Publishing.h"
 
-#include "issuing/NameLookup.h"
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/NameLookup.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
@@ -32,7 +32,7 @@ long long insertedId() {
 // The 类别编号 of every chosen department, in order; nothing when one of them has none.
 std::optional<std::vector<std::string>> departmentCodes(const std::vector<std::string>& ids) {
     using namespace store::personmanage_sort;
-    const auto rows = lookupRows(table, id, {类别编号}, ids);
+    const auto rows = module::lookupRows(table, id, {类别编号}, ids);
     std::vector<std::string> codes;
     for (const auto& department : ids) {
         const auto found = rows.find(department);
@@ -120,15 +120,12 @@ std::optional<std::vector<std::string>> assignmentInserts(const std::vector<std:
 int publishTask(const TaskEntries& entries, const RecipientSelection& selection) {
     module::breadcrumb("007_1004_011");
     const auto& s = module::state();
-    // A failed insert is reported once the transaction is undone, so that the report stays.
-    std::optional<std::pair<const char*, std::string>> failedInsert;
-    long long taskId = 0;
-    std::string recipientText;
+    struct Published {
+        long long taskId = 0;
+        std::string recipientText;
+    } published;
     forms::WaitCursor wait;
-    const auto body = [&] {
-        failedInsert.reset();
-        taskId = 0;
-        recipientText.clear();
+    const auto body = [&](suite::Attempt& attempt, Published& out) {
         const std::string now = suite::services().取服务器时间(s.数据库句柄);
         module::breadcrumb("007_1004_011");
         const auto taskInsert = module::statement(
@@ -140,14 +137,11 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
              store::Text{dateText(entries.生效日期)}, store::Text{dateText(entries.终止日期)},
              store::Text{entries.任务标题}, store::Text{entries.任务内容}});
         if (!taskInsert) return suite::Step::failed;
-        if (!module::execute(*taskInsert)) {
-            failedInsert.emplace(store::zg_rwnr::table, *taskInsert);
-            return suite::Step::failed;
-        }
-        taskId = insertedId();
+        if (!module::execute(*taskInsert)) return attempt.failed("00002", store::zg_rwnr::table, *taskInsert);
+        out.taskId = insertedId();
         module::logStatement("00001", store::zg_rwnr::table, *taskInsert);
-        if (taskId <= 0) return suite::Step::failed;
-        const std::string taskIdText = std::to_string(taskId);
+        if (out.taskId <= 0) return suite::Step::failed;
+        const std::string taskIdText = std::to_string(out.taskId);
         module::breadcrumb("007_1004_011");
 
         const auto codes = departmentCodes(selection.所选部门标识);
@@ -159,61 +153,52 @@ int publishTask(const TaskEntries& entries, const RecipientSelection& selection)
         const auto inserts = assignmentInserts(*employees, taskIdText);
         if (!inserts) return suite::Step::failed;
         for (const auto& insert : *inserts)
-            if (!module::execute(insert)) {
-                failedInsert.emplace(store::zg_rwsp::table, insert);
-                return suite::Step::failed;
-            }
+            if (!module::execute(insert)) return attempt.failed("00002", store::zg_rwsp::table, insert);
         for (const auto& employee : *employees)
-            recipientText += employee + ",";
+            out.recipientText += employee + ",";
         // One report for all the assignments: the last insert, or the row of nobody when there was none.
         const auto reported = inserts->empty() ? assignmentInserts({std::string()}, taskIdText) : inserts;
         if (reported) module::logStatement("00001", store::zg_rwsp::table, reported->back());
         module::breadcrumb("007_1004_011");
         return suite::Step::done;
     };
-    if (!suite::runTransaction({s.数据库句柄, s.当前职工编号, store::zg_rwnr::table}, body, {})) {
-        if (failedInsert) module::logStatement("00002", failedInsert->first, failedInsert->second);
+    if (suite::Transaction({s.数据库句柄, s.当前职工编号, store::zg_rwnr::table})
+            .run<Published>(published, body) != suite::Outcome::stored)
         return 0;
-    }
     // Announced only once committed, so that nobody is told of a task that was rolled back.
-    suite::services().通知(s.数据库句柄, s.当前职工编号, recipientText, "您有新的任务通知，请查阅任务通知。",
+    suite::services().通知(s.数据库句柄, s.当前职工编号, published.recipientText,
+                           "您有新的任务通知，请查阅任务通知。",
                            "任务标题：" + store::escapeSqlText(entries.任务标题), "007", s.当前菜单编号,
-                           static_cast<int>(taskId));
+                           static_cast<int>(published.taskId));
     return 1;
 }
 
 UpdateResult updateTask(HostInt taskId, const TaskChanges& changes) {
     module::breadcrumb("007_1004_012");
     const auto& s = module::state();
-    bool gone = false;
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        gone = false;
-        failedUpdate.reset();
+    const auto body = [&](suite::Attempt& attempt) {
         // The row is locked first: a task deleted meanwhile is told apart from one left unchanged.
         const auto lock = module::statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE",
                                             {static_cast<long long>(taskId)});
         if (!lock) return suite::Step::failed;
         auto row = module::queryRows(*lock);
         if (!row) return suite::Step::failed;
-        if (!row.first()) {
-            gone = true;
-            return suite::Step::stopped;
-        }
+        if (!row.first()) return suite::Step::conflict;
         row.reset();
         const auto update = changeStatement(taskId, changes);
         if (!update) return suite::Step::failed;
-        if (!module::execute(*update)) {
-            failedUpdate = *update;
-            return suite::Step::failed;
-        }
+        if (!module::execute(*update)) return attempt.failed("00004", store::zg_rwnr::table, *update);
         module::logStatement("00003", store::zg_rwnr::table, *update);
         return suite::Step::done;
     };
-    if (suite::runTransaction({s.数据库句柄, s.当前职工编号, store::zg_rwnr::table}, body, {}))
+    switch (suite::Transaction({s.数据库句柄, s.当前职工编号, store::zg_rwnr::table}).run(body)) {
+    case suite::Outcome::stored:
         return UpdateResult::updated;
-    if (failedUpdate) module::logStatement("00004", store::zg_rwnr::table, *failedUpdate);
-    return gone ? UpdateResult::gone : UpdateResult::failed;
+    case suite::Outcome::conflict:
+        return UpdateResult::gone;
+    default:
+        return UpdateResult::failed;
+    }
 }
 
 } // namespace issuing

@@ -1,14 +1,9 @@
 #include "issuing/RecipientSelection.h"
 
-#include "issuing/NameLookup.h"
+#include "base/NameLookup.h"
 #include "store/Store.h"
 
 namespace issuing {
-
-RecipientSelection& recipientSelection() {
-    static RecipientSelection selection;
-    return selection;
-}
 
 std::string preselection(const std::vector<std::string>& ids) {
     std::string text;
@@ -21,7 +16,7 @@ bool applyDepartmentAnswer(RecipientSelection& s, const std::string& answer) {
     if (answer.empty()) return false;
     using namespace store::personmanage_sort;
     s.所选部门标识 = store::splitIdList(answer);
-    const auto codes = lookupRows(table, id, {类别编号}, s.所选部门标识);
+    const auto codes = module::lookupRows(table, id, {类别编号}, s.所选部门标识);
     s.接收部门列表 = ",";
     for (const auto& department : s.所选部门标识)
         if (const auto found = codes.find(department); found != codes.end())
@@ -32,7 +27,7 @@ bool applyDepartmentAnswer(RecipientSelection& s, const std::string& answer) {
 std::string applyPersonAnswer(RecipientSelection& s, const std::string& answer) {
     if (!answer.empty()) s.所选职工编号 = store::splitIdList(answer);
     using namespace store::personnel_file;
-    const auto rows = lookupRows(table, 员工编号, {姓名, id}, s.所选职工编号);
+    const auto rows = module::lookupRows(table, 员工编号, {姓名, id}, s.所选职工编号);
     s.接收职工列表 = ",";
     s.所选职工标识.clear();
     std::string display;

@@ -15,6 +15,7 @@ struct RecipientSelection {
     std::string 接收职工列表;              // id list of the employees' numbers
 };
 
+// The selection of the loaded module (module/Module.cpp owns it).
 RecipientSelection& recipientSelection();
 
 // The picker's preselection: each id followed by ",".

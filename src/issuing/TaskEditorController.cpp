@@ -1,17 +1,17 @@
 #include "issuing/TaskEditorController.h"
 
+#include "base/CloseGuard.h"
+#include "base/HostSql.h"
+#include "base/Module.h"
+#include "base/NameLookup.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "issuing/DepartmentHierarchy.h"
 #include "issuing/IssuedTaskController.h"
-#include "issuing/NameLookup.h"
 #include "issuing/RecipientSelection.h"
-#include "module/CloseGuard.h"
-#include "module/HostSql.h"
-#include "module/Module.h"
-#include "module/State.h"
 #include "store/Lengths.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
-#include "taskcentre/TaskCentreLink.h"
 
 #include <charconv>
 #include <tuple>
@@ -96,13 +96,13 @@ void 任务编辑控制器::初始化编辑窗口() {
     loadedTitle_.clear();
     loadedContent_.clear();
     forms::Window& w = *window();
-    if (state().编辑模式 == 1) {
+    if (state().编辑模式 == module::EditMode::newTask) {
         w.setText("发布新任务");
         c_.日期框_生效日期->setDate(today());
         c_.日期框_终止日期->setDate(today());
         return;
     }
-    if (state().编辑模式 != 2) return;
+    if (state().编辑模式 != module::EditMode::modify) return;
     w.setText("修改任务");
     c_.超级按钮_修改发送->setText("修改任务");
     for (forms::ImageButton* add : {c_.超级按钮_添加部门, c_.超级按钮_添加职工}) {
@@ -152,12 +152,12 @@ std::string 任务编辑控制器::编号列表转名称(int kind, const std::st
     if (kind == 1) {
         selection.所选部门标识 = elements;
         breadcrumb("007_1004_007");
-        return 列表名称(list, 部门名称(elements));
+        return module::列表名称(list, module::部门名称(elements));
     }
     if (kind == 2) {
         selection.所选职工标识 = elements;
         breadcrumb("007_1004_007");
-        return 列表名称(list, 职工姓名(elements));
+        return module::列表名称(list, module::职工姓名(elements));
     }
     return {};
 }
@@ -191,12 +191,12 @@ void 任务编辑控制器::校验并提交() {
         message("001_1000_00060", "任务内容");
         return;
     }
-    if (const auto what = refusal(e)) {
+    if (const auto what = whyUnstorable(e)) {
         message("001_1000_00060", *what);
         return;
     }
-    const bool publishing = state().编辑模式 == 1;
-    if (!publishing && state().编辑模式 != 2) return;
+    const bool publishing = state().编辑模式 == module::EditMode::newTask;
+    if (!publishing && state().编辑模式 != module::EditMode::modify) return;
     forms::Window& w = *window();
     bool written = false;
     {
@@ -205,7 +205,7 @@ void 任务编辑控制器::校验并提交() {
         written = result == 1;
         if (written) {
             if (auto& management = module::controllers().下发任务管理) management->载入下发任务();
-            taskcentre::reloadTaskCentre();
+            module::reloadTaskCentre();
         }
         if (result == taskGone)
             message("001_007_00029", "该任务已被删除");
@@ -236,9 +236,9 @@ int 任务编辑控制器::更新任务() {
     return 0;
 }
 
-std::optional<std::string> 任务编辑控制器::refusal(const TaskEntries& e) {
-    if (auto what = store::titleRefusal(module::connection(), "任务标题", e.任务标题)) return what;
-    return store::textRefusal(module::connection(), "任务内容", e.任务内容);
+std::optional<std::string> 任务编辑控制器::whyUnstorable(const TaskEntries& e) {
+    if (auto what = store::whyTitleUnstorable(module::connection(), "任务标题", e.任务标题)) return what;
+    return store::whyTextUnstorable(module::connection(), "任务内容", e.任务内容);
 }
 
 void 任务编辑控制器::选择接收部门() {

@@ -1,12 +1,13 @@
 #include "issuing/TaskEditorWindow.h"
 
+#include "base/ButtonPictures.h"
+#include "base/ModalWindow.h"
+#include "base/Module.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "issuing/TaskEditorController.h"
 #include "issuing/TaskEditorForm.h"
-#include "module/ButtonPictures.h"
-#include "module/Module.h"
-#include "module/State.h"
 #include "suite/Suite.h"
-#include "taskcentre/TaskCentreLink.h"
 
 namespace issuing {
 
@@ -21,11 +22,11 @@ using module::breadcrumb;
 void connectHandlers(forms::Window& w) {
     w.get<forms::ImageButton>("超级按钮_添加部门").onClick = [] {
         breadcrumb("007_2004_001");
-        taskcentre::guardingTaskCentre([] { controller().选择接收部门(); });
+        module::guardingTaskCentre([] { controller().选择接收部门(); });
     };
     w.get<forms::ImageButton>("超级按钮_添加职工").onClick = [] {
         breadcrumb("007_2004_002");
-        taskcentre::guardingTaskCentre([] { controller().选择接收职工(); });
+        module::guardingTaskCentre([] { controller().选择接收职工(); });
     };
     w.get<forms::ImageButton>("超级按钮_修改发送").onClick = [] {
         breadcrumb("007_2004_006");
@@ -51,13 +52,13 @@ void onCreated(forms::Window& w) {
 } // namespace
 
 void 显示任务编辑() {
-    auto window = forms::backend().createWindow(taskEditorForm());
-    forms::Window& w = *window;
-    controller().bind(w);
-    connectHandlers(w);
-    onCreated(w);
-    w.showModal();
-    controller().unbind();
+    module::runModalWindow(
+        taskEditorForm(),
+        [](forms::Window& w) {
+            connectHandlers(w);
+            onCreated(w);
+        },
+        module::boundTo(controller()));
 }
 
 } // namespace issuing

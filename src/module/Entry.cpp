@@ -1,10 +1,10 @@
 #include "module/Entry.h"
 
+#include "base/Module.h"
+#include "base/State.h"
 #include "daily/CalendarStore.h"
 #include "daily/DailyJob.h"
-#include "module/Module.h"
 #include "module/ModuleInfo.h"
-#include "module/State.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 #include "taskcentre/TaskCentreWindow.h"

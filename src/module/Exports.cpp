@@ -2,8 +2,8 @@
 // may leave them: the host is not C++.
 #include "module/DefaultBackend.h"
 #include "module/Entry.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "store/Export.h"
 #include "task_dispatch_symbols.h"
 

@@ -1,7 +1,7 @@
 // The Windows DLL's entry point. It runs under the system's loader lock, where loading a library or
 // waiting for a window can deadlock: it makes nothing, and at FreeLibrary releases the module's own
 // state without calling another library. At process exit it leaves everything to the system.
-#include "module/Module.h"
+#include "base/Module.h"
 
 #include <windows.h>
 

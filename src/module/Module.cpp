@@ -1,11 +1,13 @@
-#include "module/Module.h"
+#include "base/Module.h"
 
+#include "base/SkinFiles.h"
+#include "base/State.h"
 #include "issuing/IssuedTaskController.h"
+#include "issuing/RecipientSelection.h"
 #include "issuing/TaskEditorController.h"
 #include "module/Entry.h"
-#include "module/SkinFiles.h"
-#include "module/State.h"
 #include "printing/PrintList.h"
+#include "printing/PrintState.h"
 #include "reading/LetterController.h"
 #include "reading/TaskReviewController.h"
 #include "taskcentre/Pager.h"
@@ -20,6 +22,8 @@ struct ModuleState {
     Controllers controllers;
     ReturnedTexts texts;
     SkinFiles skin;
+    issuing::RecipientSelection recipients;
+    printing::PrintState printing;
     bool loaded = false;
 };
 
@@ -33,6 +37,18 @@ ModuleState& instance() {
 }
 
 } // namespace
+
+} // namespace module
+
+issuing::RecipientSelection& issuing::recipientSelection() {
+    return module::instance().recipients;
+}
+
+printing::PrintState& printing::state() {
+    return module::instance().printing;
+}
+
+namespace module {
 
 State& state() {
     return instance().values;
@@ -59,6 +75,7 @@ void load() {
     if (m.loaded) return;
     Controllers& c = m.controllers;
     c.任务中心 = std::make_shared<taskcentre::任务中心控制器>();
+    c.任务中心入口 = c.任务中心.get();
     c.分页助手.clear();
     c.任务信件 = std::make_shared<reading::任务信件控制器>();
     c.下发任务管理 = std::make_shared<issuing::下发任务管理控制器>();
@@ -73,11 +90,13 @@ void unload(Unloading how) {
     const bool insideLoader = how == Unloading::insideLoader;
     // The print module's windows and watcher outlive no module: close them while the backend is here.
     if (m.loaded && !insideLoader && forms::hasBackend()) printing::unload();
+    if (insideLoader) m.printing.abandonWindows();
     Controllers& c = m.controllers;
     State& s = m.values;
     s.当前职工编号.clear();
     s.当前菜单编号.clear();
     if (c.任务中心 && insideLoader) c.任务中心->abandonWindow();
+    c.任务中心入口 = nullptr;
     c.任务中心.reset();
     c.分页助手.clear();
     s.当前权限.clear();

@@ -1,6 +1,6 @@
 #include "module/ModuleInfo.h"
 
-#include "module/State.h"
+#include "base/State.h"
 
 #include <utility>
 #include <vector>

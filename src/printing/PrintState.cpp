@@ -5,10 +5,13 @@
 
 namespace printing {
 
-PrintState& state() {
-    // Its windows go with printing::unload, while their backend exists; what is left is plain data.
-    static PrintState instance;
-    return instance;
+PrintState::PrintState() = default;
+PrintState::~PrintState() = default;
+
+void PrintState::abandonWindows() {
+    static_cast<void>(settings.release());
+    static_cast<void>(previewHost.release());
+    static_cast<void>(时钟1.release());
 }
 
 } // namespace printing

@@ -22,8 +22,15 @@ struct PrintState {
     std::unique_ptr<PrintSettingsController> settings; // 打印预览设置, while the module has one
     std::unique_ptr<PreviewHost> previewHost;          // 预览生成窗口 and its report objects
     std::unique_ptr<forms::Timer> 时钟1;               // the preview watcher
+
+    PrintState();
+    ~PrintState();
+    // Lets the windows and the watcher go without destroying them, where the forms library may not be
+    // called (inside the system's loader).
+    void abandonWindows();
 };
 
+// The print module's values of the loaded module (module/Module.cpp owns them).
 PrintState& state();
 
 } // namespace printing

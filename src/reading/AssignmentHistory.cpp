@@ -1,7 +1,7 @@
 #include "reading/AssignmentHistory.h"
 
-#include "issuing/NameLookup.h"
-#include "module/HostSql.h"
+#include "base/HostSql.h"
+#include "base/NameLookup.h"
 #include "store/Store.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ std::optional<AssignmentHistory> 读取分配历史(long long number) {
     std::vector<std::string> people = {a->employee};
     for (const auto& e : entries)
         people.push_back(e.actorNumber);
-    const auto names = issuing::职工姓名(people);
+    const auto names = module::职工姓名(people);
     auto nameOf = [&](const std::string& employee) {
         const auto found = names.find(employee);
         return found == names.end() ? employee : found->second;

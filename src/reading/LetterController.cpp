@@ -1,15 +1,15 @@
 #include "reading/LetterController.h"
 
-#include "module/CloseGuard.h"
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/CloseGuard.h"
+#include "base/HostSql.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "reading/LetterRules.h"
 #include "store/Lengths.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
-#include "taskcentre/TaskCentreLink.h"
 
 namespace reading {
 
@@ -71,27 +71,29 @@ void 任务信件控制器::初始化信件窗口() {
     编辑框_标题_->setFocus();
     forms::Window& window = 超级按钮_退出_->window();
     switch (state().信件窗口模式) {
-    case 1:
+    case module::LetterMode::sent:
         window.setText("查看文件---已发送文件");
         超级按钮_保存_->setText("新  建");
         超级按钮_发送_->setVisible(false);
         break;
-    case 2:
+    case module::LetterMode::drafts:
         window.setText("查看文件---草稿文件");
         编辑框_标题_->setReadOnly(false);
         编辑框_内容_->setReadOnly(false);
         透明标签_时间_->setText("创建时间");
         break;
-    case 3:
+    case module::LetterMode::received:
         window.setText("查看文件---已收到文件");
         超级按钮_保存_->setText("回  复");
         超级按钮_发送_->setVisible(false);
         break;
-    case 4:
+    case module::LetterMode::newLetter:
         window.setText(newLetterCaption(state().当前信件类型));
         编辑框_标题_->setReadOnly(false);
         编辑框_内容_->setReadOnly(false);
         编辑框_发布时间_->setText(now);
+        break;
+    case module::LetterMode::none:
         break;
     }
     载入信件();
@@ -99,7 +101,7 @@ void 任务信件控制器::初始化信件窗口() {
 
 void 任务信件控制器::载入信件() {
     breadcrumb("007_1006_005");
-    if (state().信件窗口模式 == 4)
+    if (state().信件窗口模式 == module::LetterMode::newLetter)
         loadNewLetter();
     else
         loadStoredLetter();
@@ -198,7 +200,7 @@ void 任务信件控制器::执行保存按钮() {
     } else if (caption == "回  复") {
         prepareReply();
     } else if (caption == "保  存") {
-        if (const auto why = refusal()) {
+        if (const auto why = whyUnstorable()) {
             module::message("001_1000_00060", *why);
             return;
         }
@@ -254,7 +256,7 @@ void 任务信件控制器::执行发送按钮() {
         module::message("001_1000_00060", "信件标题及内容不能为空");
         return;
     }
-    if (const auto why = refusal()) {
+    if (const auto why = whyUnstorable()) {
         module::message("001_1000_00060", *why);
         return;
     }
@@ -270,9 +272,9 @@ void 任务信件控制器::执行发送按钮() {
     closeWindow();
 }
 
-std::optional<std::string> 任务信件控制器::refusal() const {
-    if (auto what = store::titleRefusal(module::connection(), "信件标题", 编辑框_标题_->text())) return what;
-    return store::textRefusal(module::connection(), "信件内容", 编辑框_内容_->text());
+std::optional<std::string> 任务信件控制器::whyUnstorable() const {
+    if (auto what = store::whyTitleUnstorable(module::connection(), "信件标题", 编辑框_标题_->text())) return what;
+    return store::whyTextUnstorable(module::connection(), "信件内容", 编辑框_内容_->text());
 }
 
 任务信件控制器::Written 任务信件控制器::写入信件(int mode) {
@@ -280,36 +282,34 @@ std::optional<std::string> 任务信件控制器::refusal() const {
     const auto& s = state();
     const bool send = mode == 1;
     Written written;
-    std::optional<std::string> failedUpdate;
-    const auto body = [&] {
-        written = {};
-        failedUpdate.reset();
+    const auto body = [&](suite::Attempt& attempt, Written& found) {
         const std::string time = serverTimeText();
         if (time.empty()) return suite::Step::failed;
         const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
         // Only a letter on an assignment that still exists is stored; the read locks it against a
         // deletion until the commit.
-        const auto insert = module::statement(
+        const auto insert = attempt.statement(
             "INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
             "信件类型) "
             "SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM zg_rwsp WHERE 编号 = ?",
             {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time}, Text{s.当前信件分配编号},
              Text{send ? letters::sent : letters::draft}, Text{title}, Text{编辑框_内容_->text()},
              Text{s.当前信件类型}, Text{s.当前信件分配编号}});
-        if (!insert || !module::execute(*insert)) return suite::Step::failed;
-        if (module::affectedRows() != 1) {
-            written.assignmentGone = true;
-            return suite::Step::stopped;
+        if (!insert || !attempt.execute(*insert)) return suite::Step::failed;
+        if (attempt.affectedRows() != 1) {
+            found.assignmentGone = true;
+            return suite::Step::conflict;
         }
         if (!send) return suite::Step::done;
-        module::logStatement("00001", "zg_rwxj", *insert);
-        return 更新任务状态(written, failedUpdate);
+        attempt.log("00001", "zg_rwxj", *insert);
+        return 更新任务状态(attempt, found);
     };
-    written.stored = suite::runTransaction({s.数据库句柄, s.当前职工编号, "zg_rwxj"}, body, {});
-    if (failedUpdate) module::logStatement("00004", "zg_rwsp", *failedUpdate);
+    const auto outcome =
+        suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwxj"}).run<Written>(written, body);
+    written.stored = outcome == suite::Outcome::stored;
     if (!written.stored) return written;
     // What the tree shows, so that a letter folder lists the letter just saved or sent.
-    taskcentre::reloadTaskCentreView();
+    module::reloadTaskCentreView();
     if (send)
         suite::services().通知(
             s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",
@@ -317,7 +317,7 @@ std::optional<std::string> 任务信件控制器::refusal() const {
     return written;
 }
 
-suite::Step 任务信件控制器::更新任务状态(Written& written, std::optional<std::string>& failedUpdate) {
+suite::Step 任务信件控制器::更新任务状态(suite::Attempt& attempt, Written& written) {
     breadcrumb("007_1006_003");
     const auto& s = state();
     store::Change change;
@@ -327,28 +327,25 @@ suite::Step 任务信件控制器::更新任务状态(Written& written, std::opt
         change = store::Change::requestCompletion;
     else
         return suite::Step::done;
-    const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
+    const auto read = attempt.statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
                                         {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
     const auto key =
-        module::statement("职工编号 = ? AND 任务编号 = ?", {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
-    const auto update = key ? store::stateUpdate(module::connection(), change, *key) : std::nullopt;
+        attempt.statement("职工编号 = ? AND 任务编号 = ?", {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
+    const auto update = key ? store::stateUpdate(attempt.connection(), change, *key) : std::nullopt;
     if (!read || !update) return suite::Step::failed;
-    const std::string current = suite::services().单项查询(s.数据库句柄, *read, "任务状态");
+    const std::string current = attempt.value(*read, "任务状态");
     if (current != store::transition(change).from.front()) {
         written.stateKept = current;
         return suite::Step::done;
     }
-    if (!module::execute(*update)) {
-        failedUpdate = *update;
-        return suite::Step::failed;
-    }
-    if (module::affectedRows() != 1) {
+    if (!attempt.execute(*update)) return attempt.failed("00004", "zg_rwsp", *update);
+    if (attempt.affectedRows() != 1) {
         // Changed by someone else since the read: the letter goes, the state stays as it is now.
-        module::logStatement("00004", "zg_rwsp", *update);
-        written.stateKept = suite::services().单项查询(s.数据库句柄, *read, "任务状态");
+        attempt.log("00004", "zg_rwsp", *update);
+        written.stateKept = attempt.value(*read, "任务状态");
         return suite::Step::done;
     }
-    module::logStatement("00003", "zg_rwsp", *update);
+    attempt.log("00003", "zg_rwsp", *update);
     return suite::Step::done;
 }
 

@@ -33,11 +33,11 @@ class 任务信件控制器 {
     // the same transaction: the letter and its state change are stored together or not at all.
     Written 写入信件(int mode);
     // Inside the letter's transaction: the state change a sent request causes.
-    suite::Step 更新任务状态(Written&, std::optional<std::string>& failedUpdate);
+    suite::Step 更新任务状态(suite::Attempt&, Written&);
 
   private:
     // The message's extra text when the title or content cannot be stored as typed.
-    std::optional<std::string> refusal() const;
+    std::optional<std::string> whyUnstorable() const;
     void loadNewLetter();
     void loadStoredLetter();
     void stopLoading();

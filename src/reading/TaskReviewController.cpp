@@ -1,12 +1,12 @@
 #include "reading/TaskReviewController.h"
 
-#include "module/HostSql.h"
-#include "module/State.h"
+#include "base/HostSql.h"
+#include "base/State.h"
+#include "base/TaskCentreLink.h"
 #include "reading/LetterWindow.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Transaction.h"
-#include "taskcentre/TaskCentreLink.h"
 
 #include <algorithm>
 
@@ -17,7 +17,6 @@ using module::state;
 namespace states = store::state;
 
 namespace {
-constexpr int confirmed = 5;
 } // namespace
 
 任务查阅控制器::任务查阅控制器() {
@@ -98,9 +97,14 @@ void 任务查阅控制器::显示任务() {
             key ? store::stateUpdate(module::connection(), store::Change::markRead, *key) : std::nullopt;
         // Nothing else depends on the result, but neither the log nor the header line may call a
         // failed update a success.
-        const bool marked = markRead && suite::runStatement({s.数据库句柄, s.当前职工编号, "zg_rwsp"},
-                                                            [&] { return module::execute(*markRead); });
-        if (markRead) module::logStatement(marked ? "00003" : "00004", "zg_rwsp", *markRead);
+        const auto body = [&](suite::Attempt& attempt) {
+            if (!markRead) return suite::Step::failed;
+            if (!attempt.execute(*markRead)) return attempt.failed("00004", "zg_rwsp", *markRead);
+            attempt.log("00003", "zg_rwsp", *markRead);
+            return suite::Step::done;
+        };
+        const bool marked =
+            suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwsp"}).run(body) == suite::Outcome::stored;
         if (marked) shownState = states::notAccepted;
     }
     if (std::find(states::all.begin(), states::all.end(), shownState) != states::all.end())
@@ -131,45 +135,44 @@ void 任务查阅控制器::执行拒绝按钮() {
 }
 
 void 任务查阅控制器::acceptTask() {
-    if (module::message("001_007_00016") != confirmed) return;
+    if (!module::confirmed("001_007_00016")) return;
     const auto& s = state();
     const std::string taskId = std::to_string(s.当前任务编号);
-    std::optional<std::string> unchanged;
-    const auto body = [&] {
-        unchanged.reset();
-        const auto recheck = module::statement(
+    const auto body = [&](suite::Attempt& attempt) {
+        const auto recheck = attempt.statement(
             "SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
             {store::Text{s.当前职工编号}, store::Text{taskId}, store::Text{states::notAccepted}});
-        store::ResultSet rows = recheck ? module::queryRows(*recheck) : store::ResultSet();
-        if (!rows) return suite::Step::stopped;
-        if (!rows.first()) {
-            module::message("001_007_00017");
-            return suite::Step::stopped;
-        }
+        store::ResultSet rows = recheck ? attempt.query(*recheck) : store::ResultSet();
+        if (!rows) return suite::Step::failed;
+        if (!rows.first()) return suite::Step::conflict;
         rows.reset();
         // The state condition keeps a termination or approval made since the re-check.
-        const auto key = module::statement("职工编号 = ? AND 任务编号 = ?",
+        const auto key = attempt.statement("职工编号 = ? AND 任务编号 = ?",
                                            {store::Text{s.当前职工编号}, store::Text{taskId}});
         const auto accept =
-            key ? store::stateUpdate(module::connection(), store::Change::accept, *key) : std::nullopt;
+            key ? store::stateUpdate(attempt.connection(), store::Change::accept, *key) : std::nullopt;
         if (!accept) return suite::Step::failed;
-        if (!module::execute(*accept)) {
-            unchanged = *accept;
-            return suite::Step::failed;
+        if (!attempt.execute(*accept)) return attempt.failed("00004", "zg_rwsp", *accept);
+        if (attempt.affectedRows() == 0) {
+            attempt.logAfterRollback("00004", "zg_rwsp", *accept);
+            return suite::Step::conflict;
         }
-        if (module::affectedRows() == 0) {
-            unchanged = *accept;
-            module::message("001_007_00017");
-            return suite::Step::stopped;
-        }
-        module::logStatement("00003", "zg_rwsp", *accept);
+        attempt.log("00003", "zg_rwsp", *accept);
         return suite::Step::done;
     };
-    const bool accepted = suite::runTransaction({s.数据库句柄, s.当前职工编号, "zg_rwsp"}, body,
-                                                {"001_007_00018", "执行SQL语句失败"});
-    if (unchanged) module::logStatement("00004", "zg_rwsp", *unchanged);
-    if (!accepted) return;
-    taskcentre::reloadTaskCentre();
+    // The messages come once the transaction has ended, so that no row stays locked while the user
+    // reads them.
+    switch (suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwsp"}).run(body)) {
+    case suite::Outcome::stored:
+        break;
+    case suite::Outcome::conflict:
+        module::message("001_007_00017");
+        return;
+    default:
+        module::message("001_007_00018", "执行SQL语句失败");
+        return;
+    }
+    module::reloadTaskCentre();
     module::message("001_007_00019");
     closeWindow();
 }
@@ -177,7 +180,7 @@ void 任务查阅控制器::acceptTask() {
 void 任务查阅控制器::openNewLetter(const std::string& type) {
     auto& s = state();
     s.当前信件类型 = type;
-    s.信件窗口模式 = 4;
+    s.信件窗口模式 = module::LetterMode::newLetter;
     s.当前信件接收人 = s.当前任务发送人;
     s.当前信件任务编号 = std::to_string(s.当前任务编号);
     显示任务信件();

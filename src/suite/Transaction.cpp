@@ -1,5 +1,6 @@
 #include "suite/Transaction.h"
 
+#include "store/Store.h"
 #include "suite/Suite.h"
 
 #include <chrono>
@@ -23,66 +24,106 @@ bool askedToRetry(unsigned error) {
     return error == 1213 || error == 1205;
 }
 
-// The commit service returns nothing; the connection tells whether its COMMIT went through.
-bool commitConfirmed(HostInt conn, const std::string& tables) {
-    services().保存事务(conn, tables);
-    return mysql_errno(mysqlOf(conn)) == 0;
-}
-
-// Runs the attempt until it succeeds or fails for a reason of its own, at most `attempts` times.
-// Each retry is reported to the operation log as a failed write, so that contention shows, and
-// waits a short random time, longer after each try, so that the two sides of a deadlock do not
-// meet again.
-bool retrying(const Site& site, const std::function<bool(unsigned& error, std::string& text)>& attempt) {
+// A short random wait, longer after each try, so that the two sides of a deadlock do not meet again.
+void pause(int tries) {
     static std::minstd_rand random{std::random_device{}()};
-    for (int n = 1;; ++n) {
-        unsigned error = 0;
-        std::string text;
-        if (attempt(error, text)) return true;
-        if (!askedToRetry(error) || n == attempts) return false;
-        services().日志报告(site.conn, site.employee, "007", "00004",
-                            site.tables + "|" + std::to_string(error) + " " + text + "; run again (" +
-                                std::to_string(n + 1) + " of " + std::to_string(attempts) + ")");
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(n * std::uniform_int_distribution(10, 60)(random)));
-    }
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(tries * std::uniform_int_distribution(10, 60)(random)));
 }
 
 } // namespace
 
-bool runTransaction(const Site& site, const std::function<Step()>& body, const Failure& onFailure) {
-    Step step = Step::failed;
-    const bool committed = retrying(site, [&](unsigned& error, std::string& text) {
-        services().开始事务(site.conn, site.tables);
-        step = body();
+store::Connection Attempt::connection() const {
+    return mysqlOf(site_.conn);
+}
+
+std::optional<std::string> Attempt::statement(std::string_view templ,
+                                              std::initializer_list<store::Value> values) const {
+    return store::bind(connection(), templ, values);
+}
+
+bool Attempt::execute(const std::string& sql) const {
+    return services().执行语句(site_.conn, sql) != 0 && mysql_warning_count(connection()) == 0;
+}
+
+long long Attempt::affectedRows() const {
+    return static_cast<long long>(mysql_affected_rows(connection()));
+}
+
+store::ResultSet Attempt::query(const std::string& sql) const {
+    return store::ResultSet(connection(),
+                            reinterpret_cast<st_mysql_res*>(services().多项查询(site_.conn, sql)));
+}
+
+std::string Attempt::value(const std::string& sql, const std::string& field) const {
+    return services().单项查询(site_.conn, sql, field);
+}
+
+void Attempt::log(const char* operation, std::string_view table, std::string_view sql) const {
+    services().日志报告(site_.conn, site_.employee, "007", operation, store::loggedStatement(table, sql));
+}
+
+Step Attempt::failed(const char* operation, std::string_view table, std::string_view sql) {
+    logAfterRollback(operation, table, sql);
+    return Step::failed;
+}
+
+void Attempt::logAfterRollback(const char* operation, std::string_view table, std::string_view sql) {
+    afterRollback_.push_back({operation, std::string(table), std::string(sql)});
+}
+
+Transaction::~Transaction() {
+    if (open_) rollback();
+}
+
+void Transaction::begin() {
+    services().开始事务(site_.conn, site_.tables);
+    open_ = true;
+}
+
+// The commit service returns nothing; the connection tells whether its COMMIT went through.
+bool Transaction::commitConfirmed() {
+    open_ = false;
+    services().保存事务(site_.conn, site_.tables);
+    return mysql_errno(mysqlOf(site_.conn)) == 0;
+}
+
+void Transaction::rollback() {
+    open_ = false;
+    services().回滚事务(site_.conn, site_.tables);
+}
+
+// Each run that the database asks to repeat is reported to the operation log as a failed write, so
+// that contention shows.
+Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
+    for (int n = 1;; ++n) {
+        Attempt attempt(site_);
+        begin();
+        const Step step = body(attempt);
+        MYSQL* conn = mysqlOf(site_.conn);
         // A deadlock (or a refused certification) at the body's last statement, the operation log's
         // report, whose service answers nothing, has undone the whole transaction: a COMMIT now would
         // commit nothing and say nothing.
-        if (step == Step::done && !askedToRetry(mysql_errno(mysqlOf(site.conn))) &&
-            commitConfirmed(site.conn, site.tables))
-            return true;
-        // A stopped body decided so itself: what the server says last is no reason to run it again.
-        if (step != Step::stopped) {
-            error = mysql_errno(mysqlOf(site.conn));
-            text = mysql_error(mysqlOf(site.conn));
-        }
+        if (step == Step::done && !askedToRetry(mysql_errno(conn)) && commitConfirmed())
+            return Outcome::stored;
+        // A conflict is the body's own finding: what the server says last is no reason to run it again.
+        const unsigned error = step == Step::conflict ? 0 : mysql_errno(conn);
+        const std::string text = mysql_error(conn);
         // After a failed commit the server has already undone everything; the rollback is harmless.
-        services().回滚事务(site.conn, site.tables);
-        return false;
-    });
-    if (committed) return true;
-    if (step != Step::stopped && !onFailure.code.empty())
-        services().信息框(site.conn, onFailure.code, onFailure.extra);
-    return false;
-}
-
-bool runStatement(const Site& site, const std::function<bool()>& statement) {
-    return retrying(site, [&](unsigned& error, std::string& text) {
-        if (statement()) return true;
-        error = mysql_errno(mysqlOf(site.conn));
-        text = mysql_error(mysqlOf(site.conn));
-        return false;
-    });
+        rollback();
+        // A run made again reports only that it is made again; the last run reports its statements.
+        const bool again = askedToRetry(error) && n < attempts;
+        if (!again)
+            for (const auto& report : attempt.afterRollback_)
+                services().日志报告(site_.conn, site_.employee, "007", report.operation,
+                                    store::loggedStatement(report.table, report.sql));
+        if (step == Step::conflict) return Outcome::conflict;
+        if (!again) return Outcome::failed;
+        services().日志报告(site_.conn, site_.employee, "007", "00004",
+                            site_.tables + "|" + std::to_string(error) + " " + text + "; run again (" +
+                                std::to_string(n + 1) + " of " + std::to_string(attempts) + ")");
+        pause(n);
+    }
 }
 
 } // namespace suite

@@ -1,10 +1,10 @@
 #include "taskcentre/TaskCentreController.h"
 
 #include "issuing/IssuedTaskWindow.h"
-#include "module/CloseGuard.h"
-#include "module/HostSql.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/CloseGuard.h"
+#include "base/HostSql.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "printing/PrintList.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
@@ -48,21 +48,21 @@ constexpr std::array<Folder, 3> 信件文件夹{{
 struct NodeAction {
     const char* text;
     int group;  // task group, or 0
-    int folder; // letter folder, or 0
+    module::LetterMode folder; // letter folder, or none
 };
 constexpr std::array<NodeAction, 12> 节点动作{{
-    {"我的任务", 1, 0},
-    {"未阅读任务", 2, 0},
-    {"未接受任务", 3, 0},
-    {"未完成任务", 4, 0},
-    {"待审核任务", 5, 0},
-    {"已完成任务", 6, 0},
-    {"拒绝中任务", 7, 0},
-    {"已拒绝任务", 8, 0},
-    {"被终止任务", 9, 0},
-    {"发送的文件", 0, 1},
-    {"草稿的文件", 0, 2},
-    {"收到的文件", 0, 3},
+    {"我的任务", 1, module::LetterMode::none},
+    {"未阅读任务", 2, module::LetterMode::none},
+    {"未接受任务", 3, module::LetterMode::none},
+    {"未完成任务", 4, module::LetterMode::none},
+    {"待审核任务", 5, module::LetterMode::none},
+    {"已完成任务", 6, module::LetterMode::none},
+    {"拒绝中任务", 7, module::LetterMode::none},
+    {"已拒绝任务", 8, module::LetterMode::none},
+    {"被终止任务", 9, module::LetterMode::none},
+    {"发送的文件", 0, module::LetterMode::sent},
+    {"草稿的文件", 0, module::LetterMode::drafts},
+    {"收到的文件", 0, module::LetterMode::received},
 }};
 
 // "2007-01-22 ..." → 2007年1月22日
@@ -219,7 +219,7 @@ void 任务中心控制器::切换列表() {
             载入任务列表(action.group);
         } else {
             state().信件窗口模式 = action.folder;
-            载入信件列表(action.folder);
+            载入信件列表(static_cast<int>(action.folder));
         }
         return;
     }
@@ -228,7 +228,7 @@ void 任务中心控制器::切换列表() {
 
 void 任务中心控制器::载入任务列表(int group) {
     breadcrumb("007_1001_008");
-    state().列表类型 = 1;
+    state().列表类型 = module::ListKind::tasks;
     state().任务列表方案编号 = scheme("007_006");
     store::Connection c = connection();
     if (group == 1) {
@@ -264,7 +264,7 @@ void 任务中心控制器::载入任务列表(int group) {
 
 void 任务中心控制器::载入信件列表(int folder) {
     breadcrumb("007_1001_016");
-    state().列表类型 = 2;
+    state().列表类型 = module::ListKind::letters;
     if (folder < 1 || folder > 3) return;
     const Folder& f = 信件文件夹[folder - 1];
     const auto sql = store::bind(connection(), f.statement, {store::Text{state().当前职工编号}});
@@ -289,7 +289,7 @@ void 任务中心控制器::清除权限() {
 
 void 任务中心控制器::查询任务(const std::string& text) {
     breadcrumb("007_1001_006");
-    state().列表类型 = 1;
+    state().列表类型 = module::ListKind::tasks;
     // Title or content matching and addressed to the user or his department: the four alternatives
     // of the search, with the address tested once. Each part is bound on its own, so that no bound
     // value is taken for a placeholder.
@@ -345,11 +345,16 @@ std::optional<std::string> 任务中心控制器::createLateAssignment(const std
     const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
                                         {store::Text{employee}, store::Text{taskId}});
     if (!insert || !read) return std::nullopt;
+    bool inserted = false;
     // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
-    const bool sent = suite::runStatement({state().数据库句柄, employee, "zg_rwsp"}, [&] {
-        return suite::services().执行语句(state().数据库句柄, *insert) != 0;
-    });
-    const bool inserted = sent && module::affectedRows() == 1;
+    const auto body = [&](suite::Attempt& attempt, bool& made) {
+        if (suite::services().执行语句(state().数据库句柄, *insert) == 0) return suite::Step::failed;
+        made = attempt.affectedRows() == 1;
+        return suite::Step::done;
+    };
+    if (suite::Transaction({state().数据库句柄, employee, "zg_rwsp"}).run<bool>(inserted, body) !=
+        suite::Outcome::stored)
+        inserted = false;
     auto row = module::queryRows(*read);
     if (!row.first()) return std::nullopt;
     if (inserted) return std::string(store::state::unread);
@@ -361,12 +366,12 @@ void 任务中心控制器::打开选中项() {
     const int row = 总列表_->currentRow();
     if (row < 0) return;
     const HostInt id = 总列表_->itemValue(row);
-    if (state().列表类型 == 2) {
+    if (state().列表类型 == module::ListKind::letters) {
         state().当前信件编号 = id;
         reading::显示任务信件();
         return;
     }
-    if (state().列表类型 != 1) return;
+    if (state().列表类型 != module::ListKind::tasks) return;
     store::Connection c = connection();
     const std::string taskId = std::to_string(id);
     const auto lookup = store::bind(c, "SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",

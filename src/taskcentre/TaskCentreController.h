@@ -2,6 +2,7 @@
 // search, filter, toolbar commands and the opening of rows.
 #pragma once
 
+#include "base/TaskCentreLink.h"
 #include "forms/Forms.h"
 #include "store/Store.h"
 
@@ -14,7 +15,7 @@ namespace taskcentre {
 
 class ec_公共接口;
 
-class 任务中心控制器 {
+class 任务中心控制器 : public module::TaskCentre {
   public:
     任务中心控制器();
 
@@ -27,15 +28,15 @@ class 任务中心控制器 {
     // Lets the closed window go without destroying it, where the forms library may not be called.
     void abandonWindow() { static_cast<void>(closedWindow_.release()); }
     // The open task centre window, or nullptr.
-    forms::Window* window() const { return window_; }
+    forms::Window* window() const override { return window_; }
 
     void 执行工具条命令(int index);
     void 筛选任务();
     void 选中待选项(forms::ListView& list);
     void 初始化任务中心();
     void 查询任务(const std::string& text);
-    void 载入任务列表(int group);
-    void 切换列表();
+    void 载入任务列表(int group) override;
+    void 切换列表() override;
     void 打开选中项();
     void 载入信件列表(int folder);
     void 清除权限();

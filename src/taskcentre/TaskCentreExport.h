@@ -3,7 +3,7 @@
 #pragma once
 
 #include "forms/Forms.h"
-#include "module/ListExport.h"
+#include "base/ListExport.h"
 
 #include <optional>
 #include <string>

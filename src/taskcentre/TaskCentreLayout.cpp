@@ -1,6 +1,6 @@
 #include "taskcentre/TaskCentreLayout.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "suite/Suite.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/Entry.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
 #include "store/Db.h"
@@ -249,7 +249,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
             return [&, type, button](const std::function<void()>& arm) {
                 auto& s = module::state();
                 s.当前信件类型 = type;
-                s.信件窗口模式 = 4;
+                s.信件窗口模式 = module::LetterMode::newLetter;
                 s.当前信件接收人 = "0001";
                 s.当前信件任务编号 = "1";
                 openWith(
@@ -266,7 +266,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
         return {
             {"publish (2 departments + 1 person)", "", "0001", "001_007_00026", "", true,
              [&](const std::function<void()>& arm) {
-                 module::state().编辑模式 = 1;
+                 module::state().编辑模式 = module::EditMode::newTask;
                  openWith(
                      scripts, "任务编辑",
                      [&](Window& w) {
@@ -283,7 +283,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
              }},
             {"update", taskSeed("未完成"), "0001", "001_007_00028", "", true,
              [&](const std::function<void()>& arm) {
-                 module::state().编辑模式 = 2;
+                 module::state().编辑模式 = module::EditMode::modify;
                  module::state().待修改任务编号 = 1;
                  openWith(
                      scripts, "任务编辑",

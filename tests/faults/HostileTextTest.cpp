@@ -4,7 +4,7 @@
 // the connection could not show.
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
-#include "module/State.h"
+#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Db.h"
 #include "suite/Suite.h"
@@ -80,7 +80,7 @@ class HostileTexts : public testing_support::ModuleHarness {
     }
     void publish(const std::string& title, const std::string& content) {
         signIn("0001");
-        module::state().编辑模式 = 1;
+        module::state().编辑模式 = module::EditMode::newTask;
         observer.onWindow("任务编辑", [&](Window& w) {
             observer.answerDialog("添加人员", "0003,");
             click(w, "超级按钮_添加职工");
@@ -97,7 +97,7 @@ class HostileTexts : public testing_support::ModuleHarness {
         signIn("0002");
         auto& s = module::state();
         s.当前信件类型 = "任务汇报";
-        s.信件窗口模式 = 4;
+        s.信件窗口模式 = module::LetterMode::newLetter;
         s.当前信件接收人 = "0001";
         s.当前信件任务编号 = "1";
         observer.onWindow("任务信件", [&](Window& w) {
@@ -185,7 +185,7 @@ TEST_F(HostileTexts, AModifyLeavesTextsTheUserDidNotEditAsStored) {
         "'0001', ',0002,', '2030-1-15', '2030-2-5', '会议😀€', '地点：𠀀楼\u00a0三层')");
     const auto before = storedHex("CONCAT(任务标题, '|', 任务内容)", "zg_rwnr");
     signIn("0001");
-    module::state().编辑模式 = 2;
+    module::state().编辑模式 = module::EditMode::modify;
     module::state().待修改任务编号 = 1;
     std::string caption;
     observer.onWindow("任务编辑", [&](Window& w) {

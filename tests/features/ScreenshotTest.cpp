@@ -3,8 +3,8 @@
 // recipients, and an assignment's history.
 #include "issuing/IssuedTaskController.h"
 #include "issuing/IssuedTaskWindow.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "suite/Suite.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"

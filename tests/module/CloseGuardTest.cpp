@@ -1,6 +1,6 @@
 // The close guard: a guarded window swallows its close requests until released, and only one
 // window is guarded at a time.
-#include "module/CloseGuard.h"
+#include "base/CloseGuard.h"
 #include "platform/ui/headless/Headless.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The window-opening entry points: what they store, when they show the task centre, and the
 // generic dispatch with its packed extra texts.
 #include "module/Entry.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 #include "support/ModuleHarness.h"

@@ -1,5 +1,5 @@
 // The skin's picture files are kept between windows, and a file replaced meanwhile is read again.
-#include "module/SkinFiles.h"
+#include "base/SkinFiles.h"
 #include "forms/PictureGroup.h"
 
 #include <filesystem>

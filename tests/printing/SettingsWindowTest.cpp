@@ -1,7 +1,9 @@
 // The settings window 打印预览设置 on the headless backend: its checks in order, what it stores and
 // when, and what it brings back.
 #include "PrintFixture.h"
+#include "base/Module.h"
 #include "printing/PreviewHost.h"
+#include "printing/PrintSettingsController.h"
 #include "printing/PrintState.h"
 #include "printing/components/Registry.h"
 
@@ -399,6 +401,19 @@ TEST_F(SettingsWindow, WithAPreviewLeftOpenTheListInFrontIsPrinted) {
     openSettings();
     EXPECT_EQ(control<forms::CheckListBox>("显示列表框").count(), 3);
     EXPECT_EQ(control<forms::CheckListBox>("显示列表框").itemText(2), "金额");
+}
+
+// A library freed by the system may call no other library: the module's unload then leaves the open
+// settings window to the process instead of destroying it with the module's values.
+TEST_F(SettingsWindow, UnloadInsideTheLoaderLeavesTheOpenWindowAlone) {
+    forms::Window& window = openSettings();
+    printing::PrintSettingsController* controller = printing::state().settings.get();
+    ASSERT_NE(controller, nullptr);
+    module::unload(module::Unloading::insideLoader);
+    EXPECT_FALSE(window.destroyed());
+    EXPECT_EQ(printing::state().settings, nullptr); // the values of a module loaded anew
+    // What the process would have kept, given back to the test.
+    std::unique_ptr<printing::PrintSettingsController>(controller)->close();
 }
 
 } // namespace

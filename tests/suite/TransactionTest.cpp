@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mysql.h>
+#include <stdexcept>
 
 namespace {
 
@@ -19,10 +20,6 @@ class TransactionTest : public SuiteTest {
         db.exec("CREATE TRIGGER zg_rwnr_deadlocks BEFORE INSERT ON zg_rwnr FOR EACH ROW "
                 "IF IFNULL(@deadlocks, 0) > 0 THEN SET @deadlocks = @deadlocks - 1; SIGNAL SQLSTATE '40001' "
                 "SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when trying to get lock'; END IF");
-        services().信息框 = [this](HostInt, const std::string& code, const std::string&) {
-            shown.push_back(code);
-            return 0;
-        };
     }
     void deadlocks(int n) { services().执行语句(conn(), "SET @deadlocks = " + std::to_string(n)); }
     // The operation log as the administrator reads it (the application account only writes it).
@@ -48,36 +45,67 @@ class TransactionTest : public SuiteTest {
     }
     long long rows() { return db.count("zg_rwnr") + db.count("zg_rwsp"); }
 
-    // Runs the body in a transaction with the failure message "failed"; whether it committed.
-    bool run(const std::function<suite::Step()>& body) {
-        return suite::runTransaction({conn(), "0001", "zg_rwnr,zg_rwsp"}, body, {"failed", ""});
+    suite::Outcome run(const std::function<suite::Step(suite::Attempt&)>& body) {
+        return suite::Transaction({conn(), "0001", "zg_rwnr,zg_rwsp"}).run(body);
     }
-    std::vector<std::string> shown;
 };
 
-TEST_F(TransactionTest, OnlyABodyThatFinishedIsCommitted) {
-    const auto failing = [&] {
-        EXPECT_NE(insertTask(), 0);
-        EXPECT_NE(insertAssignment("0002"), 0);
-        return insertAssignment("fails") ? suite::Step::done : suite::Step::failed;
-    };
-    EXPECT_FALSE(run(failing));
-    EXPECT_EQ(rows(), 0);
-    EXPECT_FALSE(run([&] {
-        insertTask();
-        return suite::Step::stopped;
-    }));
-    EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(shown, std::vector<std::string>{"failed"}); // a stopped body has told the user itself
+using suite::Outcome;
+using suite::Step;
 
-    EXPECT_TRUE(run([&] {
-        insertTask();
-        // Another host does not see the row before the commit.
-        EXPECT_EQ(db.count("zg_rwnr"), 0);
-        insertAssignment("0002");
-        return suite::Step::done;
-    }));
+TEST_F(TransactionTest, OnlyABodyThatFinishedIsCommitted) {
+    EXPECT_EQ(run([&](suite::Attempt&) {
+                  EXPECT_NE(insertTask(), 0);
+                  EXPECT_NE(insertAssignment("0002"), 0);
+                  return insertAssignment("fails") ? Step::done : Step::failed;
+              }),
+              Outcome::failed);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(run([&](suite::Attempt&) {
+                  insertTask();
+                  return Step::conflict;
+              }),
+              Outcome::conflict);
+    EXPECT_EQ(rows(), 0);
+
+    EXPECT_EQ(run([&](suite::Attempt&) {
+                  insertTask();
+                  // Another host does not see the row before the commit.
+                  EXPECT_EQ(db.count("zg_rwnr"), 0);
+                  insertAssignment("0002");
+                  return Step::done;
+              }),
+              Outcome::stored);
     EXPECT_EQ(rows(), 2);
+}
+
+// A body that throws leaves nothing behind: the transaction object rolls back as the exception
+// passes, and the connection is free for the next one.
+TEST_F(TransactionTest, ABodyThatThrowsIsRolledBack) {
+    EXPECT_THROW(run([&](suite::Attempt&) -> Step {
+                     insertTask();
+                     throw std::runtime_error("body failed");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(run([&](suite::Attempt&) { return insertTask() ? Step::done : Step::failed; }),
+              Outcome::stored);
+    EXPECT_EQ(rows(), 1);
+}
+
+// What a body asks to report after the rollback reaches the operation log, which shares the
+// connection; a report made inside the rolled-back transaction is undone with it.
+TEST_F(TransactionTest, AFailedStatementIsReportedAfterTheRollback) {
+    EXPECT_EQ(run([&](suite::Attempt& attempt) {
+                  attempt.log("00001", "zg_rwnr", "INSERT done");
+                  attempt.logAfterRollback("00004", "zg_rwsp", "UPDATE unchanged");
+                  return attempt.failed("00002", "zg_rwsp", "INSERT refused");
+              }),
+              Outcome::failed);
+    EXPECT_EQ(retryReports(),
+              (std::vector<std::string>{"zg_rwsp|UPDATE unchanged", "zg_rwsp|INSERT refused"}));
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(operation ORDER BY id) FROM suite_operation_log"),
+              "00004,00002");
 }
 
 TEST_F(TransactionTest, ACommitTheServerDidNotMakeIsAFailure) {
@@ -88,49 +116,55 @@ TEST_F(TransactionTest, ACommitTheServerDidNotMakeIsAFailure) {
         db.exec("KILL CONNECTION " + std::to_string(mysql_thread_id(db.connection())));
         commit(c, tables);
     };
-    EXPECT_FALSE(run([&] {
-        insertTask();
-        return suite::Step::done;
-    }));
-    EXPECT_EQ(shown, std::vector<std::string>{"failed"});
+    EXPECT_EQ(run([&](suite::Attempt&) {
+                  insertTask();
+                  return Step::done;
+              }),
+              Outcome::failed);
     EXPECT_EQ(db.count("zg_rwnr"), 0);
 }
 
 // A deadlock victim runs again whole, from its first statement: its earlier statements are not
-// kept twice, nothing of the failed runs stays, and each retry is in the operation log.
+// kept twice, nothing of the failed runs stays, each retry is in the operation log, and what a run
+// found starts afresh in the next one.
 TEST_F(TransactionTest, ADeadlockRunsTheWholeBodyAgainAFewTimes) {
-    const auto body = [&] {
-        if (!insertAssignment("0002")) return suite::Step::failed;
-        return insertTask() ? suite::Step::done : suite::Step::failed;
+    const auto body = [&](suite::Attempt&, std::vector<int>& found) {
+        found.push_back(insertAssignment("0002"));
+        if (!found.back()) return Step::failed;
+        return insertTask() ? Step::done : Step::failed;
     };
     for (const int victims : {1, 4, 5}) {
         SCOPED_TRACE(victims);
         db.exec("DELETE FROM zg_rwnr; DELETE FROM zg_rwsp; DELETE FROM suite_operation_log");
-        shown.clear();
         deadlocks(victims);
-        const bool committed = run(body);
-        EXPECT_EQ(committed, victims < 5); // five runs at most
+        std::vector<int> found;
+        const auto outcome =
+            suite::Transaction({conn(), "0001", "zg_rwnr,zg_rwsp"}).run<std::vector<int>>(found, body);
+        const bool committed = victims < 5; // five runs at most
+        EXPECT_EQ(outcome, committed ? Outcome::stored : Outcome::failed);
+        EXPECT_EQ(found, std::vector<int>{1});
         EXPECT_EQ(rows(), committed ? 2 : 0);
-        EXPECT_EQ(shown, committed ? std::vector<std::string>{} : std::vector<std::string>{"failed"});
         const auto reports = retryReports();
         ASSERT_EQ(reports.size(), static_cast<std::size_t>(std::min(victims, 4)));
         EXPECT_EQ(reports[0],
                   "zg_rwnr,zg_rwsp|1213 Deadlock found when trying to get lock; run again (2 of 5)");
     }
-    // A failure of the body's own, and a body that stopped, are not run again.
+    // A failure of the body's own, and a conflict, are not run again.
     deadlocks(0);
     db.exec("DELETE FROM suite_operation_log");
     int runs = 0;
-    EXPECT_FALSE(run([&] {
-        ++runs;
-        return insertAssignment("fails") ? suite::Step::done : suite::Step::failed;
-    }));
+    EXPECT_EQ(run([&](suite::Attempt&) {
+                  ++runs;
+                  return insertAssignment("fails") ? Step::done : Step::failed;
+              }),
+              Outcome::failed);
     deadlocks(1);
-    EXPECT_FALSE(run([&] {
-        ++runs;
-        insertTask();
-        return suite::Step::stopped;
-    }));
+    EXPECT_EQ(run([&](suite::Attempt&) {
+                  ++runs;
+                  insertTask();
+                  return Step::conflict;
+              }),
+              Outcome::conflict);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(retryReports().empty());
 }
@@ -148,28 +182,16 @@ TEST_F(TransactionTest, ADeadlockAtTheLogReportRunsTheBodyAgain) {
         deadlocks(1);
         insertTask(); // leaves the victim's error on the connection
     };
-    EXPECT_TRUE(run([&] {
-        if (!insertAssignment("0002")) return suite::Step::failed;
-        services().日志报告(conn(), "0001", "007", "00001", "zg_rwsp|INSERT");
-        return suite::Step::done;
-    }));
+    EXPECT_EQ(run([&](suite::Attempt& attempt) {
+                  if (!insertAssignment("0002")) return Step::failed;
+                  attempt.log("00001", "zg_rwsp", "INSERT");
+                  return Step::done;
+              }),
+              Outcome::stored);
     EXPECT_EQ(db.count("zg_rwsp"), 1);
     EXPECT_EQ(db.count("zg_rwnr"), 0);
-    EXPECT_TRUE(shown.empty());
     ASSERT_EQ(retryReports().size(), 2u);
     EXPECT_TRUE(retryReports()[0].starts_with("zg_rwnr,zg_rwsp|1213 ")) << retryReports()[0];
-}
-
-TEST_F(TransactionTest, AStatementOutsideATransactionIsSentAgainAfterADeadlock) {
-    deadlocks(1);
-    int sent = 0;
-    EXPECT_TRUE(suite::runStatement({conn(), "0002", "zg_rwnr"}, [&] {
-        ++sent;
-        return insertTask() != 0;
-    }));
-    EXPECT_EQ(sent, 2);
-    EXPECT_EQ(db.count("zg_rwnr"), 1);
-    EXPECT_EQ(retryReports().size(), 1u);
 }
 
 TEST_F(TransactionTest, AWrappedServiceFailsTheThirdStatement) {
@@ -177,10 +199,10 @@ TEST_F(TransactionTest, AWrappedServiceFailsTheThirdStatement) {
     auto real = services().执行语句;
     services().执行语句 = [&](HostInt c, const std::string& sql) { return ++calls == 3 ? 0 : real(c, sql); };
     std::vector<int> results;
-    run([&] {
+    run([&](suite::Attempt&) {
         for (int i = 0; i < 4; ++i)
             results.push_back(insertAssignment("000" + std::to_string(i)));
-        return suite::Step::failed;
+        return Step::failed;
     });
     EXPECT_EQ(results, (std::vector<int>{1, 1, 0, 1}));
     EXPECT_EQ(rows(), 0);

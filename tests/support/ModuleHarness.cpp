@@ -1,8 +1,8 @@
 #include "support/ModuleHarness.h"
 
 #include "module/Entry.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 

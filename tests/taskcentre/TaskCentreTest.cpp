@@ -1,9 +1,9 @@
 // The task centre on the headless backend with the real stand-in services: initialisation, the
 // lists of the tree's nodes, paging, search, filter, toolbar commands and opening a row.
-#include "module/CloseGuard.h"
+#include "base/CloseGuard.h"
 #include "module/Entry.h"
-#include "module/Module.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "suite/Suite.h"
 #include "support/ModuleHarness.h"
 #include "taskcentre/TaskCentreController.h"
@@ -204,14 +204,15 @@ TEST_F(TaskCentre, LetterFoldersListTheUsersLetters) {
       (3, '0001', '0002', '2007-1-5 9:5:7', '1', '已发送', '汇报回复：一', '', '汇报回复'),
       (4, '0001', '0002', '2007-1-5 9:5:7', '1', '未发送', '别人的草稿', '', '汇报回复'))");
     run("0002", [](forms::Window& w) {
-        const std::vector<std::pair<const char*, HostInt>> folders{
-            {"发送的文件", 1}, {"草稿的文件", 2}, {"收到的文件", 3}};
-        int mode = 1;
-        for (const auto& [folder, id] : folders) {
+        const std::vector<std::tuple<const char*, HostInt, module::LetterMode>> folders{
+            {"发送的文件", 1, module::LetterMode::sent},
+            {"草稿的文件", 2, module::LetterMode::drafts},
+            {"收到的文件", 3, module::LetterMode::received}};
+        for (const auto& [folder, id, mode] : folders) {
             headless::selectTreeNode(w, 树, std::string("任务管理面板/我的文档/") + folder);
             EXPECT_EQ(itemValues(w), std::vector<HostInt>{id}) << folder;
-            EXPECT_EQ(module::state().信件窗口模式, mode++);
-            EXPECT_EQ(module::state().列表类型, 2);
+            EXPECT_EQ(module::state().信件窗口模式, mode);
+            EXPECT_EQ(module::state().列表类型, module::ListKind::letters);
         }
         headless::closeBox(w);
     });

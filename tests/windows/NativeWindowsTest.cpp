@@ -4,7 +4,7 @@
 // window shows of colours, button texts and the selection.
 #include "forms/Backends.h"
 #include "forms/Forms.h"
-#include "module/CloseGuard.h"
+#include "base/CloseGuard.h"
 #include "win32/Win32Backend.h"
 
 #include <windows.h>

@@ -1,8 +1,8 @@
-#include "module/ButtonPictures.h"
+#include "base/ButtonPictures.h"
 
-#include "module/Module.h"
-#include "module/SkinFiles.h"
-#include "module/State.h"
+#include "base/Module.h"
+#include "base/SkinFiles.h"
+#include "base/State.h"
 #include "suite/Suite.h"
 
 namespace module {

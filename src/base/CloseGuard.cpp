@@ -1,4 +1,4 @@
-#include "module/CloseGuard.h"
+#include "base/CloseGuard.h"
 
 namespace module {
 

@@ -1,5 +1,6 @@
 // The module's state objects: created at the first call of an export, released when the library is
-// unloaded, both in the same order.
+// unloaded, both in the same order. Declared here for every window; module/Module.cpp, the only unit
+// that knows every controller, makes and releases them.
 #pragma once
 
 #include <memory>
@@ -22,10 +23,12 @@ class 任务编辑控制器;
 namespace module {
 
 class SkinFiles;
+class TaskCentre;
 
 // Shared pointers, so that a unit can hold the set without seeing every controller's class.
 struct Controllers {
     std::shared_ptr<taskcentre::任务中心控制器> 任务中心;
+    TaskCentre* 任务中心入口 = nullptr; // the same controller, as the windows below it see it
     std::vector<std::shared_ptr<taskcentre::ec_公共接口>> 分页助手;
     std::shared_ptr<reading::任务信件控制器> 任务信件;
     std::shared_ptr<issuing::下发任务管理控制器> 下发任务管理;

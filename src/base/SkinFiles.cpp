@@ -1,4 +1,4 @@
-#include "module/SkinFiles.h"
+#include "base/SkinFiles.h"
 
 #include "forms/PictureGroup.h"
 

@@ -1,12 +1,12 @@
-#include "issuing/NameLookup.h"
+#include "base/NameLookup.h"
 
-#include "module/HostSql.h"
+#include "base/HostSql.h"
 #include "store/Store.h"
 
 #include <string_view>
 #include <unordered_set>
 
-namespace issuing {
+namespace module {
 
 RowsByKey lookupRows(const char* table, const char* keyColumn, std::initializer_list<const char*> columns,
                      const std::vector<std::string>& keys) {
@@ -63,4 +63,4 @@ std::string 列表名称(std::string_view idList, const 名称表& names) {
     return text;
 }
 
-} // namespace issuing
+} // namespace module

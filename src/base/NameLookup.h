@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace issuing {
+namespace module {
 
 // key → the requested columns of the first row (in id order) whose key column holds that key.
 // Keys without a row are absent; so are all keys when the query fails.
@@ -23,4 +23,4 @@ using 名称表 = std::unordered_map<std::string, std::string>;
 // The names of the id list's elements, each followed by ","; an element without a name adds nothing.
 std::string 列表名称(std::string_view idList, const 名称表& names);
 
-} // namespace issuing
+} // namespace module

@@ -1,4 +1,4 @@
-#include "module/State.h"
+#include "base/State.h"
 
 #include "suite/Suite.h"
 
@@ -10,6 +10,10 @@ void breadcrumb(const char* code) {
 
 int message(const std::string& code, const std::string& extra) {
     return suite::services().信息框(state().数据库句柄, code, extra);
+}
+
+bool confirmed(const std::string& code, const std::string& extra) {
+    return message(code, extra) == 5;
 }
 
 } // namespace module

@@ -1,6 +1,6 @@
-#include "module/HostSql.h"
+#include "base/HostSql.h"
 
-#include "module/State.h"
+#include "base/State.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 
