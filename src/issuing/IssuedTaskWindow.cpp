@@ -14,6 +14,7 @@
 #include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
 #include "supervision/ProgressWindow.h"
+#include "supervision/Urging.h"
 
 #include <optional>
 
@@ -93,8 +94,12 @@ void connectHandlers(forms::Window& w) {
         if (const int row = progress.currentRow(); row >= 0)
             entries.emplace_back("查看任务历史",
                                  [&progress, row] { reading::显示分配历史(progress.itemValue(row)); });
-        if (const auto task = selectedTask(w))
+        if (const auto task = selectedTask(w)) {
+            entries.emplace_back("催办", [task, &progress] {
+                if (supervision::催办(*task, supervision::urgeesOf(progress, 0))) controller().切换任务();
+            });
             entries.emplace_back("查看接受人进度", [task] { supervision::显示接受人进度(*task); });
+        }
         module::列表菜单(w, progress, "任务完成情况", std::move(entries));
     };
     w.get<forms::ImageButton>("超级按钮_进度").onClick = [&w] {

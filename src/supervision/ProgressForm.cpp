@@ -17,6 +17,7 @@ const forms::FormSpec& progressForm() {
             {"选择框_逾期", Kind::CheckBox, "", {176, 32, 60, 20}, "逾期"},
             {"选择框_待审核", Kind::CheckBox, "", {244, 32, 70, 20}, "待审核"},
             {"超级列表框_进度", Kind::ListView, "", {8, 58, 776, 350}, "", forms::CheckBoxes},
+            {"超级按钮_催办", Kind::ImageButton, "", {528, 418, 80, 20}, "催 办"},
             {"超级按钮_打印", Kind::ImageButton, "", {616, 418, 80, 20}, "打 印"},
             {"超级按钮_关闭", Kind::ImageButton, "", {704, 418, 80, 20}, "关 闭"},
         },

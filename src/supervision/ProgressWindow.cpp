@@ -1,7 +1,9 @@
 #include "supervision/ProgressWindow.h"
 
 #include "base/ButtonPictures.h"
+#include "base/CloseGuard.h"
 #include "base/ListExport.h"
+#include "base/ModalWindow.h"
 #include "base/Overdue.h"
 #include "base/State.h"
 #include "forms/Dialogs.h"
@@ -11,8 +13,10 @@
 #include "suite/Suite.h"
 #include "supervision/ProgressForm.h"
 #include "supervision/RecipientProgress.h"
+#include "supervision/Urging.h"
 
 #include <charconv>
+#include <optional>
 
 namespace supervision {
 
@@ -88,6 +92,8 @@ class ProgressView {
         module::paintOverdueRows(list, [&](int row) { return late[std::size_t(row)]; });
     }
 
+    long long task() const { return taskId_; }
+
   private:
     ProgressFilter filter() const {
         ProgressFilter f;
@@ -125,6 +131,11 @@ void connect(forms::Window& w, ProgressView& view) {
                                  [&list, row] { reading::显示分配历史(list.itemValue(row)); });
         module::列表菜单(w, list, "接受人进度", std::move(entries));
     };
+    w.get<forms::ImageButton>("超级按钮_催办").onClick = [&w, &list, &view] {
+        breadcrumb("007_2007_005");
+        module::CloseGuardScope guard(w.handle());
+        if (催办(view.task(), urgeesOf(list, 1))) view.reload();
+    };
     w.get<forms::ImageButton>("超级按钮_打印").onClick = [&list] {
         breadcrumb("007_2007_004");
         printing::打印列表(list);
@@ -136,22 +147,23 @@ void connect(forms::Window& w, ProgressView& view) {
 
 void 显示接受人进度(long long taskId) {
     breadcrumb("007_2007_001");
-    const std::unique_ptr<forms::Window> window = forms::backend().createWindow(progressForm());
-    forms::Window& w = *window;
-    w.setBackColor(static_cast<forms::Color>(suite::services().界面色_取背景颜色()));
-    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_打印"), 45, 46, 47);
-    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_关闭"), 45, 46, 47);
-    addColumns(w.get<forms::ListView>(listName));
-    ProgressView view(w, taskId);
-    if (!view.reload()) {
-        forms::showMessageBox({.text = "该任务已不存在。",
-                               .title = "接受人进度",
-                               .icon = forms::Icon::Warning,
-                               .buttons = forms::Buttons::Ok});
-        return;
-    }
-    connect(w, view);
-    w.showModal();
+    std::optional<ProgressView> view;
+    module::runModalWindow(progressForm(), [&](forms::Window& w) {
+        w.setBackColor(static_cast<forms::Color>(suite::services().界面色_取背景颜色()));
+        for (const char* button : {"超级按钮_催办", "超级按钮_打印", "超级按钮_关闭"})
+            module::置超级按钮图片(w.get<forms::ImageButton>(button), 45, 46, 47);
+        addColumns(w.get<forms::ListView>(listName));
+        view.emplace(w, taskId);
+        if (!view->reload()) {
+            w.destroy();
+            forms::showMessageBox({.text = "该任务已不存在。",
+                                   .title = "接受人进度",
+                                   .icon = forms::Icon::Warning,
+                                   .buttons = forms::Buttons::Ok});
+            return;
+        }
+        connect(w, *view);
+    });
 }
 
 } // namespace supervision

@@ -1,10 +1,10 @@
 #include "taskcentre/TaskCentreController.h"
 
-#include "issuing/IssuedTaskWindow.h"
 #include "base/CloseGuard.h"
 #include "base/HostSql.h"
 #include "base/Module.h"
 #include "base/State.h"
+#include "issuing/IssuedTaskWindow.h"
 #include "printing/PrintList.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
@@ -15,6 +15,7 @@
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreOverdue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -47,7 +48,7 @@ constexpr std::array<Folder, 3> 信件文件夹{{
 
 struct NodeAction {
     const char* text;
-    int group;  // task group, or 0
+    int group;                 // task group, or 0
     module::LetterMode folder; // letter folder, or none
 };
 constexpr std::array<NodeAction, 12> 节点动作{{
@@ -226,6 +227,15 @@ void 任务中心控制器::切换列表() {
     resetPager();
 }
 
+bool 任务中心控制器::showsLetterFolder() const {
+    const forms::TreeView::Node node = 树型框1_ ? 树型框1_->selectedNode() : -1;
+    if (node < 0) return false;
+    const std::string text = 树型框1_->nodeText(node);
+    return std::any_of(节点动作.begin(), 节点动作.end(), [&](const NodeAction& a) {
+        return a.folder != module::LetterMode::none && text == a.text;
+    });
+}
+
 void 任务中心控制器::载入任务列表(int group) {
     breadcrumb("007_1001_008");
     state().列表类型 = module::ListKind::tasks;
@@ -296,13 +306,14 @@ void 任务中心控制器::查询任务(const std::string& text) {
     const store::Text exact{text};
     const store::Contains part{text};
     const auto matching =
-        选择框1_->checked()
-            ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
-            // Exactly equal: without the case, padding and width folding of the columns' collation.
-            : store::bind(
-                  connection(),
-                  "(任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
-                  {exact, exact});
+        选择框1_->checked() ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
+                            // Exactly equal: without the case, padding and width folding of the columns'
+                            // collation. A collation names one character set; the columns' may be any, so
+                            // they are compared after converting to the set that holds every other.
+                            : store::bind(connection(),
+                                          "(CONVERT(任务标题 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ? OR "
+                                          "CONVERT(任务内容 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?)",
+                                          {exact, exact});
     std::optional<std::string> sql;
     if (matching) sql = tasksOfUser(*matching);
     if (!sql) {
