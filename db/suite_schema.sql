@@ -84,17 +84,4 @@ CREATE TABLE IF NOT EXISTS suite_user_schemes (
   list_code VARCHAR(20) BINARY NOT NULL,
   scheme VARCHAR(20) BINARY NOT NULL,
   PRIMARY KEY (employee, list_code)
-<<<<<<< HEAD
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-=======
 ) ENGINE=InnoDB;
-
--- The task reminders sent: one row per assignment, day and kind ("到期" to the recipient, "逾期" in
--- the issuer's summary), so that a reminder goes out at most once a day.
-CREATE TABLE IF NOT EXISTS suite_task_reminders (
-  assignment INT NOT NULL,
-  reminded_on DATE NOT NULL,
-  kind VARCHAR(10) BINARY NOT NULL,
-  PRIMARY KEY (assignment, reminded_on, kind)
-) ENGINE=InnoDB;
->>>>>>> main
