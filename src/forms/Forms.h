@@ -523,6 +523,9 @@ int showMessageBox(const MessageBoxInfo&);
 // window shown outside every handler (the task centre by the entry call) or without a modal loop has
 // no owner and blocks nothing. Backends open an EventScope around every event they raise.
 Handle eventWindow(); // 0 outside every handler
+// A number for the innermost event being handled, different for every event raised; 0 outside every
+// handler. Tells "within one user action" apart from "a later one".
+std::uint64_t eventSerial();
 class EventScope {
   public:
     explicit EventScope(const Control& window);

@@ -46,6 +46,8 @@ class 任务中心控制器 : public module::TaskCentre {
     void reloadSelectedNode();
     // After every page shown: the overdue rows coloured and counted.
     void markOverdue();
+    // The list could not be read: the pager and the status line say so.
+    void showLoadFailure();
 
   private:
     static std::optional<std::string> createLateAssignment(const std::string& taskId);
