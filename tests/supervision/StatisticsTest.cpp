@@ -2,11 +2,97 @@
 #include "supervision/Statistics.h"
 #include "supervision/SupervisionFixture.h"
 
+#include <string>
+
 namespace {
 
 using namespace supervision_tests;
 
-class Statistics : public Supervision {};
+class Statistics : public Supervision {
+  protected:
+    // January 2030: task A ends on the 20th (王芳 approved on that day, 李四 three days late, 赵六 before
+    // the journal, 周七 terminated); B has no end date (王芳 approved, 赵六 open); C ended in 2026
+    // (李四 open and overdue, 赵六 refused); D is another issuer's; E is published in March.
+    void SetUp() override {
+        Supervision::SetUp();
+        const long long a = task(
+            "A", "", "", {{"0002", "已完成"}, {"0003", "已完成"}, {"0004", "已完成"}, {"0005", "被终止"}},
+            "0001", "2030-1-20");
+        journal(assignment(a, "0002"), "approved", "待审核", "已完成", "'2030-01-20 18:00:00'");
+        journal(assignment(a, "0003"), "approved", "待审核", "已完成", "'2030-01-23 08:00:00'");
+        const long long b = task("B", "", "", {{"0002", "已完成"}, {"0004", "未完成"}}, "0001", "");
+        journal(assignment(b, "0002"), "approved", "待审核", "已完成", "'2030-02-10 08:00:00'");
+        task("C", "", "", {{"0003", "未完成"}, {"0004", "已拒绝"}}, "0001", "2026-12-1");
+        task("D", "", "", {{"0002", "未完成"}}, "0003", "2030-2-5");
+        const long long e = task("E", "", "", {{"0002", "未完成"}});
+        db->exec("UPDATE zg_rwnr SET 发布时间 = '2030-03-01 08:00:00' WHERE id = " + std::to_string(e));
+    }
+    static supervision::StatisticsQuery january() {
+        supervision::StatisticsQuery q;
+        q.from = "2030-01-01";
+        q.to = "2030-01-31";
+        q.viewer = "0001";
+        return q;
+    }
+    // key name dispatched/completed/onTime/late/noTime/open/overdue/refused/terminated delay rates
+    static std::string text(const supervision::FigureLine& l) {
+        std::string t = l.key + " " + l.name;
+        for (int n : {l.dispatched, l.completed, l.onTime, l.late, l.noTime, l.open, l.overdue, l.refused,
+                      l.terminated})
+            t += " " + std::to_string(n);
+        return t + " " + std::to_string(l.delayDays) + " " + supervision::percentText(l.completionRate()) +
+               " " + supervision::percentText(l.onTimeRate()) + " " +
+               supervision::percentText(l.averageDelay());
+    }
+    static std::vector<std::string> texts(const supervision::StatisticsResult& r) {
+        std::vector<std::string> out;
+        for (const auto& l : r.lines)
+            out.push_back(text(l));
+        out.push_back(text(r.total));
+        return out;
+    }
+};
+
+TEST_F(Statistics, RatesPerDepartmentFromTheJournalWithTheTotal) {
+    using Lines = std::vector<std::string>;
+    auto q = january();
+    const auto mine = supervision::统计督办(q);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(texts(*mine), (Lines{"0101 华东分公司 1 0 0 0 0 0 0 0 1 0 0.0% — —",
+                                   "0102 财务部 3 1 0 0 1 1 0 1 0 0 33.3% — —",
+                                   "0301 销售部 4 3 2 1 0 1 1 0 0 3 75.0% 66.7% 3.0%",
+                                   " 合计 8 4 2 1 1 2 1 1 1 3 50.0% 66.7% 3.0%"}))
+        << "on the end date is on time, no end date is on time, before the journal is no time";
+    EXPECT_EQ(mine->total.dispatched,
+              std::stoi(db->scalar("SELECT COUNT(*) FROM zg_rwsp s JOIN zg_rwnr n ON n.id = s.任务编号 WHERE "
+                                   "n.发送人编号 = '0001' AND n.发布时间 LIKE '2030-1-%'")));
+
+    q.wholeCompany = true;
+    EXPECT_EQ(texts(*supervision::统计督办(q)).back(), " 全公司 9 4 2 1 1 3 1 1 1 3 44.4% 66.7% 3.0%")
+        << "with the right: every issuer's tasks";
+
+    q.basis = supervision::PeriodBasis::endDate;
+    EXPECT_EQ(texts(*supervision::统计督办(q)), (Lines{"0101 华东分公司 1 0 0 0 0 0 0 0 1 0 0.0% — —",
+                                                       "0102 财务部 1 1 0 0 1 0 0 0 0 0 100.0% — —",
+                                                       "0301 销售部 2 2 1 1 0 0 0 0 0 3 100.0% 50.0% 3.0%",
+                                                       " 全公司 4 3 1 1 1 0 0 0 1 3 75.0% 50.0% 3.0%"}));
+}
+
+TEST_F(Statistics, PerEmployeeOfOneDepartmentAndTheAssignmentsBehindALine) {
+    auto q = january();
+    q.departments = {"0301"};
+    q.byEmployee = true;
+    const auto people = supervision::统计督办(q);
+    ASSERT_TRUE(people);
+    EXPECT_EQ(texts(*people), (std::vector<std::string>{"0002 王芳 2 2 2 0 0 0 0 0 0 0 100.0% 100.0% —",
+                                                        "0003 李四 2 1 0 1 0 1 1 0 0 3 50.0% 0.0% 3.0%",
+                                                        " 合计 4 3 2 1 0 1 1 0 0 3 75.0% 66.7% 3.0%"}));
+    std::vector<std::string> behind;
+    for (const auto& a : supervision::统计明细(q, "0003"))
+        behind.push_back(a.title + " " + a.name + " " + a.department + " " + a.state + " " + a.category);
+    EXPECT_EQ(behind,
+              (std::vector<std::string>{"A 李四 销售部 已完成 逾期完成", "C 李四 销售部 未完成 逾期未完成"}));
+}
 
 TEST_F(Statistics, TaskCompletionCountsEachTasksAssignmentsByState) {
     const long long late = task(
