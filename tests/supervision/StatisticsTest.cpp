@@ -1,6 +1,9 @@
 // The supervision figures: per task, and per department and employee for a period.
 #include "supervision/Statistics.h"
+#include "supervision/StatisticsWindow.h"
 #include "supervision/SupervisionFixture.h"
+
+#include "platform/ui/headless/Headless.h"
 
 #include <string>
 
@@ -108,6 +111,68 @@ TEST_F(Statistics, TaskCompletionCountsEachTasksAssignmentsByState) {
               (std::vector<int>{5, 1, 1, 1, 2, 2}));
     const auto& b = figures.at(open);
     EXPECT_EQ((std::vector<int>{b.total, b.completed, b.open, b.overdue}), (std::vector<int>{2, 1, 1, 0}));
+}
+
+TEST_F(Statistics, TheWindowShowsLastMonthsFiguresAndChartAndLeadsToTheProgressOfTheirTasks) {
+    using Rows = std::vector<std::string>;
+    headless::userActions().setToday({2030, 2, 14});
+    for (bool right : {false, true}) {
+        if (right)
+            db->exec("REPLACE INTO suite_permissions (employee, menu, rights) VALUES ('0001', '0701', "
+                     "'01,02,07,')");
+        observer.onWindow("督办统计", [&](forms::Window& w) {
+            EXPECT_EQ(w.control("日期框_开始").text(), "2030-01-01");
+            EXPECT_EQ(w.control("日期框_结束").text(), "2030-01-31");
+            EXPECT_EQ(w.control("透明标签_范围").text(),
+                      right ? "范围：全公司的任务（督办权限）" : "范围：本人下发的任务");
+            const std::string all = right ? "9" : "8";
+            EXPECT_EQ(rows(w, "超级列表框_统计", {0, 1, 2, 3, 4}),
+                      (Rows{"华东分公司|1|0|0.0%|—", "财务部|3|1|33.3%|—",
+                            "销售部|" + std::string(right ? "5" : "4") + "|3|" + (right ? "60.0%" : "75.0%") +
+                                "|66.7%",
+                            std::string(right ? "全公司|" : "合计|") + all + "|4|" +
+                                (right ? "44.4%" : "50.0%") + "|66.7%"}));
+            // The table agrees with a count of the assignments published in January.
+            EXPECT_EQ(all, db->scalar(std::string("SELECT COUNT(*) FROM zg_rwsp s JOIN zg_rwnr n ON n.id = "
+                                                  "s.任务编号 WHERE n.发布时间 LIKE '2030-1-%'") +
+                                      (right ? "" : " AND n.发送人编号 = '0001'")));
+            EXPECT_TRUE(w.get<forms::PictureBox>("图片框_图表").hasPicture());
+            if (right) {
+                observer.onWindow("督办明细", [this](forms::Window& d) {
+                    EXPECT_EQ(rows(d, "超级列表框_明细", {1, 2, 5}),
+                              (Rows{"王芳|A|按期完成", "王芳|B|按期完成", "王芳|D|未完成", "李四|A|逾期完成",
+                                    "李四|C|逾期未完成"}));
+                    observer.onWindow("接受人进度", [](forms::Window& p) {
+                        EXPECT_EQ(p.control("透明标签_任务").text().substr(0, 10), "任务：C");
+                        headless::click(p, "超级按钮_关闭");
+                    });
+                    headless::doubleClickRow(d, "超级列表框_明细", 4);
+                    headless::click(d, "超级按钮_关闭");
+                });
+                headless::doubleClickRow(w, "超级列表框_统计", 2);
+            }
+            headless::click(w, "超级按钮_关闭");
+        });
+        supervision::显示督办统计();
+    }
+}
+
+TEST_F(Statistics, PerEmployeeNeedsOneDepartmentAndThePeriodAnOrder) {
+    headless::userActions().setToday({2030, 2, 14});
+    observer.answerNext(forms::IDOK, "按人员统计时请选择一个部门。");
+    observer.answerNext(forms::IDOK, "开始日期不能晚于结束日期。");
+    observer.onWindow("督办统计", [&](forms::Window& w) {
+        headless::click(w, "选择框_按人员");
+        headless::click(w, "超级按钮_统计");
+        headless::chooseComboItem(w, "组合框_部门", "销售部");
+        headless::click(w, "超级按钮_统计");
+        EXPECT_EQ(rows(w, "超级列表框_统计", {0, 1}),
+                  (std::vector<std::string>{"王芳|2", "李四|2", "合计|4"}));
+        headless::pickDate(w, "日期框_开始", {2030, 3, 1});
+        headless::click(w, "超级按钮_统计");
+        headless::click(w, "超级按钮_关闭");
+    });
+    supervision::显示督办统计();
 }
 
 } // namespace
