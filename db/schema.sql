@@ -1,76 +1,77 @@
 -- The task tables and the two personnel tables they read. Runs as one batch of statements.
--- Codes, states, flags, id lists and times are compared exactly (utf8mb4_bin); names, titles and
--- contents are free text. Ids kept in text columns (任务编号) are decimal text: compare them with
+-- The tables take the database's character set (utf8mb4, utf8mb3 or GBK). Codes, states, flags, id
+-- lists and times are compared exactly (BINARY: that set's binary collation); names, titles and
+-- contents are free text in the database's collation. Ids kept in text columns (任务编号) are decimal text: compare them with
 -- quoted texts so that the indexes serve.
 
 CREATE TABLE IF NOT EXISTS zg_rwnr (
   id INT NOT NULL AUTO_INCREMENT,
-  发送人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  接收部门编号 TEXT COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  接收人编号 TEXT COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  创建时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  发布时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  生效日期 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  终止日期 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  发送人编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  接收部门编号 TEXT BINARY NOT NULL DEFAULT '',
+  接收人编号 TEXT BINARY NOT NULL DEFAULT '',
+  创建时间 VARCHAR(30) BINARY NOT NULL DEFAULT '',
+  发布时间 VARCHAR(30) BINARY NOT NULL DEFAULT '',
+  生效日期 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  终止日期 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   任务标题 VARCHAR(200) NOT NULL DEFAULT '',
   任务内容 TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY idx_zg_rwnr_sender (发送人编号),
-  -- Statistics of a period: publication times are zero-padded server times, end dates are found
-  -- by their month's prefixes ("2027-1-").
+  -- Statistics of a period find publication times and end dates by their months' prefixes
+  -- ("2027-1-", "2027-01-").
   KEY idx_zg_rwnr_published (发布时间),
   KEY idx_zg_rwnr_end (终止日期)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS zg_rwsp (
   编号 INT NOT NULL AUTO_INCREMENT,
-  职工编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  任务编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  是否查看 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  任务状态 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  职工编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  任务编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  是否查看 VARCHAR(10) BINARY NOT NULL DEFAULT '',
+  任务状态 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (编号),
   -- One assignment per recipient and task, also when two hosts open a task at the same moment.
   UNIQUE KEY uq_zg_rwsp_employee_task (职工编号, 任务编号),
   KEY idx_zg_rwsp_employee_state (职工编号, 任务状态),
   KEY idx_zg_rwsp_task (任务编号)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS zg_rwxj (
   编号 INT NOT NULL AUTO_INCREMENT,
-  发送人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  接收人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  任务编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  发布状态 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  发送人编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  接收人编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  时间 VARCHAR(30) BINARY NOT NULL DEFAULT '',
+  任务编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  发布状态 VARCHAR(10) BINARY NOT NULL DEFAULT '',
   信件标题 VARCHAR(200) NOT NULL DEFAULT '',
   信件内容 TEXT NOT NULL DEFAULT '',
-  信件类型 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  信件类型 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (编号),
   KEY idx_zg_rwxj_sender (发送人编号, 发布状态),
   KEY idx_zg_rwxj_addressee (接收人编号, 发布状态),
   KEY idx_zg_rwxj_assignment (任务编号)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS personnel_file (
   id INT NOT NULL AUTO_INCREMENT,
-  员工编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  员工编号 VARCHAR(20) BINARY NOT NULL,
   姓名 VARCHAR(50) NOT NULL DEFAULT '',
-  所属部门 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  所属部门 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   UNIQUE KEY idx_personnel_file_number (员工编号),
   KEY idx_personnel_file_department (所属部门)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS personmanage_sort (
   id INT NOT NULL AUTO_INCREMENT,
-  类别编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  类别编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   类别名称 VARCHAR(100) NOT NULL DEFAULT '',
-  上级编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '0',
-  分类项 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  上级编号 VARCHAR(20) BINARY NOT NULL DEFAULT '0',
+  分类项 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY idx_personmanage_sort_code (类别编号),
   KEY idx_personmanage_sort_kind_parent (分类项, 上级编号)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 -- recipient index
 -- The elements of the two id lists of every task, one row each (kind 'd' for 接收部门编号, 'p' for
@@ -90,23 +91,34 @@ CREATE TABLE IF NOT EXISTS personmanage_sort (
 -- first piece (before the first comma) and the last (after the last) are no elements. The elements
 -- of both lists are deduplicated before the texts join them: a union of rows with a TEXT column
 -- would go through a temporary table on disk (twice the time for a list of 1,000 people).
-CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
-  task_id INT NOT NULL,
-  kind CHAR(1) COLLATE utf8mb4_bin NOT NULL,
-  code VARCHAR(255) COLLATE utf8mb4_nopad_bin NOT NULL,
-  任务标题 VARCHAR(200) COLLATE utf8mb4_unicode_ci,
-  任务内容 TEXT COLLATE utf8mb4_unicode_ci,
-  PRIMARY KEY (kind, code, task_id),
-  KEY idx_zg_rwnr_recipients_task (task_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+--
+-- The index takes its definitions from this database's zg_rwnr: the codes the character set of the
+-- lists, with that set's binary collation without padding; the copies the type and collation of the
+-- texts. A new index gets the comment @zg_rwnr_recipients_comment when it is set (the upgrade sets
+-- 'filling').
+SET @zg_rwnr_recipients_copies = (
+  SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '` ', COLUMN_TYPE, ' CHARACTER SET ', CHARACTER_SET_NAME,
+                             ' COLLATE ', COLLATION_NAME, ' NULL') ORDER BY ORDINAL_POSITION SEPARATOR ', ')
+  FROM information_schema.COLUMNS
+  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zg_rwnr' AND COLUMN_NAME IN ('任务标题', '任务内容'));
+SET @zg_rwnr_recipients_table = (
+  SELECT CONCAT('CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (task_id INT NOT NULL, kind CHAR(1) BINARY NOT NULL, ',
+                'code VARCHAR(255) CHARACTER SET ', CHARACTER_SET_NAME, ' COLLATE ', CHARACTER_SET_NAME,
+                '_nopad_bin NOT NULL, ', @zg_rwnr_recipients_copies, ', PRIMARY KEY (kind, code, task_id), ',
+                'KEY idx_zg_rwnr_recipients_task (task_id)) ENGINE=InnoDB COMMENT ',
+                QUOTE(COALESCE(@zg_rwnr_recipients_comment, '')))
+  FROM information_schema.COLUMNS
+  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zg_rwnr' AND COLUMN_NAME = '接收人编号');
+PREPARE zg_rwnr_recipients_table FROM @zg_rwnr_recipients_table;
+EXECUTE zg_rwnr_recipients_table;
+DEALLOCATE PREPARE zg_rwnr_recipients_table;
 
 -- An index made before it carried the texts gets the two columns, empty, and counts as filling until
 -- db/upgrade/recipient_index has filled them (the triggers below write them).
 SET @zg_rwnr_recipients_copies = IF(
   (SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()
      AND TABLE_NAME = 'zg_rwnr_recipients' AND COLUMN_NAME IN ('任务标题', '任务内容')) = 0,
-  'ALTER TABLE zg_rwnr_recipients ADD COLUMN 任务标题 VARCHAR(200) COLLATE utf8mb4_unicode_ci, '
-  'ADD COLUMN 任务内容 TEXT COLLATE utf8mb4_unicode_ci, COMMENT ''filling''',
+  CONCAT('ALTER TABLE zg_rwnr_recipients ADD COLUMN (', @zg_rwnr_recipients_copies, '), COMMENT ''filling'''),
   'DO 0');
 PREPARE zg_rwnr_recipients_copies FROM @zg_rwnr_recipients_copies;
 EXECUTE zg_rwnr_recipients_copies;
@@ -181,21 +193,117 @@ CREATE TABLE IF NOT EXISTS zg_rwsp_journal (
   id BIGINT NOT NULL AUTO_INCREMENT,
   assignment_id INT NOT NULL,
   task_id INT NOT NULL,
-  employee VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
-  state_before VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  state_after VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  employee VARCHAR(20) BINARY NOT NULL,
+  state_before VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  state_after VARCHAR(20) BINARY NOT NULL,
   changed_at DATETIME NOT NULL,
-  actor VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  cause VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  actor VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  cause VARCHAR(20) BINARY NOT NULL,
   letter_id INT NULL,
-  notified VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  channel VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  step VARCHAR(40) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  notified VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  channel VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  step VARCHAR(40) BINARY NOT NULL DEFAULT '',
   message VARCHAR(500) NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY idx_zg_rwsp_journal_task (task_id, assignment_id),
   KEY idx_zg_rwsp_journal_assignment (assignment_id, cause, changed_at),
   KEY idx_zg_rwsp_journal_notified (notified, changed_at),
   KEY idx_zg_rwsp_journal_time (changed_at)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 -- end of the assignment journal
+
+-- daily job
+-- The working-day calendar: the days of a loaded year that differ from their weekday, a holiday
+-- ('holiday') or a make-up working day on a weekend ('workday'), and the years loaded. A year
+-- without a row in zg_rw_calendar_years counts every day as a working day.
+CREATE TABLE IF NOT EXISTS zg_rw_calendar (
+  day DATE NOT NULL,
+  kind VARCHAR(10) BINARY NOT NULL,
+  name VARCHAR(50) NOT NULL DEFAULT '',
+  PRIMARY KEY (day)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS zg_rw_calendar_years (
+  year SMALLINT NOT NULL,
+  imported_at DATETIME NOT NULL,
+  PRIMARY KEY (year)
+) ENGINE=InnoDB;
+
+-- Recurring tasks: what each occurrence publishes (recipients as the id lists of zg_rwnr), the rule
+-- ('weekly' on the weekdays of the mask, bit 0 Monday; 'monthday' on day n; 'monthworkday' on the
+-- n-th working day; 'everyn' every n working days from the first day), the working days each
+-- occurrence runs, and how many missed occurrences a late run still publishes (catch_up).
+CREATE TABLE IF NOT EXISTS zg_rw_series (
+  id INT NOT NULL AUTO_INCREMENT,
+  issuer VARCHAR(20) BINARY NOT NULL,
+  departments TEXT BINARY NOT NULL DEFAULT '',
+  employees TEXT BINARY NOT NULL DEFAULT '',
+  title VARCHAR(200) NOT NULL DEFAULT '',
+  content TEXT NOT NULL DEFAULT '',
+  rule VARCHAR(12) BINARY NOT NULL,
+  weekdays TINYINT UNSIGNED NOT NULL DEFAULT 0,
+  n INT NOT NULL DEFAULT 1,
+  run_days INT NOT NULL DEFAULT 1,
+  first_day DATE NOT NULL,
+  last_day DATE NULL,
+  active TINYINT NOT NULL DEFAULT 1,
+  catch_up INT NOT NULL DEFAULT 1,
+  PRIMARY KEY (id),
+  KEY idx_zg_rw_series_issuer (issuer)
+) ENGINE=InnoDB;
+
+-- Each occurrence of a series, published at most once: the key is the series and the day the rule
+-- gives (an occurrence moved off a free day keeps its day here). task_id is the published task.
+CREATE TABLE IF NOT EXISTS zg_rw_series_occurrences (
+  series_id INT NOT NULL,
+  day DATE NOT NULL,
+  task_id INT NOT NULL,
+  published_at DATETIME NOT NULL,
+  PRIMARY KEY (series_id, day),
+  KEY idx_zg_rw_series_occurrences_task (task_id)
+) ENGINE=InnoDB;
+
+-- The escalation ladder: an issuer's steps (issuer '' is the company's default, used for issuers
+-- without steps of their own). A step notifies whom ('recipient', 'head' of the recipient's
+-- department, 'supervisor' of the issuer's department, 'issuer') on the working day offset_days
+-- from the end date (negative before it, 1 the first working day after), then, when repeat_every
+-- is above 0, every repeat_every working days while the assignment is open.
+CREATE TABLE IF NOT EXISTS zg_rw_ladder_steps (
+  issuer VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  step_no INT NOT NULL,
+  offset_days INT NOT NULL,
+  whom VARCHAR(12) BINARY NOT NULL,
+  repeat_every INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (issuer, step_no)
+) ENGINE=InnoDB;
+
+-- The head and the supervisor of a department (personmanage_sort 类别编号 of kind 'bm'); a
+-- department without one uses its parent's.
+CREATE TABLE IF NOT EXISTS zg_rw_department_heads (
+  department VARCHAR(20) BINARY NOT NULL,
+  head VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  supervisor VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  PRIMARY KEY (department)
+) ENGINE=InnoDB;
+
+-- The one notification a person gets from the daily job on a day; its row is written in the
+-- transaction that sends it, so that a second run, or one on another machine, sends nothing.
+CREATE TABLE IF NOT EXISTS zg_rw_digests (
+  employee VARCHAR(20) BINARY NOT NULL,
+  day DATE NOT NULL,
+  items INT NOT NULL,
+  PRIMARY KEY (employee, day)
+) ENGINE=InnoDB;
+
+-- What each run of a command without a window reported (the daily job, a calendar import), read
+-- back by the host program that started it under its key.
+CREATE TABLE IF NOT EXISTS zg_rw_runs (
+  run_key VARCHAR(64) BINARY NOT NULL,
+  command VARCHAR(20) BINARY NOT NULL,
+  day DATE NOT NULL,
+  finished_at DATETIME NOT NULL,
+  succeeded TINYINT NOT NULL,
+  report TEXT NOT NULL,
+  PRIMARY KEY (run_key)
+) ENGINE=InnoDB;
+-- end of the daily job

@@ -187,7 +187,11 @@ void 下发任务管理控制器::载入完成情况(const std::string& taskId) 
                                        {store::Text{taskId}});
     if (!sql) return;
     auto rows = module::queryRows(*sql);
-    if (!rows) return;
+    // A list that could not be read is said so, never shown as a task without recipients.
+    if (!rows) {
+        message("001_007_00011");
+        return;
+    }
     struct Assignment {
         long long number;
         std::string employee, state;
@@ -222,7 +226,10 @@ void 下发任务管理控制器::载入下发任务() {
         {store::Text{state().当前职工编号}});
     if (!sql) return;
     auto rows = module::queryRows(*sql);
-    if (!rows) return;
+    if (!rows) {
+        message("001_007_00011");
+        return;
+    }
     std::vector<IssuedTask> tasks;
     bool unreadable = false;
     for (bool more = rows.first(); more; more = rows.next()) {

@@ -236,8 +236,13 @@ int 任务编辑控制器::更新任务() {
     return 0;
 }
 
-std::optional<std::string> 任务编辑控制器::whyUnstorable(const TaskEntries& e) {
-    if (auto what = store::whyTitleUnstorable(module::connection(), "任务标题", e.任务标题)) return what;
+// Only what is written is checked: a modify leaves a text as loaded unwritten, whatever another
+// module stored there.
+std::optional<std::string> 任务编辑控制器::whyUnstorable(const TaskEntries& e) const {
+    const bool modifying = state().编辑模式 == module::EditMode::modify;
+    if (!modifying || e.任务标题 != loadedTitle_)
+        if (auto what = store::whyTitleUnstorable(module::connection(), "任务标题", e.任务标题)) return what;
+    if (modifying && e.任务内容 == loadedContent_) return std::nullopt;
     return store::whyTextUnstorable(module::connection(), "任务内容", e.任务内容);
 }
 

@@ -308,8 +308,8 @@ std::optional<std::string> 任务信件控制器::whyUnstorable() const {
         suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwxj"}).run<Written>(written, body);
     written.stored = outcome == suite::Outcome::stored;
     if (!written.stored) return written;
-    // What the tree shows, so that a letter folder lists the letter just saved or sent.
-    module::reloadTaskCentreView();
+    // The task group's list, or the letter folder shown, which then lists the letter just written.
+    module::reloadTaskCentreAfterLetter();
     if (send)
         suite::services().通知(
             s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",

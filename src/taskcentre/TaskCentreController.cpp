@@ -1,13 +1,15 @@
 #include "taskcentre/TaskCentreController.h"
 
-#include "issuing/IssuedTaskWindow.h"
 #include "base/CloseGuard.h"
 #include "base/HostSql.h"
+#include "base/LostConnection.h"
 #include "base/Module.h"
 #include "base/State.h"
+#include "issuing/IssuedTaskWindow.h"
 #include "printing/PrintList.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
+#include "store/ConnectionState.h"
 #include "store/Db.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
@@ -15,6 +17,7 @@
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreOverdue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -47,7 +50,7 @@ constexpr std::array<Folder, 3> 信件文件夹{{
 
 struct NodeAction {
     const char* text;
-    int group;  // task group, or 0
+    int group;                 // task group, or 0
     module::LetterMode folder; // letter folder, or none
 };
 constexpr std::array<NodeAction, 12> 节点动作{{
@@ -150,7 +153,18 @@ void 任务中心控制器::loadIntoPager(const std::string& schemeNumber, const
 }
 
 void 任务中心控制器::markOverdue() {
-    if (总列表_ && 状态条1_) 标记逾期任务(*总列表_, *状态条1_);
+    if (!总列表_ || !状态条1_) return;
+    // A list that could not be read says why where the overdue count stands.
+    const ec_公共接口* p = pager();
+    if (p && p->loadFailed())
+        状态条1_->setPartText(1, module::unreadListStatus());
+    else
+        标记逾期任务(*总列表_, *状态条1_);
+}
+
+void 任务中心控制器::showLoadFailure() {
+    if (ec_公共接口* p = pager()) p->showLoadFailure();
+    markOverdue();
 }
 
 void 任务中心控制器::初始化任务中心() {
@@ -226,11 +240,21 @@ void 任务中心控制器::切换列表() {
     resetPager();
 }
 
+bool 任务中心控制器::showsLetterFolder() const {
+    const forms::TreeView::Node node = 树型框1_ ? 树型框1_->selectedNode() : -1;
+    if (node < 0) return false;
+    const std::string text = 树型框1_->nodeText(node);
+    return std::any_of(节点动作.begin(), 节点动作.end(), [&](const NodeAction& a) {
+        return a.folder != module::LetterMode::none && text == a.text;
+    });
+}
+
 void 任务中心控制器::载入任务列表(int group) {
     breadcrumb("007_1001_008");
     state().列表类型 = module::ListKind::tasks;
     state().任务列表方案编号 = scheme("007_006");
     store::Connection c = connection();
+    if (store::lastCallFailed(c)) return showLoadFailure();
     if (group == 1) {
         const auto sql = tasksOfUser({});
         if (sql) loadIntoPager(state().任务列表方案编号, *sql, 1);
@@ -243,7 +267,7 @@ void 任务中心控制器::载入任务列表(int group) {
     if (!lookup) return;
     store::ResultSet rows(
         c, reinterpret_cast<st_mysql_res*>(suite::services().多项查询(state().数据库句柄, *lookup)));
-    if (!rows) return;
+    if (!rows) return showLoadFailure();
     // The ids are stored as decimal text; each is written back as a number, so the list needs no quoting.
     std::string ids;
     for (bool more = rows.first(); more; more = rows.next()) {
@@ -268,7 +292,10 @@ void 任务中心控制器::载入信件列表(int folder) {
     if (folder < 1 || folder > 3) return;
     const Folder& f = 信件文件夹[folder - 1];
     const auto sql = store::bind(connection(), f.statement, {store::Text{state().当前职工编号}});
-    if (sql) loadIntoPager(scheme(f.listCode), *sql, 1);
+    if (!sql) return;
+    const std::string listScheme = scheme(f.listCode);
+    if (store::lastCallFailed(connection())) return showLoadFailure();
+    loadIntoPager(listScheme, *sql, 1);
 }
 
 void 任务中心控制器::选中待选项(forms::ListView& list) {
@@ -296,13 +323,14 @@ void 任务中心控制器::查询任务(const std::string& text) {
     const store::Text exact{text};
     const store::Contains part{text};
     const auto matching =
-        选择框1_->checked()
-            ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
-            // Exactly equal: without the case, padding and width folding of the columns' collation.
-            : store::bind(
-                  connection(),
-                  "(任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
-                  {exact, exact});
+        选择框1_->checked() ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
+                            // Exactly equal: without the case, padding and width folding of the columns'
+                            // collation. A collation names one character set; the columns' may be any, so
+                            // they are compared after converting to the set that holds every other.
+                            : store::bind(connection(),
+                                          "(CONVERT(任务标题 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ? OR "
+                                          "CONVERT(任务内容 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?)",
+                                          {exact, exact});
     std::optional<std::string> sql;
     if (matching) sql = tasksOfUser(*matching);
     if (!sql) {
@@ -382,7 +410,10 @@ void 任务中心控制器::打开选中项() {
                                store::loggedStatement("zg_rwsp", *lookup));
     breadcrumb("007_1001_015");
     store::ResultSet rows(c, reinterpret_cast<st_mysql_res*>(result));
-    if (!rows) return;
+    if (!rows) {
+        module::message("001_007_00001");
+        return;
+    }
     if (!rows.first()) {
         rows.reset();
         const auto created = createLateAssignment(taskId);

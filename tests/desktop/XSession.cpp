@@ -148,13 +148,16 @@ void XSession::drag(WindowId w, int fromX, int fromY, int toX, int toY) {
     settle();
 }
 
-void XSession::key(const char* name, bool control) {
+void XSession::key(const char* name, bool control, bool shift) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
     if (!code) throw std::runtime_error(std::string("no key ") + name + " on the keyboard");
     const KeyCode ctrl = XKeysymToKeycode(display_, XK_Control_L);
+    const KeyCode shiftKey = XKeysymToKeycode(display_, XK_Shift_L);
     if (control) XTestFakeKeyEvent(display_, ctrl, True, CurrentTime);
+    if (shift) XTestFakeKeyEvent(display_, shiftKey, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shift) XTestFakeKeyEvent(display_, shiftKey, False, CurrentTime);
     if (control) XTestFakeKeyEvent(display_, ctrl, False, CurrentTime);
     XFlush(display_);
     pause(20);

@@ -44,8 +44,8 @@ class XSession {
     void drag(WindowId, int fromX, int fromY, int toX, int toY);
     // Types letters, digits and blanks.
     void type(std::string_view text);
-    // A key by its X name ("Return", "Escape", "a"), with Control held when asked.
-    void key(const char* name, bool control = false);
+    // A key by its X name ("Return", "Escape", "a"), with Control and Shift held when asked.
+    void key(const char* name, bool control = false, bool shift = false);
     void closeBox(WindowId);
     // The text on the clipboard (the CLIPBOARD selection), as its owner hands it over.
     std::string clipboard();

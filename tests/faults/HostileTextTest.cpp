@@ -177,9 +177,15 @@ TEST_F(HostileTexts, StoredByteForByteOrRefusedInEveryMode) {
                 refused);
 }
 
-// A title another client stored with characters GBK cannot hold: the connection shows "?" in their
-// place, and a modify of the dates alone keeps the title and content as stored.
-TEST_F(HostileTexts, AModifyLeavesTextsTheUserDidNotEditAsStored) {
+// A title another client stored with characters GBK cannot hold, in tables that can hold them: the
+// connection shows "?" in their place, and a modify of the dates alone keeps the title and content
+// as stored.
+class HostileTextsOnUnicodeTables : public HostileTexts {
+  protected:
+    HostileTextsOnUnicodeTables() { tables = "utf8mb4"; }
+};
+
+TEST_F(HostileTextsOnUnicodeTables, AModifyLeavesTextsTheUserDidNotEditAsStored) {
     db->exec(
         "INSERT INTO zg_rwnr (id, 发送人编号, 接收人编号, 生效日期, 终止日期, 任务标题, 任务内容) VALUES (1, "
         "'0001', ',0002,', '2030-1-15', '2030-2-5', '会议😀€', '地点：𠀀楼\u00a0三层')");
