@@ -42,4 +42,11 @@ struct Entry {
 // connection.
 std::optional<std::string> insert(Connection, const Entry&);
 
+// INSERT ... SELECT of one "published" row for every assignment of the task, as a publication has
+// just made them; nothing when a value cannot be held on the connection.
+std::optional<std::string> insertPublished(Connection, long long task, std::string_view actor);
+
+// DELETE of every row of the task, for the transaction that deletes it.
+std::string deleteOfTask(long long task);
+
 } // namespace store::journal
