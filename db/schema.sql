@@ -1,72 +1,73 @@
 -- The task tables and the two personnel tables they read. Runs as one batch of statements.
--- Codes, states, flags, id lists and times are compared exactly (utf8mb4_bin); names, titles and
--- contents are free text. Ids kept in text columns (任务编号) are decimal text: compare them with
+-- The tables take the database's character set (utf8mb4, utf8mb3 or GBK). Codes, states, flags, id
+-- lists and times are compared exactly (BINARY: that set's binary collation); names, titles and
+-- contents are free text in the database's collation. Ids kept in text columns (任务编号) are decimal text: compare them with
 -- quoted texts so that the indexes serve.
 
 CREATE TABLE IF NOT EXISTS zg_rwnr (
   id INT NOT NULL AUTO_INCREMENT,
-  发送人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  接收部门编号 TEXT COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  接收人编号 TEXT COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  创建时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  发布时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  生效日期 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  终止日期 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  发送人编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  接收部门编号 TEXT BINARY NOT NULL DEFAULT '',
+  接收人编号 TEXT BINARY NOT NULL DEFAULT '',
+  创建时间 VARCHAR(30) BINARY NOT NULL DEFAULT '',
+  发布时间 VARCHAR(30) BINARY NOT NULL DEFAULT '',
+  生效日期 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  终止日期 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   任务标题 VARCHAR(200) NOT NULL DEFAULT '',
   任务内容 TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY idx_zg_rwnr_sender (发送人编号)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS zg_rwsp (
   编号 INT NOT NULL AUTO_INCREMENT,
-  职工编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  任务编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  是否查看 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  任务状态 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  职工编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  任务编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  是否查看 VARCHAR(10) BINARY NOT NULL DEFAULT '',
+  任务状态 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (编号),
   -- One assignment per recipient and task, also when two hosts open a task at the same moment.
   UNIQUE KEY uq_zg_rwsp_employee_task (职工编号, 任务编号),
   KEY idx_zg_rwsp_employee_state (职工编号, 任务状态),
   KEY idx_zg_rwsp_task (任务编号)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS zg_rwxj (
   编号 INT NOT NULL AUTO_INCREMENT,
-  发送人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  接收人编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  时间 VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  任务编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  发布状态 VARCHAR(10) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  发送人编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  接收人编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  时间 VARCHAR(30) BINARY NOT NULL DEFAULT '',
+  任务编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  发布状态 VARCHAR(10) BINARY NOT NULL DEFAULT '',
   信件标题 VARCHAR(200) NOT NULL DEFAULT '',
   信件内容 TEXT NOT NULL DEFAULT '',
-  信件类型 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  信件类型 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (编号),
   KEY idx_zg_rwxj_sender (发送人编号, 发布状态),
   KEY idx_zg_rwxj_addressee (接收人编号, 发布状态),
   KEY idx_zg_rwxj_assignment (任务编号)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS personnel_file (
   id INT NOT NULL AUTO_INCREMENT,
-  员工编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  员工编号 VARCHAR(20) BINARY NOT NULL,
   姓名 VARCHAR(50) NOT NULL DEFAULT '',
-  所属部门 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  所属部门 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   UNIQUE KEY idx_personnel_file_number (员工编号),
   KEY idx_personnel_file_department (所属部门)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS personmanage_sort (
   id INT NOT NULL AUTO_INCREMENT,
-  类别编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  类别编号 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   类别名称 VARCHAR(100) NOT NULL DEFAULT '',
-  上级编号 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '0',
-  分类项 VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  上级编号 VARCHAR(20) BINARY NOT NULL DEFAULT '0',
+  分类项 VARCHAR(20) BINARY NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY idx_personmanage_sort_code (类别编号),
   KEY idx_personmanage_sort_kind_parent (分类项, 上级编号)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 
 -- recipient index
 -- The elements of the two id lists of every task, one row each (kind 'd' for 接收部门编号, 'p' for
@@ -86,23 +87,34 @@ CREATE TABLE IF NOT EXISTS personmanage_sort (
 -- first piece (before the first comma) and the last (after the last) are no elements. The elements
 -- of both lists are deduplicated before the texts join them: a union of rows with a TEXT column
 -- would go through a temporary table on disk (twice the time for a list of 1,000 people).
-CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (
-  task_id INT NOT NULL,
-  kind CHAR(1) COLLATE utf8mb4_bin NOT NULL,
-  code VARCHAR(255) COLLATE utf8mb4_nopad_bin NOT NULL,
-  任务标题 VARCHAR(200) COLLATE utf8mb4_unicode_ci,
-  任务内容 TEXT COLLATE utf8mb4_unicode_ci,
-  PRIMARY KEY (kind, code, task_id),
-  KEY idx_zg_rwnr_recipients_task (task_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin;
+--
+-- The index takes its definitions from this database's zg_rwnr: the codes the character set of the
+-- lists, with that set's binary collation without padding; the copies the type and collation of the
+-- texts. A new index gets the comment @zg_rwnr_recipients_comment when it is set (the upgrade sets
+-- 'filling').
+SET @zg_rwnr_recipients_copies = (
+  SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '` ', COLUMN_TYPE, ' CHARACTER SET ', CHARACTER_SET_NAME,
+                             ' COLLATE ', COLLATION_NAME, ' NULL') ORDER BY ORDINAL_POSITION SEPARATOR ', ')
+  FROM information_schema.COLUMNS
+  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zg_rwnr' AND COLUMN_NAME IN ('任务标题', '任务内容'));
+SET @zg_rwnr_recipients_table = (
+  SELECT CONCAT('CREATE TABLE IF NOT EXISTS zg_rwnr_recipients (task_id INT NOT NULL, kind CHAR(1) BINARY NOT NULL, ',
+                'code VARCHAR(255) CHARACTER SET ', CHARACTER_SET_NAME, ' COLLATE ', CHARACTER_SET_NAME,
+                '_nopad_bin NOT NULL, ', @zg_rwnr_recipients_copies, ', PRIMARY KEY (kind, code, task_id), ',
+                'KEY idx_zg_rwnr_recipients_task (task_id)) ENGINE=InnoDB COMMENT ',
+                QUOTE(COALESCE(@zg_rwnr_recipients_comment, '')))
+  FROM information_schema.COLUMNS
+  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'zg_rwnr' AND COLUMN_NAME = '接收人编号');
+PREPARE zg_rwnr_recipients_table FROM @zg_rwnr_recipients_table;
+EXECUTE zg_rwnr_recipients_table;
+DEALLOCATE PREPARE zg_rwnr_recipients_table;
 
 -- An index made before it carried the texts gets the two columns, empty, and counts as filling until
 -- db/upgrade/recipient_index has filled them (the triggers below write them).
 SET @zg_rwnr_recipients_copies = IF(
   (SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()
      AND TABLE_NAME = 'zg_rwnr_recipients' AND COLUMN_NAME IN ('任务标题', '任务内容')) = 0,
-  'ALTER TABLE zg_rwnr_recipients ADD COLUMN 任务标题 VARCHAR(200) COLLATE utf8mb4_unicode_ci, '
-  'ADD COLUMN 任务内容 TEXT COLLATE utf8mb4_unicode_ci, COMMENT ''filling''',
+  CONCAT('ALTER TABLE zg_rwnr_recipients ADD COLUMN (', @zg_rwnr_recipients_copies, '), COMMENT ''filling'''),
   'DO 0');
 PREPARE zg_rwnr_recipients_copies FROM @zg_rwnr_recipients_copies;
 EXECUTE zg_rwnr_recipients_copies;
@@ -177,21 +189,21 @@ CREATE TABLE IF NOT EXISTS zg_rwsp_journal (
   id BIGINT NOT NULL AUTO_INCREMENT,
   assignment_id INT NOT NULL,
   task_id INT NOT NULL,
-  employee VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
-  state_before VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  state_after VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  employee VARCHAR(20) BINARY NOT NULL,
+  state_before VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  state_after VARCHAR(20) BINARY NOT NULL,
   changed_at DATETIME NOT NULL,
-  actor VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  cause VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  actor VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  cause VARCHAR(20) BINARY NOT NULL,
   letter_id INT NULL,
-  notified VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  channel VARCHAR(20) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
-  step VARCHAR(40) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  notified VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  channel VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  step VARCHAR(40) BINARY NOT NULL DEFAULT '',
   message VARCHAR(500) NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY idx_zg_rwsp_journal_task (task_id, assignment_id),
   KEY idx_zg_rwsp_journal_assignment (assignment_id, cause, changed_at),
   KEY idx_zg_rwsp_journal_notified (notified, changed_at),
   KEY idx_zg_rwsp_journal_time (changed_at)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+) ENGINE=InnoDB;
 -- end of the assignment journal

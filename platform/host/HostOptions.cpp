@@ -36,11 +36,12 @@ constexpr const char* nativeBackend = "qt";
 #endif
 } // namespace
 
-HostOptions parseOptions(int argc, char** argv) {
+HostOptions parseOptions(const std::vector<std::string>& arguments) {
     HostOptions o;
     bool backendGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
+    const std::size_t argc = arguments.size();
+    for (std::size_t i = 0; i < argc; ++i) {
+        std::string_view arg = arguments[i];
         std::string value;
         bool hasValue = false;
         if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -51,7 +52,7 @@ HostOptions parseOptions(int argc, char** argv) {
         auto next = [&]() -> std::string {
             if (hasValue) return value;
             if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
-            return argv[++i];
+            return arguments[++i];
         };
         auto flagOnly = [&] {
             if (hasValue) throw std::invalid_argument(std::string(arg) + " takes no value");

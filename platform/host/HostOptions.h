@@ -31,7 +31,7 @@ struct HostOptions {
 };
 
 // The options, or throws std::invalid_argument saying what is wrong.
-HostOptions parseOptions(int argc, char** argv);
+HostOptions parseOptions(const std::vector<std::string>& arguments);
 
 extern const char* const usage;
 

@@ -6,6 +6,7 @@
 #include "ScenarioDatabase.h"
 #include "ScenarioRunner.h"
 #include "Screenshot.h"
+#include "SystemText.h"
 
 #include "headless/Headless.h"
 #ifdef _WIN32
@@ -117,7 +118,7 @@ int takeScreenshot(host::ModuleLibrary& module, HostInt conn, const HostOptions&
 
 int run(const HostOptions& o, int& argc, char** argv) {
     if (o.versionInfo || o.interfaceInfo) {
-        host::ModuleLibrary module(o.module);
+        host::ModuleLibrary module(host::narrowFileName(o.module));
         if (o.versionInfo) std::cout << module.取版本信息();
         if (o.interfaceInfo) std::cout << module.取接口信息();
         return 0;
@@ -137,7 +138,7 @@ int run(const HostOptions& o, int& argc, char** argv) {
 #endif
     host::Connection conn(o.defaultsFile, o.database);
     InstalledBackend backend(o, argc, argv);
-    host::ModuleLibrary module(o.module); // unloaded before the backend goes
+    host::ModuleLibrary module(host::narrowFileName(o.module)); // unloaded before the backend goes
     const HostInt handle = reinterpret_cast<HostInt>(conn.get());
     if (!o.script.empty()) return runScenario(module, conn, o, script);
     if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
@@ -148,9 +149,10 @@ int run(const HostOptions& o, int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host::binaryStandardStreams();
     HostOptions options;
     try {
-        options = host::parseOptions(argc, argv);
+        options = host::parseOptions(host::commandLine(argc, argv));
     } catch (const std::exception& e) {
         std::cerr << "taskhost: " << e.what() << " (taskhost --help lists the options)\n";
         return 2;

@@ -42,6 +42,11 @@ const forms::FormSpec& previewForm() {
         add("导出", Kind::Button, 48, "导出");
         add("关闭", Kind::Button, 48, "关闭");
         s.controls.push_back({"页面", Kind::PictureBox, "", {edge, toolbarHeight, 1060, 720}, ""});
+        // The boxes of the tool row stand beside no label of their own.
+        for (auto& c : s.controls)
+            if (c.kind == Kind::Edit || c.kind == Kind::ComboBox)
+                c.accessibleName = c.name == "页码框" ? "页码" : c.name;
+        s.cancelButton = "关闭";
         return s;
     }();
     return spec;

@@ -18,6 +18,8 @@ std::string runDialog(forms::FormSpec form, const std::function<void(forms::Wind
     const int bottom = form.rect.height - 64, right = form.rect.width - 24;
     form.controls.push_back(control("ok", forms::Kind::Button, {right - 160, bottom, 75, 24}, "确定"));
     form.controls.push_back(control("cancel", forms::Kind::Button, {right - 75, bottom, 75, 24}, "取消"));
+    form.defaultButtons = {"ok"};
+    form.cancelButton = "cancel";
     auto window = forms::backend().createWindow(form);
     std::string chosen;
     window->get<forms::Button>("ok").onClick = [&] {

@@ -49,6 +49,7 @@ std::string pickDepartments(store::Connection c, const PickerRequest& request) {
 
     forms::FormSpec form{"添加人员", request.title, {200, 120, 360, 480}, {}};
     form.controls.push_back(control("tree", forms::Kind::TreeView, {8, 8, 336, 392}, {}, forms::CheckBoxes));
+    form.controls.back().accessibleName = "部门";
     const auto preselected = idsOf(request.preselection);
     return runDialog(
         form,
@@ -133,6 +134,7 @@ std::string pickEmployees(store::Connection c, const PickerRequest& request) {
     form.controls.push_back(control("searchLabel", forms::Kind::Label, {8, 10, 40, 20}, "查找："));
     form.controls.push_back(control("search", forms::Kind::Edit, {50, 8, 294, 22}));
     form.controls.push_back(control("list", forms::Kind::ListView, {8, 38, 336, 362}, {}, forms::CheckBoxes));
+    form.controls.back().accessibleName = "人员";
     return runDialog(
         form,
         [&](forms::Window& w) {

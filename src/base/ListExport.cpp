@@ -1,5 +1,6 @@
 #include "base/ListExport.h"
 
+#include "base/CloseGuard.h"
 #include "forms/Dialogs.h"
 
 #include <algorithm>
@@ -74,6 +75,25 @@ void 导出表格(sheets::Format format, const std::string& documentName, const 
         tell("已导出 " + std::to_string(table.rows.size()) + " 行：" + *path, forms::Icon::Information);
     else
         tell("导出失败：" + error, forms::Icon::Error);
+}
+
+} // namespace module
+
+namespace module {
+
+void 列表菜单(forms::Window& w, const forms::ListView& list, const std::string& documentName,
+              MenuEntries entries) {
+    std::vector<std::string> items;
+    for (const auto& e : entries)
+        items.push_back(e.first);
+    items.insert(items.end(), {导出CSV菜单项, 导出Excel菜单项});
+    const int chosen = forms::popupMenu(items);
+    if (chosen < 0) return;
+    CloseGuardScope guard(w.handle());
+    if (std::size_t(chosen) < entries.size())
+        entries[std::size_t(chosen)].second();
+    else
+        导出表格(*exportFormatOf(items[std::size_t(chosen)]), documentName, tableOf(list));
 }
 
 } // namespace module

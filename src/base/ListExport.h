@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace module {
@@ -29,6 +30,12 @@ ExportTable tableOf(const forms::ListView& list);
 
 // Called every so many rows while writing, with the rows written and the rows in all.
 using ExportProgress = std::function<void(std::size_t written, std::size_t total)>;
+
+// The pop-up menu of a list: the entries given, then the two export entries. The chosen entry runs
+// with the close guard on the window.
+using MenuEntries = std::vector<std::pair<std::string, std::function<void()>>>;
+void 列表菜单(forms::Window&, const forms::ListView&, const std::string& documentName,
+              MenuEntries entries = {});
 
 // Asks where to save (the format's extension is added when the name lacks it), writes the table and
 // tells the user how many rows went where, or why nothing did. documentName: the suggested file

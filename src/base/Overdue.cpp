@@ -26,8 +26,10 @@ std::string endDatePassed(const char* alias) {
 }
 
 std::string finalStatesList() {
-    using namespace store::state;
-    return std::string("'") + completed + "', '" + refused + "', '" + terminated + "'";
+    std::string list;
+    for (const char* state : store::state::final)
+        list += std::string(list.empty() ? "'" : ", '") + state + "'";
+    return list;
 }
 
 std::unordered_set<long long> idsOf(const std::string& sql) {

@@ -26,8 +26,13 @@ void reloadTaskCentre() {
     if (TaskCentre* centre = openTaskCentre()) centre->载入任务列表(state().任务分组);
 }
 
-void reloadTaskCentreView() {
-    if (TaskCentre* centre = openTaskCentre()) centre->切换列表();
+void reloadTaskCentreAfterLetter() {
+    TaskCentre* centre = openTaskCentre();
+    if (!centre) return;
+    if (centre->showsLetterFolder())
+        centre->切换列表();
+    else
+        centre->载入任务列表(state().任务分组);
 }
 
 } // namespace module

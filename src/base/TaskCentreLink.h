@@ -16,6 +16,8 @@ class TaskCentre {
     virtual forms::Window* window() const = 0;
     virtual void 载入任务列表(int group) = 0;
     virtual void 切换列表() = 0;
+    // Whether the tree's selected node is a letter folder.
+    virtual bool showsLetterFolder() const = 0;
 
   protected:
     ~TaskCentre() = default;
@@ -26,7 +28,8 @@ void guardingTaskCentre(const std::function<void()>& action);
 
 // Has the open task centre reload the list of its selected task group.
 void reloadTaskCentre();
-// Has the open task centre reload the list its tree shows: the task group or the letter folder.
-void reloadTaskCentreView();
+// After a letter: has the open task centre reload the letter folder its tree shows, else the list of
+// the last task group (also after a search, or with a node that lists nothing selected).
+void reloadTaskCentreAfterLetter();
 
 } // namespace module

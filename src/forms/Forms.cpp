@@ -15,8 +15,13 @@ std::unique_ptr<Backend>& theBackend() {
     return instance;
 }
 
-std::vector<Handle>& eventWindows() {
-    static std::vector<Handle> stack;
+// The events being handled, innermost last.
+struct Event {
+    Handle window;
+    std::uint64_t serial;
+};
+std::vector<Event>& eventWindows() {
+    static std::vector<Event> stack;
     return stack;
 }
 } // namespace
@@ -138,11 +143,16 @@ int showMessageBox(const MessageBoxInfo& info) {
 }
 
 Handle eventWindow() {
-    return eventWindows().empty() ? 0 : eventWindows().back();
+    return eventWindows().empty() ? 0 : eventWindows().back().window;
+}
+
+std::uint64_t eventSerial() {
+    return eventWindows().empty() ? 0 : eventWindows().back().serial;
 }
 
 EventScope::EventScope(const Control& window) {
-    eventWindows().push_back(window.handle());
+    static std::uint64_t raised = 0;
+    eventWindows().push_back({window.handle(), ++raised});
 }
 
 EventScope::~EventScope() {

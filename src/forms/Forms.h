@@ -88,6 +88,12 @@ struct ControlSpec {
     int maxLength = 0;    // edit boxes: characters, 0 for no limit
     std::string fontFamily{};
     int page = -1; // children of a tab control: the page they sit on
+    // A key that presses the button from anywhere in its window ("F5", "Ctrl+P"; see
+    // forms/Keyboard.h); its tooltip shows it.
+    std::string shortcut{};
+    // What a screen reader calls the control where its label or caption does not say it (a picture
+    // radio, the second of two equal captions); empty: the rule of forms/Keyboard.h.
+    std::string accessibleName{};
 };
 
 struct FormSpec {
@@ -95,6 +101,13 @@ struct FormSpec {
     std::string caption{}; // initial caption
     Rect rect{};           // outer position and size
     std::vector<ControlSpec> controls{};
+    // Enter presses the first of these buttons that is shown and enabled (the window's primary
+    // action), unless a list row or another button has the focus; Esc presses the cancel button, or
+    // asks for the window's close when it has none. Both are names of buttons of `controls`.
+    std::vector<std::string> defaultButtons{};
+    std::string cancelButton{};
+    // Esc asks before it cancels once the user has typed into an edit box: typed text would be lost.
+    bool askBeforeDiscarding = false;
 };
 
 class Window;
@@ -142,6 +155,8 @@ class Edit : public Control {
     // end. A backend without a caret reports -1.
     virtual int caret() const { return -1; }
     virtual void setCaret(int) {}
+    // Whether the user typed since the text was last set by the program, as EM_GETMODIFY tells.
+    virtual bool modified() const { return false; }
     std::function<void()> onChanged;
 };
 
@@ -289,6 +304,7 @@ struct ToolButton {
     int picture = -1; // number in the toolbar's picture group
     std::string tooltip{};
     bool separator = false;
+    std::string shortcut{}; // as ControlSpec::shortcut
 };
 
 class ToolBar : public Control {
@@ -342,6 +358,8 @@ class Window : public Control {
     // on it ends. The object stays until its owner drops it.
     virtual void destroy() = 0;
     virtual bool destroyed() const = 0;
+    // The control that has the keyboard focus in the window; nullptr when none has it.
+    virtual Control* focusedControl() { return nullptr; }
     // The close box: sends WM_CLOSE to the window's current procedure.
     void requestClose();
 
@@ -350,10 +368,18 @@ class Window : public Control {
     virtual WindowProc procedure() const { return procedure_; }
     void setProcedure(WindowProc p) { procedure_ = p; }
 
+    // The table the window was made from, which the keyboard model reads (forms/Keyboard.h).
+    const FormSpec& form() const { return form_; }
+
     std::function<void()> onResized;
     std::function<void()> onDestroying; // about to be destroyed
+
+  protected:
+    void keepForm(const FormSpec& f) { form_ = f; }
+
   private:
     WindowProc procedure_ = nullptr; // nullptr: the default procedure
+    FormSpec form_;
 };
 
 enum class Icon { None, Information, Warning, Error, Question };
@@ -497,6 +523,9 @@ int showMessageBox(const MessageBoxInfo&);
 // window shown outside every handler (the task centre by the entry call) or without a modal loop has
 // no owner and blocks nothing. Backends open an EventScope around every event they raise.
 Handle eventWindow(); // 0 outside every handler
+// A number for the innermost event being handled, different for every event raised; 0 outside every
+// handler. Tells "within one user action" apart from "a later one".
+std::uint64_t eventSerial();
 class EventScope {
   public:
     explicit EventScope(const Control& window);

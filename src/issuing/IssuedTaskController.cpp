@@ -20,10 +20,9 @@ namespace issuing {
 namespace {
 
 using module::breadcrumb;
+using module::confirmed;
 using module::message;
 using module::state;
-
-constexpr int confirmed = 5;
 
 std::optional<long long> integerOf(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
@@ -92,7 +91,7 @@ forms::Window* 下发任务管理控制器::window() const {
 
 void 下发任务管理控制器::打开新建编辑() {
     breadcrumb("007_1003_001");
-    state().编辑模式 = 1;
+    state().编辑模式 = module::EditMode::newTask;
     显示任务编辑();
 }
 
@@ -103,7 +102,7 @@ void 下发任务管理控制器::打开修改编辑() {
         message("001_007_00012");
         return;
     }
-    state().编辑模式 = 2;
+    state().编辑模式 = module::EditMode::modify;
     state().待修改任务编号 = c_.超级列表框_列表->itemValue(row);
     if (state().待修改任务编号 > 0) 显示任务编辑();
 }
@@ -141,7 +140,7 @@ void 下发任务管理控制器::审批分配() {
     if (!assignment) return;
     const int taskRow = c_.超级列表框_列表->currentRow();
     const auto approval = store::approvalFrom(stateOf(*assignment));
-    if (!approval || message("001_007_00003") != confirmed) {
+    if (!approval || !confirmed("001_007_00003")) {
         message("001_007_00006");
         return;
     }
@@ -159,7 +158,7 @@ void 下发任务管理控制器::终止分配() {
         message("001_007_00010");
         return;
     }
-    if (message("001_007_00007") != confirmed) return;
+    if (!confirmed("001_007_00007")) return;
     if (!decide(operations::决定::任务终止, *assignment, "001_007_00009", "001_007_00010")) return;
     message("001_007_00008");
     reselectTask(taskRow);
@@ -188,7 +187,11 @@ void 下发任务管理控制器::载入完成情况(const std::string& taskId) 
                                        {store::Text{taskId}});
     if (!sql) return;
     auto rows = module::queryRows(*sql);
-    if (!rows) return;
+    // A list that could not be read is said so, never shown as a task without recipients.
+    if (!rows) {
+        message("001_007_00011");
+        return;
+    }
     struct Assignment {
         long long number;
         std::string employee, state;
@@ -223,7 +226,10 @@ void 下发任务管理控制器::载入下发任务() {
         {store::Text{state().当前职工编号}});
     if (!sql) return;
     auto rows = module::queryRows(*sql);
-    if (!rows) return;
+    if (!rows) {
+        message("001_007_00011");
+        return;
+    }
     std::vector<IssuedTask> tasks;
     bool unreadable = false;
     for (bool more = rows.first(); more; more = rows.next()) {
@@ -263,7 +269,7 @@ void 下发任务管理控制器::删除下发任务() {
         message("001_007_00021");
         return;
     }
-    if (message("001_1000_00026") != confirmed) return;
+    if (!confirmed("001_1000_00026")) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
     if (operations::deleteTask(module::actor(), taskId) != suite::Outcome::stored) {
         message("001_1000_00025", "无法连接服务器！");

@@ -32,10 +32,19 @@ const FormSpec& issuedTaskForm() {
             control("超级列表框_审批", Kind::ListView, "分组框2", {8, 16, 174, 377}),
             control("超级按钮_审批", Kind::ImageButton, "分组框2", {17, 404, 80, 20}, "审核通过"),
             control("超级按钮_终止", Kind::ImageButton, "分组框2", {101, 404, 80, 20}, "任务终止"),
+            // The supervisor's windows, in the free place left of 新建任务.
+            control("超级按钮_进度", Kind::ImageButton, "分组框1", {8, 404, 76, 20}, "接受人进度"),
         };
-        // Ticked recipients are decided together.
-        for (auto& c : f.controls)
-            if (c.name == "超级列表框_审批") c.options = CheckBoxes;
+        const std::pair<const char*, const char*> shortcuts[] = {{"超级按钮_新建", "Ctrl+N"},
+                                                                 {"超级按钮_删除", "Del"},
+                                                                 {"超级按钮_审批", "Ctrl+Y"},
+                                                                 {"超级按钮_终止", "Ctrl+T"}};
+        for (auto& c : f.controls) {
+            if (c.name == "超级列表框_审批") c.options = CheckBoxes; // ticked recipients are decided together
+            for (const auto& [name, key] : shortcuts)
+                if (c.name == name) c.shortcut = key;
+        }
+        f.defaultButtons = {"超级按钮_修改"};
         return f;
     }();
     return form;

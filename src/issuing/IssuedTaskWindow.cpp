@@ -3,6 +3,7 @@
 #include "base/ButtonPictures.h"
 #include "base/CloseGuard.h"
 #include "base/ListExport.h"
+#include "base/ModalWindow.h"
 #include "base/Module.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
@@ -12,6 +13,10 @@
 #include "issuing/IssuedTaskForm.h"
 #include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
+#include "supervision/ProgressWindow.h"
+#include "supervision/Urging.h"
+
+#include <optional>
 
 namespace issuing {
 
@@ -59,20 +64,12 @@ void decideTickedOr(forms::Window& w, const char* code, operations::决定 kind,
     if (批量决定(progress, ticked, kind)) controller().切换任务();
 }
 
-// The pop-up menu of a list: its export entries, after the entries given.
-void listMenu(forms::Window& w, forms::ListView& list, const char* documentName,
-              std::vector<std::pair<std::string, std::function<void()>>> entries = {}) {
-    std::vector<std::string> items;
-    for (const auto& e : entries)
-        items.push_back(e.first);
-    items.insert(items.end(), {module::导出CSV菜单项, module::导出Excel菜单项});
-    const int chosen = forms::popupMenu(items);
-    if (chosen < 0) return;
-    module::CloseGuardScope guard(w.handle());
-    if (std::size_t(chosen) < entries.size())
-        entries[chosen].second();
-    else
-        module::导出表格(*module::exportFormatOf(items[chosen]), documentName, module::tableOf(list));
+// The task of the selected row of the task list.
+std::optional<long long> selectedTask(forms::Window& w) {
+    const auto& tasks = w.get<forms::ListView>("超级列表框_列表");
+    const int row = tasks.currentRow();
+    if (row < 0) return std::nullopt;
+    return static_cast<long long>(tasks.itemValue(row));
 }
 
 void connectHandlers(forms::Window& w) {
@@ -91,14 +88,33 @@ void connectHandlers(forms::Window& w) {
         decideTickedOr(w, "007_2003_006", operations::决定::任务终止, &下发任务管理控制器::终止分配);
     };
     auto& tasks = w.get<forms::ListView>("超级列表框_列表");
-    tasks.onRightClick = [&w, &tasks] { listMenu(w, tasks, "下发任务"); };
+    tasks.onRightClick = [&w, &tasks] { module::列表菜单(w, tasks, "下发任务"); };
     auto& progress = w.get<forms::ListView>("超级列表框_审批");
     progress.onRightClick = [&w, &progress] {
-        std::vector<std::pair<std::string, std::function<void()>>> entries;
+        module::MenuEntries entries;
         if (const int row = progress.currentRow(); row >= 0)
             entries.emplace_back("查看任务历史",
                                  [&progress, row] { reading::显示分配历史(progress.itemValue(row)); });
-        listMenu(w, progress, "任务完成情况", std::move(entries));
+        if (const auto task = selectedTask(w)) {
+            entries.emplace_back("催办", [task, &progress] {
+                if (supervision::催办(*task, supervision::urgeesOf(progress, 0))) controller().切换任务();
+            });
+            entries.emplace_back("查看接受人进度", [task] { supervision::显示接受人进度(*task); });
+        }
+        module::列表菜单(w, progress, "任务完成情况", std::move(entries));
+    };
+    w.get<forms::ImageButton>("超级按钮_进度").onClick = [&w] {
+        breadcrumb("007_2003_010");
+        const auto task = selectedTask(w);
+        if (!task) {
+            forms::showMessageBox({.text = "请先选择一个任务。",
+                                   .title = "下发任务管理",
+                                   .icon = forms::Icon::Information,
+                                   .buttons = forms::Buttons::Ok});
+            return;
+        }
+        module::CloseGuardScope guard(w.handle());
+        supervision::显示接受人进度(*task);
     };
     w.get<forms::ImageButton>("超级按钮_删除").onClick = [&w] {
         decide(w, "007_2003_009", &下发任务管理控制器::删除下发任务);
@@ -124,20 +140,21 @@ void onCreated(forms::Window& w) {
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_删除"), 21, 22, 23);
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_审批"), 117, 118, 119);
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_终止"), 114, 115, 116);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_进度"), 45, 46, 47);
     controller().初始化管理窗口();
 }
 
 } // namespace
 
 void 显示下发任务管理() {
-    auto window = forms::backend().createWindow(issuedTaskForm());
-    forms::Window& w = *window;
-    addColumns(w);
-    controller().bind(w);
-    connectHandlers(w);
-    onCreated(w);
-    w.showModal();
-    controller().unbind();
+    module::runModalWindow(
+        issuedTaskForm(),
+        [](forms::Window& w) {
+            addColumns(w);
+            connectHandlers(w);
+            onCreated(w);
+        },
+        module::boundTo(controller()));
 }
 
 } // namespace issuing

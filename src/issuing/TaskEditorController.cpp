@@ -97,13 +97,13 @@ void 任务编辑控制器::初始化编辑窗口() {
     loadedTitle_.clear();
     loadedContent_.clear();
     forms::Window& w = *window();
-    if (state().编辑模式 == 1) {
+    if (state().编辑模式 == module::EditMode::newTask) {
         w.setText("发布新任务");
         c_.日期框_生效日期->setDate(today());
         c_.日期框_终止日期->setDate(today());
         return;
     }
-    if (state().编辑模式 != 2) return;
+    if (state().编辑模式 != module::EditMode::modify) return;
     w.setText("修改任务");
     c_.超级按钮_修改发送->setText("修改任务");
     for (forms::ImageButton* add : {c_.超级按钮_添加部门, c_.超级按钮_添加职工}) {
@@ -192,12 +192,12 @@ void 任务编辑控制器::校验并提交() {
         message("001_1000_00060", "任务内容");
         return;
     }
-    if (const auto what = refusal(e)) {
+    if (const auto what = whyUnstorable(e)) {
         message("001_1000_00060", *what);
         return;
     }
-    const bool publishing = state().编辑模式 == 1;
-    if (!publishing && state().编辑模式 != 2) return;
+    const bool publishing = state().编辑模式 == module::EditMode::newTask;
+    if (!publishing && state().编辑模式 != module::EditMode::modify) return;
     forms::Window& w = *window();
     bool written = false;
     {
@@ -250,9 +250,14 @@ int 任务编辑控制器::更新任务() {
     }
 }
 
-std::optional<std::string> 任务编辑控制器::refusal(const TaskEntries& e) {
-    if (auto what = store::titleRefusal(module::connection(), "任务标题", e.任务标题)) return what;
-    return store::textRefusal(module::connection(), "任务内容", e.任务内容);
+// Only what is written is checked: a modify leaves a text as loaded unwritten, whatever another
+// module stored there.
+std::optional<std::string> 任务编辑控制器::whyUnstorable(const TaskEntries& e) const {
+    const bool modifying = state().编辑模式 == module::EditMode::modify;
+    if (!modifying || e.任务标题 != loadedTitle_)
+        if (auto what = store::whyTitleUnstorable(module::connection(), "任务标题", e.任务标题)) return what;
+    if (modifying && e.任务内容 == loadedContent_) return std::nullopt;
+    return store::whyTextUnstorable(module::connection(), "任务内容", e.任务内容);
 }
 
 void 任务编辑控制器::选择接收部门() {

@@ -40,7 +40,7 @@ class 任务编辑控制器 {
   private:
     TaskEntries entries() const;
     // The message's extra text when the title or content cannot be stored as typed.
-    static std::optional<std::string> refusal(const TaskEntries&);
+    std::optional<std::string> whyUnstorable(const TaskEntries&) const;
 
     // The title and content as the modified task was shown: what the user leaves as it is, is not
     // written back (a character the connection cannot show would otherwise be lost).

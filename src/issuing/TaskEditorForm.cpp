@@ -48,6 +48,11 @@ const FormSpec& taskEditorForm() {
             control("超级按钮_修改发送", Kind::ImageButton, {300, 301, 80, 20}, "发放任务"),
             control("超级按钮_退出", Kind::ImageButton, {385, 301, 80, 20}, "退  出"),
         };
+        f.controls[2].shortcut = "Ctrl+D"; // 添加部门
+        f.controls[5].shortcut = "Ctrl+E"; // 添加职工
+        f.defaultButtons = {"超级按钮_修改发送"};
+        f.cancelButton = "超级按钮_退出";
+        f.askBeforeDiscarding = true;
         return f;
     }();
     return form;

@@ -1,6 +1,7 @@
 #include "issuing/TaskEditorWindow.h"
 
 #include "base/ButtonPictures.h"
+#include "base/ModalWindow.h"
 #include "base/Module.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
@@ -51,13 +52,13 @@ void onCreated(forms::Window& w) {
 } // namespace
 
 void 显示任务编辑() {
-    auto window = forms::backend().createWindow(taskEditorForm());
-    forms::Window& w = *window;
-    controller().bind(w);
-    connectHandlers(w);
-    onCreated(w);
-    w.showModal();
-    controller().unbind();
+    module::runModalWindow(
+        taskEditorForm(),
+        [](forms::Window& w) {
+            connectHandlers(w);
+            onCreated(w);
+        },
+        module::boundTo(controller()));
 }
 
 } // namespace issuing

@@ -33,10 +33,11 @@ std::vector<std::string> splitAtBars(const std::string& text) {
 }
 
 // Empty (the automatic choice) or a number that is at least 1 once its fraction is dropped.
-bool emptyOrAtLeastOne(const forms::Edit& edit) {
+// Empty, or a number that is at least `least` without its fraction.
+bool emptyOrAtLeast(const forms::Edit& edit, double least) {
     if (edit.text().empty()) return true;
     const auto n = parseNumber(edit.text());
-    return n && std::trunc(*n) >= 1;
+    return n && std::trunc(*n) >= least;
 }
 
 bool decimalsInRange(const forms::Edit& edit) {
@@ -146,9 +147,9 @@ void PrintSettingsController::created() {
     线型3.setPicture(report::lineStylePicture(3));
     线型4.setPicture(report::lineStylePicture(4));
     线型1.setChecked(true);
-    // Portrait until stored settings say otherwise: with neither button shown checked the report
-    // would still come out landscape.
-    纸张方向0.setChecked(true);
+    // Without stored settings neither orientation is chosen, and the report is then laid out
+    // landscape: the window shows that choice, and saves it.
+    纸张方向1.setChecked(true);
     不打合计.setChecked(true);
     保存配置.setChecked(true);
     文字换行.setChecked(true);
@@ -256,11 +257,12 @@ void PrintSettingsController::打印预览() {
     if (footer.size() > 3)
         return fail("页脚中设置的“|”不能多于3个！", "提示", forms::Icon::Information, pageBasic, &页脚);
     // A size or count the report cannot be laid out with is refused before it is stored.
-    if (!emptyOrAtLeastOne(字体大小))
+    if (!emptyOrAtLeast(字体大小, 1))
         return fail("字体大小应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic,
                     &字体大小);
-    if (!emptyOrAtLeastOne(行数))
-        return fail("每页行数应为空或不小于1的数字！", "提示", forms::Icon::Information, pageBasic, &行数);
+    // 0 rows, as an empty box, lets the report divide the pages itself.
+    if (!emptyOrAtLeast(行数, 0))
+        return fail("每页行数应为空或不小于0的数字！", "提示", forms::Icon::Information, pageBasic, &行数);
     storeIfWanted();
     std::vector<int> printColumns;
     for (int i = 0; i < 显示列表框.count(); ++i)

@@ -2,6 +2,7 @@
 
 #include "base/HostSql.h"
 #include "base/NameLookup.h"
+#include "store/Journal.h"
 #include "store/Store.h"
 
 #include <algorithm>
@@ -107,6 +108,20 @@ void addLetters(long long number, std::vector<Entry>& out) {
                        rows.field(0u).value_or("")});
 }
 
+// The issuer's urges, from the journal: the recipient sees that and when his task was urged.
+void addUrges(long long number, std::vector<Entry>& out) {
+    const auto sql =
+        module::statement(std::string("SELECT actor, DATE_FORMAT(changed_at, '%Y-%m-%d %H:%i:%s'), "
+                                      "message FROM ") +
+                              store::journal::table + " WHERE assignment_id = ? AND cause = ? ORDER BY id",
+                          {number, store::Text{store::journal::cause::urged}});
+    if (!sql) return;
+    auto rows = module::queryRows(*sql);
+    for (bool more = rows && rows.first(); more; more = rows.next())
+        out.push_back({{rows.field(1u).value_or(""), "催办", rows.field(2u).value_or(""), ""},
+                       rows.field(0u).value_or("")});
+}
+
 } // namespace
 
 std::optional<AssignmentHistory> 读取分配历史(long long number) {
@@ -116,6 +131,7 @@ std::optional<AssignmentHistory> 读取分配历史(long long number) {
     entries.push_back({{normalTime(a->published), "发布任务", a->title, ""}, a->issuer});
     addLoggedEvents(*a, number, entries);
     addLetters(number, entries);
+    addUrges(number, entries);
     // Publication first among equal times, the rest in the order they were recorded.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& x, const Entry& y) { return x.event.time < y.event.time; });

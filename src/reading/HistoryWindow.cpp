@@ -1,6 +1,7 @@
 #include "reading/HistoryWindow.h"
 
 #include "base/ButtonPictures.h"
+#include "base/ModalWindow.h"
 #include "reading/AssignmentHistory.h"
 #include "reading/HistoryForm.h"
 #include "suite/Suite.h"
@@ -39,13 +40,13 @@ void 显示分配历史(long long assignment) {
                                .buttons = forms::Buttons::Ok});
         return;
     }
-    const std::unique_ptr<forms::Window> window = forms::backend().createWindow(historyForm());
-    window->setBackColor(static_cast<forms::Color>(suite::services().界面色_取背景颜色()));
-    auto& close = window->get<forms::ImageButton>("超级按钮_关闭");
-    module::置超级按钮图片(close, 45, 46, 47);
-    close.onClick = [w = window.get()] { w->destroy(); };
-    fill(*window, *history);
-    window->showModal();
+    module::runModalWindow(historyForm(), [&history](forms::Window& window) {
+        window.setBackColor(static_cast<forms::Color>(suite::services().界面色_取背景颜色()));
+        auto& close = window.get<forms::ImageButton>("超级按钮_关闭");
+        module::置超级按钮图片(close, 45, 46, 47);
+        close.onClick = [&window] { window.destroy(); };
+        fill(window, *history);
+    });
 }
 
 } // namespace reading

@@ -68,27 +68,29 @@ void 任务信件控制器::初始化信件窗口() {
     编辑框_标题_->setFocus();
     forms::Window& window = 超级按钮_退出_->window();
     switch (state().信件窗口模式) {
-    case 1:
+    case module::LetterMode::sent:
         window.setText("查看文件---已发送文件");
         超级按钮_保存_->setText("新  建");
         超级按钮_发送_->setVisible(false);
         break;
-    case 2:
+    case module::LetterMode::drafts:
         window.setText("查看文件---草稿文件");
         编辑框_标题_->setReadOnly(false);
         编辑框_内容_->setReadOnly(false);
         透明标签_时间_->setText("创建时间");
         break;
-    case 3:
+    case module::LetterMode::received:
         window.setText("查看文件---已收到文件");
         超级按钮_保存_->setText("回  复");
         超级按钮_发送_->setVisible(false);
         break;
-    case 4:
+    case module::LetterMode::newLetter:
         window.setText(newLetterCaption(state().当前信件类型));
         编辑框_标题_->setReadOnly(false);
         编辑框_内容_->setReadOnly(false);
         编辑框_发布时间_->setText(now);
+        break;
+    case module::LetterMode::none:
         break;
     }
     载入信件();
@@ -96,7 +98,7 @@ void 任务信件控制器::初始化信件窗口() {
 
 void 任务信件控制器::载入信件() {
     breadcrumb("007_1006_005");
-    if (state().信件窗口模式 == 4)
+    if (state().信件窗口模式 == module::LetterMode::newLetter)
         loadNewLetter();
     else
         loadStoredLetter();
@@ -195,7 +197,7 @@ void 任务信件控制器::执行保存按钮() {
     } else if (caption == "回  复") {
         prepareReply();
     } else if (caption == "保  存") {
-        if (const auto why = refusal()) {
+        if (const auto why = whyUnstorable()) {
             module::message("001_1000_00060", *why);
             return;
         }
@@ -252,7 +254,7 @@ void 任务信件控制器::执行发送按钮() {
         module::message("001_1000_00060", "信件标题及内容不能为空");
         return;
     }
-    if (const auto why = refusal()) {
+    if (const auto why = whyUnstorable()) {
         module::message("001_1000_00060", *why);
         return;
     }
@@ -269,9 +271,9 @@ void 任务信件控制器::执行发送按钮() {
     closeWindow();
 }
 
-std::optional<std::string> 任务信件控制器::refusal() const {
-    if (auto what = store::titleRefusal(module::connection(), "信件标题", 编辑框_标题_->text())) return what;
-    return store::textRefusal(module::connection(), "信件内容", 编辑框_内容_->text());
+std::optional<std::string> 任务信件控制器::whyUnstorable() const {
+    if (auto what = store::whyTitleUnstorable(module::connection(), "信件标题", 编辑框_标题_->text())) return what;
+    return store::whyTextUnstorable(module::connection(), "信件内容", 编辑框_内容_->text());
 }
 
 operations::Written 任务信件控制器::写入信件(int mode) {
@@ -280,8 +282,8 @@ operations::Written 任务信件控制器::写入信件(int mode) {
     const auto written = operations::writeLetter(
         module::actor(), {s.当前信件接收人, s.当前信件分配编号, s.当前信件任务编号, s.当前信件类型,
                           编辑框_标题_->text(), 编辑框_内容_->text(), 编辑框_所属任务_->text(), mode == 1});
-    // What the tree shows, so that a letter folder lists the letter just saved or sent.
-    if (written.outcome == suite::Outcome::stored) module::reloadTaskCentreView();
+    // The task group's list, or the letter folder shown, which then lists the letter just written.
+    if (written.outcome == suite::Outcome::stored) module::reloadTaskCentreAfterLetter();
     return written;
 }
 

@@ -28,7 +28,7 @@ class 任务信件控制器 {
 
   private:
     // The message's extra text when the title or content cannot be stored as typed.
-    std::optional<std::string> refusal() const;
+    std::optional<std::string> whyUnstorable() const;
     void loadNewLetter();
     void loadStoredLetter();
     void stopLoading();

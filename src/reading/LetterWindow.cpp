@@ -1,6 +1,7 @@
 #include "reading/LetterWindow.h"
 
 #include "base/ButtonPictures.h"
+#include "base/ModalWindow.h"
 #include "base/Module.h"
 #include "base/State.h"
 #include "reading/LetterController.h"
@@ -20,27 +21,32 @@ void windowCreated(forms::Window& window, 任务信件控制器& controller) {
     controller.初始化信件窗口();
 }
 
+void connectHandlers(forms::Window& window, 任务信件控制器& controller) {
+    window.get<forms::ImageButton>("超级按钮_发送").onClick = [&controller] {
+        module::breadcrumb("007_2006_003");
+        controller.执行发送按钮();
+    };
+    window.get<forms::ImageButton>("超级按钮_保存").onClick = [&controller] {
+        module::breadcrumb("007_2006_004");
+        controller.执行保存按钮();
+    };
+    window.get<forms::ImageButton>("超级按钮_退出").onClick = [&window] {
+        module::breadcrumb("007_2006_005");
+        window.destroy();
+    };
+}
+
 } // namespace
 
 void 显示任务信件() {
     任务信件控制器& controller = *module::controllers().任务信件;
-    const std::unique_ptr<forms::Window> window = forms::backend().createWindow(letterForm());
-    controller.bind(*window);
-    window->get<forms::ImageButton>("超级按钮_发送").onClick = [&controller] {
-        module::breadcrumb("007_2006_003");
-        controller.执行发送按钮();
-    };
-    window->get<forms::ImageButton>("超级按钮_保存").onClick = [&controller] {
-        module::breadcrumb("007_2006_004");
-        controller.执行保存按钮();
-    };
-    window->get<forms::ImageButton>("超级按钮_退出").onClick = [w = window.get()] {
-        module::breadcrumb("007_2006_005");
-        w->destroy();
-    };
-    windowCreated(*window, controller);
-    if (!window->destroyed()) window->showModal();
-    controller.unbind();
+    module::runModalWindow(
+        letterForm(),
+        [&controller](forms::Window& window) {
+            connectHandlers(window, controller);
+            windowCreated(window, controller);
+        },
+        module::boundTo(controller));
 }
 
 } // namespace reading

@@ -16,7 +16,6 @@ using module::state;
 namespace states = store::state;
 
 namespace {
-constexpr int confirmed = 5;
 } // namespace
 
 任务查阅控制器::任务查阅控制器() {
@@ -120,7 +119,7 @@ void 任务查阅控制器::执行拒绝按钮() {
 }
 
 void 任务查阅控制器::acceptTask() {
-    if (module::message("001_007_00016") != confirmed) return;
+    if (!module::confirmed("001_007_00016")) return;
     // The messages come once the transaction has ended, so that no row stays locked while the user
     // reads them.
     switch (operations::acceptTask(module::actor(), state().当前任务编号)) {
@@ -141,7 +140,7 @@ void 任务查阅控制器::acceptTask() {
 void 任务查阅控制器::openNewLetter(const std::string& type) {
     auto& s = state();
     s.当前信件类型 = type;
-    s.信件窗口模式 = 4;
+    s.信件窗口模式 = module::LetterMode::newLetter;
     s.当前信件接收人 = s.当前任务发送人;
     s.当前信件任务编号 = std::to_string(s.当前任务编号);
     显示任务信件();

@@ -1,6 +1,7 @@
 #include "reading/TaskReviewWindow.h"
 
 #include "base/ButtonPictures.h"
+#include "base/ModalWindow.h"
 #include "base/Module.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
@@ -26,25 +27,20 @@ void windowCreated(forms::Window& window, 任务查阅控制器& controller) {
     controller.设置按钮();
 }
 
-} // namespace
-
-void 显示任务查阅() {
-    任务查阅控制器& controller = *module::controllers().任务查阅;
-    const std::unique_ptr<forms::Window> window = forms::backend().createWindow(taskReviewForm());
-    controller.bind(*window);
-    window->get<forms::ImageButton>("超级按钮_接受").onClick = [&controller] {
+void connectHandlers(forms::Window& window, 任务查阅控制器& controller) {
+    window.get<forms::ImageButton>("超级按钮_接受").onClick = [&controller] {
         module::breadcrumb("007_2005_004");
         module::guardingTaskCentre([&controller] { controller.执行主按钮(); });
     };
-    window->get<forms::ImageButton>("超级按钮_拒绝申请").onClick = [&controller] {
+    window.get<forms::ImageButton>("超级按钮_拒绝申请").onClick = [&controller] {
         module::breadcrumb("007_2005_005");
         module::guardingTaskCentre([&controller] { controller.执行拒绝按钮(); });
     };
-    window->get<forms::ImageButton>("超级按钮_退出").onClick = [w = window.get()] {
+    window.get<forms::ImageButton>("超级按钮_退出").onClick = [&window] {
         module::breadcrumb("007_2005_003");
-        w->destroy();
+        window.destroy();
     };
-    window->get<forms::ImageButton>("超级按钮_历史").onClick = [] {
+    window.get<forms::ImageButton>("超级按钮_历史").onClick = [] {
         module::guardingTaskCentre([] {
             const auto& s = module::state();
             if (const auto assignment = assignmentOf(s.当前职工编号, s.当前任务编号))
@@ -56,9 +52,19 @@ void 显示任务查阅() {
                                        .buttons = forms::Buttons::Ok});
         });
     };
-    windowCreated(*window, controller);
-    if (!window->destroyed()) window->showModal();
-    controller.unbind();
+}
+
+} // namespace
+
+void 显示任务查阅() {
+    任务查阅控制器& controller = *module::controllers().任务查阅;
+    module::runModalWindow(
+        taskReviewForm(),
+        [&controller](forms::Window& window) {
+            connectHandlers(window, controller);
+            windowCreated(window, controller);
+        },
+        module::boundTo(controller));
 }
 
 } // namespace reading

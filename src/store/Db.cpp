@@ -1,5 +1,6 @@
 #include "Db.h"
 
+#include "ConnectionState.h"
 #include "Text.h"
 
 #include <mysql.h>
@@ -170,8 +171,14 @@ std::optional<std::string> ResultSet::field(std::string_view name) const {
 
 ResultSet query(Connection c, std::string_view sqlUtf8) {
     auto bytes = toConnectionText(c, sqlUtf8);
-    if (!c || !bytes || mysql_real_query(c, bytes->data(), bytes->size()) != 0) return {};
-    return ResultSet(c, mysql_store_result(c));
+    if (!c || !bytes || connectionLost(c)) return {};
+    if (mysql_real_query(c, bytes->data(), bytes->size()) != 0) {
+        noteLastError(c);
+        return {};
+    }
+    ResultSet result(c, mysql_store_result(c));
+    noteLastError(c);
+    return result;
 }
 
 } // namespace store

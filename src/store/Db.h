@@ -77,7 +77,7 @@ class ResultSet {
 };
 
 // Runs a query directly on the connection (UTF-8 text, sent in the connection's set) and stores its
-// result; an empty ResultSet when it fails.
+// result; an empty ResultSet when it fails or the connection has been lost (store/ConnectionState.h).
 ResultSet query(Connection, std::string_view sqlUtf8);
 
 } // namespace store

@@ -26,4 +26,21 @@ std::string deleteOfTask(long long task) {
     return "DELETE FROM zg_rwsp_journal WHERE task_id = " + std::to_string(task);
 }
 
+std::optional<std::string> insertKeepingState(Connection c, const std::vector<long long>& assignments,
+                                              const Entry& e, std::string_view condition) {
+    if (assignments.empty()) return std::nullopt;
+    std::string numbers;
+    for (long long a : assignments)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(a);
+    auto sql =
+        bind(c,
+             "INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, state_after, "
+             "changed_at, actor, cause, notified, channel, step, message) SELECT s.编号, s.任务编号, "
+             "s.职工编号, s.任务状态, s.任务状态, NOW(), ?, ?, s.职工编号, ?, ?, ? FROM zg_rwsp s WHERE "
+             "s.编号 IN (",
+             {Text{e.actor}, Text{e.cause}, Text{e.channel}, Text{e.step}, Text{e.message}});
+    if (!sql) return std::nullopt;
+    return *sql + numbers + ") AND (" + std::string(condition) + ")";
+}
+
 } // namespace store::journal

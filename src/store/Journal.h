@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace store::journal {
 
@@ -48,5 +49,13 @@ std::optional<std::string> insertPublished(Connection, long long task, std::stri
 
 // DELETE of every row of the task, for the transaction that deletes it.
 std::string deleteOfTask(long long task);
+
+// INSERT … SELECT of one row per zg_rwsp row (alias s) with a 编号 of the list that meets the
+// condition, for a step that keeps the state (urging, reminders, escalation): assignment, task,
+// employee and both states are the assignment's own and notified is its employee; actor, cause,
+// channel, step and message come from the entry, whose other fields are ignored. The condition is
+// trusted SQL. Nothing when a value cannot be held on the connection or the list is empty.
+std::optional<std::string> insertKeepingState(Connection, const std::vector<long long>& assignments,
+                                              const Entry&, std::string_view condition);
 
 } // namespace store::journal

@@ -19,13 +19,13 @@ std::optional<std::string> unstorable(Connection c, std::string_view label, std:
 
 } // namespace
 
-std::optional<std::string> titleRefusal(Connection c, std::string_view label, std::string_view utf8) {
+std::optional<std::string> whyTitleUnstorable(Connection c, std::string_view label, std::string_view utf8) {
     if (characters(utf8) > titleCharacters)
         return std::string(label) + "超过" + std::to_string(titleCharacters) + "个字符";
     return unstorable(c, label, utf8);
 }
 
-std::optional<std::string> textRefusal(Connection c, std::string_view label, std::string_view utf8) {
+std::optional<std::string> whyTextUnstorable(Connection c, std::string_view label, std::string_view utf8) {
     if (utf8.size() > textBytes) return std::string(label) + "超过" + std::to_string(textBytes) + "字节";
     return unstorable(c, label, utf8);
 }

@@ -42,7 +42,7 @@ void appendDoubling(std::string& out, std::string_view text, char doubled) {
 } // namespace
 
 bool isFinalState(std::string_view s) {
-    return s == state::completed || s == state::refused || s == state::terminated;
+    return std::find(state::final.begin(), state::final.end(), s) != state::final.end();
 }
 
 std::string makeIdList(const std::vector<std::string>& elements) {

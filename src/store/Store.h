@@ -88,9 +88,10 @@ inline constexpr const char* terminated = "被终止";
 // In the order of the task centre's lists (its groups 2 to 9).
 inline constexpr std::array<const char*, 8> all = {unread,    notAccepted, notCompleted, awaitingReview,
                                                    completed, refusing,    refused,      terminated};
+// A final state is never left.
+inline constexpr std::array<const char*, 3> final = {completed, refused, terminated};
 } // namespace state
 
-// A final state is never left: completed, refused, terminated.
 bool isFinalState(std::string_view state);
 
 // Letter types (zg_rwxj 信件类型).

@@ -9,6 +9,14 @@ namespace store {
 
 namespace {
 
+// Termination ends any state that is not final; the final ones are never left.
+std::vector<const char*> notFinal() {
+    std::vector<const char*> states;
+    for (const char* s : state::all)
+        if (!isFinalState(s)) states.push_back(s);
+    return states;
+}
+
 const std::array<Transition, 7>& transitions() {
     using namespace state;
     static const std::array<Transition, 7> table = {{
@@ -18,8 +26,7 @@ const std::array<Transition, 7>& transitions() {
         {Change::requestCompletion, {notCompleted}, awaitingReview, false},
         {Change::approveRefusal, {refusing}, refused, false},
         {Change::approveCompletion, {awaitingReview}, completed, false},
-        // Any state that is not final: completed, refused and terminated are never left.
-        {Change::terminate, {unread, notAccepted, notCompleted, awaitingReview, refusing}, terminated, false},
+        {Change::terminate, notFinal(), terminated, false},
     }};
     return table;
 }

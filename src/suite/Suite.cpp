@@ -1,5 +1,6 @@
 #include "suite/Suite.h"
 
+#include "store/ConnectionState.h"
 #include "store/Text.h"
 #include "suite/SiblingLibrary.h"
 
@@ -82,12 +83,24 @@ template <class Fn, class... C> auto callService(Fn fn, const char*, C... args) 
 }
 #endif
 
+// The connection a service works on: its first argument when that is one.
+template <class... A> store::Connection connectionOf(const A&...) {
+    return nullptr;
+}
+template <class... A> store::Connection connectionOf(const HostInt& conn, const A&...) {
+    return reinterpret_cast<store::Connection>(conn);
+}
+
 // Makes the entry look its library function up at the first call. It answers the failure value (0,
-// the empty text) when the function is missing or an argument cannot be sent.
+// the empty text) when the function is missing or an argument cannot be sent, and, for a service on
+// the connection, when the connection has been lost: the services are the one way the module reaches
+// the database, so nothing more is sent on a dead connection, and each call's error is looked at.
 template <class R, class... A>
 void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) {
     using Fn = typename CType<R>::type(SUITE_CALL*)(typename CType<std::remove_cvref_t<A>>::type...);
     entry = [sibling, name, fn = Fn(nullptr), looked = false](A... args) mutable -> R {
+        const store::Connection conn = connectionOf(args...);
+        if (store::connectionLost(conn)) return R();
         if (!looked) {
             fn = reinterpret_cast<Fn>(resolve(sibling, name));
             looked = true;
@@ -95,12 +108,20 @@ void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) 
         if (!fn) return R();
         auto carried = std::make_tuple(carry(args)...);
         if (!std::apply([](const auto&... c) { return (c.ok() && ...); }, carried)) return R();
-        if constexpr (std::is_same_v<R, std::string>) {
-            const char* result =
-                std::apply([&](const auto&... c) { return callService(fn, name, c.get()...); }, carried);
+        const auto call = [&] {
+            return std::apply([&](const auto&... c) { return callService(fn, name, c.get()...); }, carried);
+        };
+        if constexpr (std::is_void_v<R>) {
+            call();
+            store::noteLastError(conn);
+        } else if constexpr (std::is_same_v<R, std::string>) {
+            const char* result = call();
+            store::noteLastError(conn);
             return result ? text::gbkToUtf8(result).value_or(std::string()) : std::string();
         } else {
-            return std::apply([&](const auto&... c) { return callService(fn, name, c.get()...); }, carried);
+            const R result = call();
+            store::noteLastError(conn);
+            return result;
         }
     };
 }

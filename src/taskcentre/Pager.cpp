@@ -1,6 +1,7 @@
 #include "taskcentre/Pager.h"
 
 #include "base/State.h"
+#include "store/ConnectionState.h"
 #include "suite/Suite.h"
 
 #include <cstdlib>
@@ -43,8 +44,13 @@ void ec_公共接口::绑定分页控件(forms::ImageButton* 首页, forms::Imag
     刷新分页显示();
 }
 
-int ec_公共接口::fillPage(int page, int flag) {
-    return suite::services().刷新超表(连接_, 列表_->handle(), 方案编号_, 语句_, flag, page, 职工编号_);
+// The page count, or nothing when the service could not read the list (an empty list gives 0).
+std::optional<int> ec_公共接口::fillPage(int page, int flag) {
+    const int pages =
+        suite::services().刷新超表(连接_, 列表_->handle(), 方案编号_, 语句_, flag, page, 职工编号_);
+    if (pages <= 0 && store::lastCallFailed(reinterpret_cast<store::Connection>(连接_))) return std::nullopt;
+    载入失败_ = false;
+    return pages;
 }
 
 void ec_公共接口::统计记录总数() {
@@ -60,6 +66,10 @@ void ec_公共接口::统计记录总数() {
 void ec_公共接口::载入分页列表(HostInt 连接, const std::string& 方案编号, const std::string& 语句,
                                int 显示标志, const std::string& 职工编号) {
     报告("001_ec_公共接口_1001_002");
+    if (store::connectionLost(reinterpret_cast<store::Connection>(连接))) {
+        showLoadFailure();
+        return;
+    }
     if (连接 == 0) {
         suite::services().信息框(连接, "001_002_00001", "");
         return;
@@ -78,7 +88,9 @@ void ec_公共接口::载入分页列表(HostInt 连接, const std::string& 方�
     语句_ = 语句;
     显示标志_ = 显示标志;
     职工编号_ = 职工编号;
-    页数_ = fillPage(1, 显示标志_);
+    const auto pages = fillPage(1, 显示标志_);
+    if (!pages) return showLoadFailure();
+    页数_ = *pages;
     if (显示标志_ == 1) 统计记录总数();
     if (页数_ > 0) {
         当前页_ = 1;
@@ -112,8 +124,8 @@ void ec_公共接口::刷新分页显示() {
     if (页数_ <= 0) {
         for (auto* b : {首页_, 上页_, 下页_, 尾页_})
             b->setEnabled(false);
-        页_->setText("0/0");
-        行_->setText("0/0");
+        页_->setText(载入失败_ ? "未能载入" : "0/0");
+        行_->setText(载入失败_ ? "" : "0/0");
         resetJumpList(0);
         forms::sendMessage(跳到_->handle(), forms::CB_ADDSTRING, 0, textArgument("0"));
         selectJumpItem("0");
@@ -138,6 +150,13 @@ void ec_公共接口::刷新分页显示() {
 
 void ec_公共接口::clear() {
     页数_ = 当前页_ = 记录总数_ = 0;
+    载入失败_ = false;
+    刷新分页显示();
+}
+
+void ec_公共接口::showLoadFailure() {
+    页数_ = 当前页_ = 记录总数_ = 0;
+    载入失败_ = true;
     刷新分页显示();
 }
 
@@ -149,7 +168,9 @@ std::string ec_公共接口::取列表语句() const {
 void ec_公共接口::显示首页() {
     报告("001_ec_公共接口_1001_006");
     if (!bound()) return;
-    页数_ = fillPage(1, 1);
+    const auto pages = fillPage(1, 1);
+    if (!pages) return showLoadFailure();
+    页数_ = *pages;
     if (页数_ > 0) {
         当前页_ = 1;
         统计记录总数();
@@ -162,7 +183,9 @@ void ec_公共接口::显示首页() {
 void ec_公共接口::显示尾页() {
     报告("001_ec_公共接口_1001_007");
     if (!bound()) return;
-    页数_ = fillPage(页数_, 1);
+    const auto pages = fillPage(页数_, 1);
+    if (!pages) return showLoadFailure();
+    页数_ = *pages;
     当前页_ = 页数_ > 0 ? 页数_ : 0;
     刷新分页显示();
 }
@@ -170,17 +193,13 @@ void ec_公共接口::显示尾页() {
 void ec_公共接口::显示上页() {
     报告("001_ec_公共接口_1001_008");
     if (!bound()) return;
-    当前页_ -= 1;
-    页数_ = fillPage(当前页_, 1);
-    刷新分页显示();
+    showPage(当前页_ - 1);
 }
 
 void ec_公共接口::显示下页() {
     报告("001_ec_公共接口_1001_009");
     if (!bound()) return;
-    当前页_ += 1;
-    页数_ = fillPage(当前页_, 1);
-    刷新分页显示();
+    showPage(当前页_ + 1);
 }
 
 void ec_公共接口::跳到指定页() {
@@ -192,8 +211,14 @@ void ec_公共接口::跳到指定页() {
     if (item == "0") return;
     const int page = static_cast<int>(std::strtod(item.c_str(), nullptr));
     if (page < 0 || page > 页数_) return;
+    showPage(page);
+}
+
+void ec_公共接口::showPage(int page) {
+    const auto pages = fillPage(page, 1);
+    if (!pages) return showLoadFailure();
     当前页_ = page;
-    页数_ = fillPage(当前页_, 1);
+    页数_ = *pages;
     刷新分页显示();
 }
 

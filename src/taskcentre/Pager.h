@@ -5,6 +5,7 @@
 #include "forms/Forms.h"
 #include "suite/HostTypes.h"
 
+#include <optional>
 #include <string>
 
 namespace taskcentre {
@@ -31,13 +32,18 @@ class ec_公共接口 {
     void 跳到指定页();
     // Back to the state of an empty load: no page, the four buttons disabled, "0/0", jump item "0".
     void clear();
+    // A list that could not be read, as opposed to an empty one: no page, the buttons disabled, and
+    // the page counter saying so, until the next load that succeeds.
+    void showLoadFailure();
+    bool loadFailed() const { return 载入失败_; }
 
     int 页数() const { return 页数_; }
     int 当前页() const { return 当前页_; }
     int 记录总数() const { return 记录总数_; }
 
   private:
-    int fillPage(int page, int flag);
+    std::optional<int> fillPage(int page, int flag);
+    void showPage(int page);
     void resetJumpList(int pages);
     void selectJumpItem(const std::string& text);
     bool bound() const { return 列表_ != nullptr; }
@@ -58,6 +64,7 @@ class ec_公共接口 {
     std::string 语句_;
     int 显示标志_ = 0;
     std::string 职工编号_;
+    bool 载入失败_ = false;
 };
 
 } // namespace taskcentre

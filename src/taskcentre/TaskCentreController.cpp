@@ -2,6 +2,7 @@
 
 #include "base/CloseGuard.h"
 #include "base/HostSql.h"
+#include "base/LostConnection.h"
 #include "base/Module.h"
 #include "base/State.h"
 #include "issuing/IssuedTaskWindow.h"
@@ -9,12 +10,14 @@
 #include "printing/PrintList.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
+#include "store/ConnectionState.h"
 #include "store/Db.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreOverdue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -47,22 +50,22 @@ constexpr std::array<Folder, 3> 信件文件夹{{
 
 struct NodeAction {
     const char* text;
-    int group;  // task group, or 0
-    int folder; // letter folder, or 0
+    int group;                 // task group, or 0
+    module::LetterMode folder; // letter folder, or none
 };
 constexpr std::array<NodeAction, 12> 节点动作{{
-    {"我的任务", 1, 0},
-    {"未阅读任务", 2, 0},
-    {"未接受任务", 3, 0},
-    {"未完成任务", 4, 0},
-    {"待审核任务", 5, 0},
-    {"已完成任务", 6, 0},
-    {"拒绝中任务", 7, 0},
-    {"已拒绝任务", 8, 0},
-    {"被终止任务", 9, 0},
-    {"发送的文件", 0, 1},
-    {"草稿的文件", 0, 2},
-    {"收到的文件", 0, 3},
+    {"我的任务", 1, module::LetterMode::none},
+    {"未阅读任务", 2, module::LetterMode::none},
+    {"未接受任务", 3, module::LetterMode::none},
+    {"未完成任务", 4, module::LetterMode::none},
+    {"待审核任务", 5, module::LetterMode::none},
+    {"已完成任务", 6, module::LetterMode::none},
+    {"拒绝中任务", 7, module::LetterMode::none},
+    {"已拒绝任务", 8, module::LetterMode::none},
+    {"被终止任务", 9, module::LetterMode::none},
+    {"发送的文件", 0, module::LetterMode::sent},
+    {"草稿的文件", 0, module::LetterMode::drafts},
+    {"收到的文件", 0, module::LetterMode::received},
 }};
 
 // "2007-01-22 ..." → 2007年1月22日
@@ -150,7 +153,18 @@ void 任务中心控制器::loadIntoPager(const std::string& schemeNumber, const
 }
 
 void 任务中心控制器::markOverdue() {
-    if (总列表_ && 状态条1_) 标记逾期任务(*总列表_, *状态条1_);
+    if (!总列表_ || !状态条1_) return;
+    // A list that could not be read says why where the overdue count stands.
+    const ec_公共接口* p = pager();
+    if (p && p->loadFailed())
+        状态条1_->setPartText(1, module::unreadListStatus());
+    else
+        标记逾期任务(*总列表_, *状态条1_);
+}
+
+void 任务中心控制器::showLoadFailure() {
+    if (ec_公共接口* p = pager()) p->showLoadFailure();
+    markOverdue();
 }
 
 void 任务中心控制器::初始化任务中心() {
@@ -219,18 +233,28 @@ void 任务中心控制器::切换列表() {
             载入任务列表(action.group);
         } else {
             state().信件窗口模式 = action.folder;
-            载入信件列表(action.folder);
+            载入信件列表(static_cast<int>(action.folder));
         }
         return;
     }
     resetPager();
 }
 
+bool 任务中心控制器::showsLetterFolder() const {
+    const forms::TreeView::Node node = 树型框1_ ? 树型框1_->selectedNode() : -1;
+    if (node < 0) return false;
+    const std::string text = 树型框1_->nodeText(node);
+    return std::any_of(节点动作.begin(), 节点动作.end(), [&](const NodeAction& a) {
+        return a.folder != module::LetterMode::none && text == a.text;
+    });
+}
+
 void 任务中心控制器::载入任务列表(int group) {
     breadcrumb("007_1001_008");
-    state().列表类型 = 1;
+    state().列表类型 = module::ListKind::tasks;
     state().任务列表方案编号 = scheme("007_006");
     store::Connection c = connection();
+    if (store::lastCallFailed(c)) return showLoadFailure();
     if (group == 1) {
         const auto sql = tasksOfUser({});
         if (sql) loadIntoPager(state().任务列表方案编号, *sql, 1);
@@ -243,7 +267,7 @@ void 任务中心控制器::载入任务列表(int group) {
     if (!lookup) return;
     store::ResultSet rows(
         c, reinterpret_cast<st_mysql_res*>(suite::services().多项查询(state().数据库句柄, *lookup)));
-    if (!rows) return;
+    if (!rows) return showLoadFailure();
     // The ids are stored as decimal text; each is written back as a number, so the list needs no quoting.
     std::string ids;
     for (bool more = rows.first(); more; more = rows.next()) {
@@ -264,11 +288,14 @@ void 任务中心控制器::载入任务列表(int group) {
 
 void 任务中心控制器::载入信件列表(int folder) {
     breadcrumb("007_1001_016");
-    state().列表类型 = 2;
+    state().列表类型 = module::ListKind::letters;
     if (folder < 1 || folder > 3) return;
     const Folder& f = 信件文件夹[folder - 1];
     const auto sql = store::bind(connection(), f.statement, {store::Text{state().当前职工编号}});
-    if (sql) loadIntoPager(scheme(f.listCode), *sql, 1);
+    if (!sql) return;
+    const std::string listScheme = scheme(f.listCode);
+    if (store::lastCallFailed(connection())) return showLoadFailure();
+    loadIntoPager(listScheme, *sql, 1);
 }
 
 void 任务中心控制器::选中待选项(forms::ListView& list) {
@@ -289,20 +316,21 @@ void 任务中心控制器::清除权限() {
 
 void 任务中心控制器::查询任务(const std::string& text) {
     breadcrumb("007_1001_006");
-    state().列表类型 = 1;
+    state().列表类型 = module::ListKind::tasks;
     // Title or content matching and addressed to the user or his department: the four alternatives
     // of the search, with the address tested once. Each part is bound on its own, so that no bound
     // value is taken for a placeholder.
     const store::Text exact{text};
     const store::Contains part{text};
     const auto matching =
-        选择框1_->checked()
-            ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
-            // Exactly equal: without the case, padding and width folding of the columns' collation.
-            : store::bind(
-                  connection(),
-                  "(任务标题 COLLATE utf8mb4_nopad_bin = ? OR 任务内容 COLLATE utf8mb4_nopad_bin = ?)",
-                  {exact, exact});
+        选择框1_->checked() ? store::bind(connection(), "(任务标题 LIKE ? OR 任务内容 LIKE ?)", {part, part})
+                            // Exactly equal: without the case, padding and width folding of the columns'
+                            // collation. A collation names one character set; the columns' may be any, so
+                            // they are compared after converting to the set that holds every other.
+                            : store::bind(connection(),
+                                          "(CONVERT(任务标题 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ? OR "
+                                          "CONVERT(任务内容 USING utf8mb4) COLLATE utf8mb4_nopad_bin = ?)",
+                                          {exact, exact});
     std::optional<std::string> sql;
     if (matching) sql = tasksOfUser(*matching);
     if (!sql) {
@@ -336,12 +364,12 @@ void 任务中心控制器::打开选中项() {
     const int row = 总列表_->currentRow();
     if (row < 0) return;
     const HostInt id = 总列表_->itemValue(row);
-    if (state().列表类型 == 2) {
+    if (state().列表类型 == module::ListKind::letters) {
         state().当前信件编号 = id;
         reading::显示任务信件();
         return;
     }
-    if (state().列表类型 != 1) return;
+    if (state().列表类型 != module::ListKind::tasks) return;
     store::Connection c = connection();
     const std::string taskId = std::to_string(id);
     const auto lookup = store::bind(c, "SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
@@ -352,7 +380,10 @@ void 任务中心控制器::打开选中项() {
                                store::loggedStatement("zg_rwsp", *lookup));
     breadcrumb("007_1001_015");
     store::ResultSet rows(c, reinterpret_cast<st_mysql_res*>(result));
-    if (!rows) return;
+    if (!rows) {
+        module::message("001_007_00001");
+        return;
+    }
     if (!rows.first()) {
         rows.reset();
         const auto created = operations::createLateAssignment(module::actor(), id);

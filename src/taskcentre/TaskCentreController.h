@@ -37,6 +37,7 @@ class 任务中心控制器 : public module::TaskCentre {
     void 查询任务(const std::string& text);
     void 载入任务列表(int group) override;
     void 切换列表() override;
+    bool showsLetterFolder() const override;
     void 打开选中项();
     void 载入信件列表(int folder);
     void 清除权限();
@@ -45,6 +46,8 @@ class 任务中心控制器 : public module::TaskCentre {
     void reloadSelectedNode();
     // After every page shown: the overdue rows coloured and counted.
     void markOverdue();
+    // The list could not be read: the pager and the status line say so.
+    void showLoadFailure();
 
   private:
     ec_公共接口* pager() const;

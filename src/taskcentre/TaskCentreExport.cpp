@@ -84,7 +84,7 @@ std::optional<module::ExportTable> 全部行(const forms::ListView& list, const 
 void 导出任务中心列表(forms::ListView& list, forms::StatusBar& bar, sheets::Format format) {
     const auto& helpers = module::controllers().分页助手;
     const std::string statement = helpers.empty() ? std::string() : helpers.front()->取列表语句();
-    const bool letters = module::state().列表类型 == 2;
+    const bool letters = module::state().列表类型 == module::ListKind::letters;
     std::optional<module::ExportTable> table;
     {
         forms::WaitCursor wait;

@@ -29,7 +29,7 @@ std::unordered_set<long long> overdueTasks(const forms::ListView& list) {
 } // namespace
 
 void 标记逾期任务(forms::ListView& list, forms::StatusBar& bar) {
-    const auto overdue = module::state().列表类型 == 1 ? overdueTasks(list) : std::unordered_set<long long>{};
+    const auto overdue = module::state().列表类型 == module::ListKind::tasks ? overdueTasks(list) : std::unordered_set<long long>{};
     const int count =
         module::paintOverdueRows(list, [&](int row) { return overdue.count(list.itemValue(row)) > 0; });
     bar.setPartText(1, module::overdueCountText(count));

@@ -28,16 +28,17 @@ struct ToolbarEntry {
     int picture;
     const char* tooltip;
     bool separator;
+    const char* shortcut;
 };
 constexpr std::array<ToolbarEntry, 8> 工具条按钮{{
-    {"下发任务", 73, "", false},
-    {"刷新列表", 72, "", false},
-    {"查看", 71, "", false},
-    {"", -1, "", true},
-    {"打印", 3, "", false},
-    {"帮助", 0, "", false},
-    {"关于", 4, "", false},
-    {"退出", 9, "退出系统", false},
+    {"下发任务", 73, "", false, "Ctrl+N"},
+    {"刷新列表", 72, "", false, "F5"},
+    {"查看", 71, "", false, "Ctrl+O"},
+    {"", -1, "", true, ""},
+    {"打印", 3, "", false, "Ctrl+P"},
+    {"帮助", 0, "", false, "F1"},
+    {"关于", 4, "", false, ""},
+    {"退出", 9, "退出系统", false, "Esc"},
 }};
 
 constexpr const char* 任务节点[] = {"未阅读任务", "未接受任务", "未完成任务", "待审核任务",
@@ -56,7 +57,7 @@ ec_公共接口* pager() {
 void fillDesignContent(forms::Window& w) {
     auto& toolbar = w.get<forms::ToolBar>("工具条");
     for (const auto& b : 工具条按钮)
-        toolbar.addButton({b.text, b.picture, b.tooltip, b.separator});
+        toolbar.addButton({b.text, b.picture, b.tooltip, b.separator, b.shortcut});
     auto& tree = w.get<forms::TreeView>("树型框1");
     const auto root = tree.addNode(-1, "任务管理面板");
     const auto tasks = tree.addNode(root, "我的任务");

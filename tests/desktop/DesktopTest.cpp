@@ -2,6 +2,7 @@
 // caption, controls by the geometry of their form tables, results read from the screen, the
 // clipboard and the database. It catches what calls on the controls cannot: modality, focus, the
 // keyboard and where windows open.
+#include "FormPoints.h"
 #include "HostProcess.h"
 #include "XSession.h"
 
@@ -23,14 +24,11 @@ namespace {
 
 using desktop::Box;
 using desktop::HostProcess;
+using desktop::Point;
 using desktop::WindowId;
 using desktop::XSession;
 
 const char* const taskCentre = "Quorvex企业管理系统 - 下发任务通知管理";
-
-struct Point {
-    int x = 0, y = 0;
-};
 
 // Where the task centre's controls lie at its design size with the demo's layout settings.
 Point listRow(int row) { // in the column of the publication time, right of the print settings
@@ -41,22 +39,9 @@ Point toolButton(int index) { // counted from 0 among the buttons shown
     return {72 + 77 * index, 87};
 }
 
-// The centre of a control of a form table in its window's client area: containers add their origin,
-// a tab control the height of its tabs as Qt draws them.
+// A control's centre, with the tab pages where Qt draws them.
 Point centreOf(const forms::FormSpec& form, std::string_view name) {
-    Point p;
-    bool first = true;
-    for (std::string at(name); !at.empty();) {
-        const auto c = std::find_if(form.controls.begin(), form.controls.end(),
-                                    [&](const forms::ControlSpec& s) { return s.name == at; });
-        if (c == form.controls.end()) throw std::invalid_argument(form.name + " has no control " + at);
-        p.x += c->rect.left + (first ? c->rect.width / 2 : 0);
-        p.y += c->rect.top + (first ? c->rect.height / 2 : 0);
-        if (c->kind == forms::Kind::TabControl && !first) p = {p.x + 3, p.y + 27};
-        first = false;
-        at = c->parent;
-    }
-    return p;
+    return desktop::centreOf(form, name, {3, 27});
 }
 
 // Outer rectangles count a frame of 3-pixel borders and a 30-pixel caption bar around the client area.
@@ -215,3 +200,94 @@ TEST_F(Desktop, TheIssuerTypesATitleUpToItsLimitAndTheTaskCentreRefusesToCloseMe
 }
 
 } // namespace
+
+namespace {
+
+// Keys pressed one after another, each by its X name, with the time to handle each.
+void press(XSession& x, int times, const char* name, bool control = false, bool shift = false) {
+    for (int i = 0; i < times; ++i) {
+        x.key(name, control, shift);
+        x.settle(150);
+    }
+}
+
+} // namespace
+
+// The main path without the mouse: open a task with Enter, accept it, write and send a report, print
+// the list, page the preview and close every window with Esc.
+TEST_F(Desktop, TheRecipientWorksWithTheKeyboardAlone) {
+    auto host = openTaskCentre("0002");
+    const WindowId centre = x->waitFor(taskCentre);
+    x->settle(500);
+    // The focus starts in the search box; five stops on lie the box, 查询, 筛选, the tree and the list.
+    press(*x, 5, "Tab");
+    press(*x, 2, "Down");
+    press(*x, 1, "Return");
+    const WindowId review = x->waitFor("任务查阅");
+    picture("11_keyboard_review_opened_with_enter");
+    press(*x, 1, "Return"); // 接受任务 is the default button and has the focus
+    x->waitFor("询问 001_007_00016");
+    press(*x, 1, "Return");
+    x->waitFor("提示 001_007_00019");
+    press(*x, 1, "Return");
+    ASSERT_TRUE(x->waitGone("任务查阅"));
+    EXPECT_EQ(db.scalar("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = '0002' AND 任务编号 = '1'"), "未完成");
+    (void)review;
+
+    // Back in the list, where the focus was: Shift+Tab to the tree, down to 未完成任务, Tab to its list.
+    press(*x, 1, "Tab", false, true);
+    press(*x, 2, "Down");
+    press(*x, 1, "Tab");
+    press(*x, 1, "Down");
+    press(*x, 1, "Return");
+    x->waitFor("任务查阅");
+    press(*x, 1, "r", true); // 任务汇报, the secondary button of an accepted task
+    const WindowId letter = x->waitFor("任务汇报--草稿文件");
+    x->type("weekly");
+    press(*x, 1, "Tab");
+    x->type("all done");
+    picture("12_keyboard_letter_typed");
+    // Esc asks before the typed letter is lost; No keeps it.
+    press(*x, 1, "Escape");
+    x->waitFor("询问");
+    picture("13_keyboard_esc_asks_first");
+    press(*x, 1, "Escape");
+    ASSERT_TRUE(x->waitGone("询问"));
+    EXPECT_TRUE(x->find("任务汇报--草稿文件"));
+    press(*x, 1, "Tab"); // out of the content, to 发送
+    press(*x, 1, "Return");
+    x->waitFor("提示 001_007_00022");
+    press(*x, 1, "Return");
+    ASSERT_TRUE(x->waitGone("任务汇报--草稿文件"));
+    (void)letter;
+    EXPECT_EQ(
+        db.count("zg_rwxj WHERE 信件标题 LIKE '%weekly' AND 信件内容 = 'all done' AND 发布状态 = '已发送'"),
+        1);
+    press(*x, 1, "Escape"); // the review window
+    ASSERT_TRUE(x->waitGone("任务查阅"));
+
+    // Print the list: Ctrl+P, a title, every column ticked on the second page, Enter for 打印预览.
+    press(*x, 1, "p", true);
+    x->waitFor("打印预览设置");
+    x->type("weekly report");
+    press(*x, 8, "Tab"); // through 页眉, 页脚, 备注 and four more to 每页行数
+    x->type("1");
+    press(*x, 1, "Tab", true); // Ctrl+Tab: 行列设置, the focus on its column list
+    press(*x, 1, "Tab");       // 全选
+    press(*x, 1, "space");
+    picture("14_keyboard_print_settings");
+    press(*x, 1, "Return");
+    const WindowId preview = x->waitFor("打印预览");
+    EXPECT_TRUE(x->waitGone("打印预览设置"));
+    x->settle(500);
+    const std::string firstPage = x->pixels(preview);
+    press(*x, 1, "Next");
+    EXPECT_TRUE(x->pixels(preview) != firstPage) << "Page Down did not turn the page";
+    picture("15_keyboard_preview_page_2");
+    press(*x, 1, "Escape");
+    ASSERT_TRUE(x->waitGone("打印预览"));
+
+    press(*x, 1, "Escape"); // the task centre's 退出
+    EXPECT_EQ(host->waitForExit(10000), 0);
+    (void)centre;
+}

@@ -13,11 +13,22 @@ namespace desktop {
 HostProcess::HostProcess(const std::string& display, const std::vector<std::string>& arguments) {
     std::vector<std::string> args{TASKHOST};
     args.insert(args.end(), arguments.begin(), arguments.end());
+    start(std::move(args), display);
+}
+
+HostProcess::HostProcess(const std::vector<std::string>& command) {
+    start(command, {});
+}
+
+void HostProcess::start(std::vector<std::string> args, const std::string& qtDisplay) {
+    if (args.empty()) throw std::invalid_argument("no command to start");
     pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("cannot start taskhost");
+    if (pid_ < 0) throw std::runtime_error("cannot start " + args[0]);
     if (pid_ == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        if (!qtDisplay.empty()) {
+            setenv("DISPLAY", qtDisplay.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+        }
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

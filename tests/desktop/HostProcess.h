@@ -1,4 +1,4 @@
-// The host program in a process of its own, showing the Qt windows on the test display.
+// The host program in a process of its own, showing its windows on the test display.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@ class HostProcess {
     // Starts taskhost with these arguments and DISPLAY set to display; ends it, if it still runs, when
     // the object goes.
     HostProcess(const std::string& display, const std::vector<std::string>& arguments);
+    // Starts a command as it is given (the Windows host under Wine, which finds the display itself).
+    explicit HostProcess(const std::vector<std::string>& command);
     ~HostProcess();
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
@@ -20,6 +22,8 @@ class HostProcess {
     int waitForExit(int ms);
 
   private:
+    void start(std::vector<std::string> argv, const std::string& qtDisplay);
+
     pid_t pid_ = -1;
     int status_ = -1;
 };

@@ -131,13 +131,33 @@ void XSession::doubleClick(WindowId w, int x, int y) {
     settle();
 }
 
-void XSession::key(const char* name, bool control) {
+void XSession::drag(WindowId w, int fromX, int fromY, int toX, int toY) {
+    const Box b = geometry(w);
+    pointerTo(w, fromX, fromY);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XFlush(display_);
+    pause(100);
+    for (int step = 1; step <= 10; ++step) {
+        XTestFakeMotionEvent(display_, -1, b.left + fromX + (toX - fromX) * step / 10,
+                             b.top + fromY + (toY - fromY) * step / 10, CurrentTime);
+        XFlush(display_);
+        pause(30);
+    }
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XFlush(display_);
+    settle();
+}
+
+void XSession::key(const char* name, bool control, bool shift) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
     if (!code) throw std::runtime_error(std::string("no key ") + name + " on the keyboard");
     const KeyCode ctrl = XKeysymToKeycode(display_, XK_Control_L);
+    const KeyCode shiftKey = XKeysymToKeycode(display_, XK_Shift_L);
     if (control) XTestFakeKeyEvent(display_, ctrl, True, CurrentTime);
+    if (shift) XTestFakeKeyEvent(display_, shiftKey, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shift) XTestFakeKeyEvent(display_, shiftKey, False, CurrentTime);
     if (control) XTestFakeKeyEvent(display_, ctrl, False, CurrentTime);
     XFlush(display_);
     pause(20);

@@ -40,10 +40,12 @@ class XSession {
     // Pointer and keyboard; x and y count from the client area's top left corner.
     void click(WindowId, int x, int y);
     void doubleClick(WindowId, int x, int y);
+    // Presses the left button at one point of the window and lets it go at another, moving between.
+    void drag(WindowId, int fromX, int fromY, int toX, int toY);
     // Types letters, digits and blanks.
     void type(std::string_view text);
-    // A key by its X name ("Return", "Escape", "a"), with Control held when asked.
-    void key(const char* name, bool control = false);
+    // A key by its X name ("Return", "Escape", "a"), with Control and Shift held when asked.
+    void key(const char* name, bool control = false, bool shift = false);
     void closeBox(WindowId);
     // The text on the clipboard (the CLIPBOARD selection), as its owner hands it over.
     std::string clipboard();

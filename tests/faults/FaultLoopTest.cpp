@@ -1,8 +1,14 @@
 // Every writing operation run again and again with one fault injected at a later point each time:
-// the Nth row write refused by a trigger, the connection killed before the Nth service call, and
-// killed before the COMMIT, for N = 1, 2, ... until the operation completes untouched. After every
-// run: nothing partial, the success message shown exactly when everything is stored, no
-// notification of anything not stored, and no success in the log for anything not stored.
+// the Nth row write refused by a trigger, the connection killed before the Nth service call, killed
+// before the COMMIT, the Nth COMMIT's answer lost after the server applied it, the connection lost
+// while the Nth result set is read, the Nth result set failing with the connection alive, for N = 1,
+// 2, ... until the operation completes untouched; and once each with the rows held by another user's
+// lock and with the server gone before the action. After every run: nothing partial, the success
+// message shown only when everything is stored and a failure never when it is, no notification of
+// anything not stored, no success in the log for anything not stored, and no longer freeze than two
+// of the module's lock waits. Each operation and fault prints a row of what the user was told and
+// what was stored.
+#include "ClientProbes.h"
 #include "issuing/IssuedTaskWindow.h"
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
@@ -11,11 +17,13 @@
 #include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
+#include "store/ConnectionState.h"
 #include "store/Db.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 #include "support/ModuleHarness.h"
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -60,8 +68,23 @@ std::string taskSeed(const std::string& state) {
            "VALUES ('0002', '0001', '2030-1-6 9:0:0', '1', '已发送', '任务汇报：进度', '一半', '任务汇报')";
 }
 
-enum class Fault { rowWrite, killBeforeCall, killBeforeCommit };
-constexpr const char* faultNames[] = {"row write fails", "killed before call", "killed before COMMIT"};
+enum class Fault {
+    rowWrite,
+    killBeforeCall,
+    killBeforeCommit,
+    lostCommitAnswer,
+    lostMidFetch,
+    failingResult,
+    heldLock,
+    serverGone
+};
+constexpr const char* faultNames[] = {"row write fails",    "killed before call", "killed before COMMIT",
+                                      "COMMIT answer lost", "lost mid-fetch",     "result set fails",
+                                      "row lock held",      "server gone before"};
+// What the user read after the action, from the suite's messages and the module's own boxes.
+enum class Told { ok, failed, unknown, lost, nothing };
+constexpr const char* toldNames[] = {"OK", "failed", "outcome unknown", "connection lost", "nothing"};
+constexpr int toldKinds = 5;
 
 // One operation as a user does it: the window it starts from and what he does there. arm() is
 // called just before the action that writes, so that faults count from there.
@@ -77,6 +100,9 @@ struct Operation {
 
 struct Tally {
     int runs = 0, toldOkButLost = 0, storedButToldFailed = 0, partial = 0, notifiedNotStored = 0, logLies = 0;
+    int stored = 0, unchanged = 0;
+    int told[toldKinds] = {};
+    double longestFreeze = 0;
 };
 
 class FaultLoop : public testing_support::ModuleHarness, public forms::Observer {
@@ -98,7 +124,11 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         if (script != scripts_.end()) script->second(w);
         if (!w.destroyed()) w.destroy();
     }
-    std::optional<int> messageBox(const forms::MessageBoxInfo&) override { return forms::IDOK; }
+    // The module's own boxes (those of a lost connection) carry the module's name as their title.
+    std::optional<int> messageBox(const forms::MessageBoxInfo& box) override {
+        if (box.title == "下发任务") ownBoxes_.push_back(box.text);
+        return forms::IDOK;
+    }
     std::optional<std::string> dialog(std::string_view name, std::string_view detail) override {
         if (name != "添加人员") return std::nullopt;
         return std::string(detail.find("部门") != std::string_view::npos ? "2,4," : "0003,");
@@ -128,6 +158,20 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
     struct Run {
         std::string outcome;
         bool toldOk = false, notified = false, loggedSuccess = false, faultHit = false;
+        std::vector<std::string> codes; // the suite's messages shown, in order
+        std::vector<std::string> boxes; // the module's own
+        double seconds = 0;             // from the action to its end
+
+        Told told() const {
+            const auto own = [&](const char* start) {
+                return std::any_of(boxes.begin(), boxes.end(),
+                                   [&](const auto& b) { return b.starts_with(start); });
+            };
+            if (toldOk || own("已保存")) return Told::ok;
+            if (own("保存时与数据库的连接断开")) return Told::unknown;
+            if (own("与数据库的连接已断开")) return Told::lost;
+            return codes.empty() && boxes.empty() ? Told::nothing : Told::failed;
+        }
     };
 
     // One run on fresh tables and a fresh connection, with the fault at N (none for N = 0).
@@ -160,6 +204,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         };
         s.信息框 = [&](HostInt, const std::string& code, const std::string&) {
             beforeCall();
+            run.codes.push_back(code);
             if (op.successCode && code == op.successCode) run.toldOk = true;
             return 5;
         };
@@ -173,11 +218,20 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             if (armed && fault == Fault::killBeforeCommit && ++calls == n) kill();
             commit(c, tables);
         };
+        std::chrono::steady_clock::time_point started;
         const auto arm = [&] {
             armed = true;
-            if (fault == Fault::rowWrite && n > 0)
+            started = std::chrono::steady_clock::now();
+            if (n == 0) return;
+            if (fault == Fault::rowWrite)
                 store::query(conn_, "SET @fault_writes = 0, @fault_at = " + std::to_string(n));
+            if (fault == Fault::lostCommitAnswer) probes::arm(conn_, probes::Probe::lostCommitAnswer, n);
+            if (fault == Fault::lostMidFetch) probes::arm(conn_, probes::Probe::lostMidFetch, n);
+            if (fault == Fault::failingResult) probes::arm(conn_, probes::Probe::failingResult, n);
+            if (fault == Fault::serverGone && n == 1) kill();
+            if (fault == Fault::heldLock && n == 1) holdEveryRow();
         };
+        ownBoxes_.clear();
         scripts_.clear();
         // Opening tells the user the task, and the state its header line shows.
         if (!op.successCode)
@@ -186,7 +240,15 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
                              w.get<forms::Label>("透明标签_任务").text().ends_with(op.header);
             };
         op.run(arm);
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         suite::resetServices();
+        if (probes::struck()) run.faultHit = true;
+        probes::disarm();
+        if (fault == Fault::heldLock && n == 1) {
+            releaseRows();
+            run.faultHit = true;
+        }
+        run.boxes = ownBoxes_;
 
         if (fault == Fault::rowWrite && n > 0) {
             auto writes = store::query(conn_, "SELECT @fault_writes");
@@ -215,8 +277,24 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         counted(s.界面色_取背景颜色, before), counted(s.界面色_取边框颜色, before);
     }
 
+    // Another user's transaction holding every row of the module's tables, and the gaps after them.
+    void holdEveryRow() {
+        locker_ = db->openConnection();
+        for (const char* sql :
+             {"START TRANSACTION", "SELECT COUNT(*) FROM zg_rwnr FOR UPDATE",
+              "SELECT COUNT(*) FROM zg_rwsp FOR UPDATE", "SELECT COUNT(*) FROM zg_rwxj FOR UPDATE"})
+            store::query(locker_, sql);
+    }
+    void releaseRows() {
+        store::query(locker_, "ROLLBACK");
+        mysql_close(locker_);
+        locker_ = nullptr;
+    }
+
     std::map<std::string, std::function<void(Window&)>> scripts_;
+    std::vector<std::string> ownBoxes_;
     st_mysql* conn_ = nullptr;
+    st_mysql* locker_ = nullptr;
 };
 
 // Opens a window by its module routine, running the script when it shows.
@@ -249,7 +327,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
             return [&, type, button](const std::function<void()>& arm) {
                 auto& s = module::state();
                 s.当前信件类型 = type;
-                s.信件窗口模式 = 4;
+                s.信件窗口模式 = module::LetterMode::newLetter;
                 s.当前信件接收人 = "0001";
                 s.当前信件任务编号 = "1";
                 openWith(
@@ -266,7 +344,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
         return {
             {"publish (2 departments + 1 person)", "", "0001", "001_007_00026", "", true,
              [&](const std::function<void()>& arm) {
-                 module::state().编辑模式 = 1;
+                 module::state().编辑模式 = module::EditMode::newTask;
                  openWith(
                      scripts, "任务编辑",
                      [&](Window& w) {
@@ -283,7 +361,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
              }},
             {"update", taskSeed("未完成"), "0001", "001_007_00028", "", true,
              [&](const std::function<void()>& arm) {
-                 module::state().编辑模式 = 2;
+                 module::state().编辑模式 = module::EditMode::modify;
                  module::state().待修改任务编号 = 1;
                  openWith(
                      scripts, "任务编辑",
@@ -350,6 +428,9 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
     }
 };
 
+constexpr Fault faults[] = {Fault::rowWrite, Fault::killBeforeCall, Fault::killBeforeCommit,
+                            Fault::lostMidFetch, Fault::serverGone};
+
 TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Operation op = operations()[GetParam()];
     // The states before and after a clean run.
@@ -359,7 +440,7 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     ASSERT_NE(clean.outcome, initial) << op.name << ": the clean run stored nothing";
     ASSERT_TRUE(clean.toldOk) << op.name;
 
-    for (const Fault fault : {Fault::rowWrite, Fault::killBeforeCall, Fault::killBeforeCommit}) {
+    for (const Fault fault : faults) {
         Tally t;
         for (int n = 1; n < 400; ++n) {
             const Run r = runOnce(op, fault, n);
@@ -368,27 +449,38 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
                 break;
             }
             ++t.runs;
+            const std::string where =
+                std::string(op.name) + ", " + faultNames[int(fault)] + " " + std::to_string(n);
             const bool stored = r.outcome == clean.outcome;
-            if (!stored && r.outcome != initial) {
-                ++t.partial;
-                ADD_FAILURE() << op.name << ", " << faultNames[int(fault)] << " " << n << ": partial\n"
-                              << r.outcome;
-            }
-            if (r.toldOk && !stored) ++t.toldOkButLost;
-            if (op.transactional && stored && !r.toldOk) ++t.storedButToldFailed;
+            const Told told = r.told();
+            ++t.told[int(told)];
+            stored ? ++t.stored : r.outcome == initial ? ++t.unchanged : ++t.partial;
+            t.longestFreeze = std::max(t.longestFreeze, r.seconds);
+            if (!stored && r.outcome != initial) ADD_FAILURE() << where << ": partial\n" << r.outcome;
+            // Told it failed, or told nothing of a change the database holds.
+            const bool storedButToldFailed =
+                op.transactional && stored && (told == Told::failed || told == Told::nothing);
+            if (told == Told::ok && !stored) ++t.toldOkButLost;
+            if (storedButToldFailed) ++t.storedButToldFailed;
             if (r.notified && !stored) ++t.notifiedNotStored;
             if (r.loggedSuccess && !stored) ++t.logLies;
-            EXPECT_FALSE(r.toldOk && !stored) << op.name << ", " << faultNames[int(fault)] << " " << n;
-            EXPECT_FALSE(op.transactional && stored && !r.toldOk)
-                << op.name << ", " << faultNames[int(fault)] << " " << n << ": stored but told it failed";
-            EXPECT_FALSE(r.notified && !stored) << op.name << ", " << faultNames[int(fault)] << " " << n;
-            EXPECT_FALSE(r.loggedSuccess && !stored) << op.name << ", " << faultNames[int(fault)] << " " << n;
+            EXPECT_FALSE(told == Told::ok && !stored) << where << ": told OK but not stored";
+            EXPECT_FALSE(storedButToldFailed) << where << ": stored but told it failed";
+            EXPECT_FALSE(r.notified && !stored) << where << ": notified of what is not stored";
+            EXPECT_FALSE(r.loggedSuccess && !stored) << where << ": logged a success not stored";
+            EXPECT_LE(r.seconds, 2 * store::lockWaitSeconds + 2.0) << where << ": froze";
         }
+        std::string told;
+        for (int k = 0; k < toldKinds; ++k)
+            if (t.told[k])
+                told +=
+                    std::string(told.empty() ? "" : ", ") + toldNames[k] + " " + std::to_string(t.told[k]);
         std::printf(
-            "fault loop | %-42s | %-20s | runs %3d | told OK but lost %d | partial %d | stored but told "
-            "failed %d | notified not stored %d | log lies %d\n",
-            op.name, faultNames[int(fault)], t.runs, t.toldOkButLost, t.partial, t.storedButToldFailed,
-            t.notifiedNotStored, t.logLies);
+            "probe | %-42s | %-20s | runs %3d | told: %-44s | stored %3d, nothing %3d, partial %d | "
+            "told failed but stored %d | told OK but not stored %d | notified not stored %d | log lies "
+            "%d | longest freeze %.1f s\n",
+            op.name, faultNames[int(fault)], t.runs, told.c_str(), t.stored, t.unchanged, t.partial,
+            t.storedButToldFailed, t.toldOkButLost, t.notifiedNotStored, t.logLies, t.longestFreeze);
     }
 }
 

@@ -80,7 +80,7 @@ class HostileTexts : public testing_support::ModuleHarness {
     }
     void publish(const std::string& title, const std::string& content) {
         signIn("0001");
-        module::state().编辑模式 = 1;
+        module::state().编辑模式 = module::EditMode::newTask;
         observer.onWindow("任务编辑", [&](Window& w) {
             observer.answerDialog("添加人员", "0003,");
             click(w, "超级按钮_添加职工");
@@ -97,7 +97,7 @@ class HostileTexts : public testing_support::ModuleHarness {
         signIn("0002");
         auto& s = module::state();
         s.当前信件类型 = "任务汇报";
-        s.信件窗口模式 = 4;
+        s.信件窗口模式 = module::LetterMode::newLetter;
         s.当前信件接收人 = "0001";
         s.当前信件任务编号 = "1";
         observer.onWindow("任务信件", [&](Window& w) {
@@ -177,15 +177,21 @@ TEST_F(HostileTexts, StoredByteForByteOrRefusedInEveryMode) {
                 refused);
 }
 
-// A title another client stored with characters GBK cannot hold: the connection shows "?" in their
-// place, and a modify of the dates alone keeps the title and content as stored.
-TEST_F(HostileTexts, AModifyLeavesTextsTheUserDidNotEditAsStored) {
+// A title another client stored with characters GBK cannot hold, in tables that can hold them: the
+// connection shows "?" in their place, and a modify of the dates alone keeps the title and content
+// as stored.
+class HostileTextsOnUnicodeTables : public HostileTexts {
+  protected:
+    HostileTextsOnUnicodeTables() { tables = "utf8mb4"; }
+};
+
+TEST_F(HostileTextsOnUnicodeTables, AModifyLeavesTextsTheUserDidNotEditAsStored) {
     db->exec(
         "INSERT INTO zg_rwnr (id, 发送人编号, 接收人编号, 生效日期, 终止日期, 任务标题, 任务内容) VALUES (1, "
         "'0001', ',0002,', '2030-1-15', '2030-2-5', '会议😀€', '地点：𠀀楼\u00a0三层')");
     const auto before = storedHex("CONCAT(任务标题, '|', 任务内容)", "zg_rwnr");
     signIn("0001");
-    module::state().编辑模式 = 2;
+    module::state().编辑模式 = module::EditMode::modify;
     module::state().待修改任务编号 = 1;
     std::string caption;
     observer.onWindow("任务编辑", [&](Window& w) {

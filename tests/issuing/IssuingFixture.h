@@ -57,7 +57,7 @@ class Issuing : public testing_support::ModuleHarness {
     }
     // Opens the editor for a new task (mode 1) or the task to modify (mode 2) on its own.
     void openEditor(int mode, ScriptedObserver::Script script, HostInt task = 0) {
-        module::state().编辑模式 = mode;
+        module::state().编辑模式 = static_cast<module::EditMode>(mode);
         module::state().待修改任务编号 = task;
         observer.onWindow("任务编辑", std::move(script));
         issuing::显示任务编辑();

@@ -150,6 +150,26 @@ TEST_F(Issuing, ModifyModeShowsTheStoredTaskWithCommaSeparatedNamesAndNoAddButto
     EXPECT_EQ(selection.所选职工标识, (std::vector<std::string>{"0002", "0004"}));
 }
 
+// Another module stored a title longer than the editor takes: a modify that leaves it alone writes
+// the dates and keeps the title as stored, since only what is written is checked.
+TEST_F(Issuing, ModifyKeepsALongerStoredTitleTheUserDidNotChange) {
+    const std::string longTitle = "长" + std::string(39, 'x');
+    const long long id = task(longTitle, "", ",0002,", {{"0002", "未完成"}});
+    openEditor(
+        2,
+        [&](forms::Window& w) {
+            dates(w, {2030, 1, 20}, {2030, 3, 1});
+            shown.clear();
+            observer.answerNext(IDOK);
+            headless::click(w, "超级按钮_修改发送");
+            EXPECT_EQ(shown, (std::vector<Message>{{"001_007_00028", ""}}));
+            EXPECT_TRUE(w.destroyed());
+        },
+        id);
+    EXPECT_EQ(column("SELECT CONCAT(生效日期, '|', 终止日期, '|', 任务标题) FROM zg_rwnr"),
+              std::vector<std::string>{"2030-1-20|2030-3-1|" + longTitle});
+}
+
 TEST_F(Issuing, ModifyModeOfAMissingTaskSaysSoAndStaysOpenEmpty) {
     observer.answerNext(IDOK);
     openEditor(

@@ -79,9 +79,10 @@ TEST_F(SettingsWindow, ChecksRunInOrderAndTheFirstFailureSays) {
         {{{"字体大小", "0"}}, "字体大小应为空或不小于1的数字！", 0},
         {{{"字体大小", "abc"}, {"行数", "-1"}}, "字体大小应为空或不小于1的数字！", 0},
         {{{"字体大小", "-30"}}, "字体大小应为空或不小于1的数字！", 0},
-        {{{"行数", "-1"}}, "每页行数应为空或不小于1的数字！", 0},
-        {{{"行数", "0.5"}}, "每页行数应为空或不小于1的数字！", 0},
-        {{{"行数", "十"}}, "每页行数应为空或不小于1的数字！", 0},
+        {{{"行数", "0"}}, noColumn, 1}, // automatic, as empty
+        {{{"行数", "0.5"}}, noColumn, 1},
+        {{{"行数", "-1"}}, "每页行数应为空或不小于0的数字！", 0},
+        {{{"行数", "十"}}, "每页行数应为空或不小于0的数字！", 0},
     };
     openSettings();
     for (const Case& c : cases) {
@@ -179,11 +180,12 @@ TEST_F(SettingsWindow, SettingsAreStoredBeforeTheColumnChecksAndComeBackAtTheNex
     EXPECT_EQ(text("标题"), "");
     EXPECT_EQ(control<forms::ComboBox>("纸张").currentIndex(), -1);
     EXPECT_EQ(text("字体大小"), "30");
-    EXPECT_TRUE(control<forms::RadioButton>("纸张方向0").checked());
+    EXPECT_TRUE(control<forms::RadioButton>("纸张方向1").checked());
 }
 
-// Portrait unless stored settings hold landscape: a fresh user sees the orientation the report takes.
-TEST_F(SettingsWindow, OrientationShownIsPortraitUnlessStoredLandscape) {
+// Landscape unless stored settings hold portrait: with nothing stored neither orientation is chosen,
+// which lays the report out landscape, and the window shows it so.
+TEST_F(SettingsWindow, OrientationShownIsLandscapeUnlessStoredPortrait) {
     using Values = std::vector<registry::Entry>;
     const std::string id = "software\\打印设置\\ID", orientation = "software\\打印设置\\纸张方向";
     const struct {
@@ -191,11 +193,11 @@ TEST_F(SettingsWindow, OrientationShownIsPortraitUnlessStoredLandscape) {
         Values stored;
         bool portrait;
     } cases[] = {
-        {"nothing stored", {}, true},
-        {"not to be applied", {{id, 0}, {orientation, 1}}, true},
+        {"nothing stored", {}, false},
+        {"not to be applied", {{id, 0}, {orientation, 0}}, false},
         {"stored landscape", {{id, 1}, {orientation, 1}}, false},
         {"stored portrait", {{id, 1}, {orientation, 0}}, true},
-        {"orientation missing", {{id, 1}}, true},
+        {"orientation missing, which reads as 0", {{id, 1}}, true},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(registryFile);
@@ -209,17 +211,21 @@ TEST_F(SettingsWindow, OrientationShownIsPortraitUnlessStoredLandscape) {
     }
 }
 
-TEST_F(SettingsWindow, NothingChosenStoresMinusOneAndPortrait) {
+// Nothing chosen: paper and page number -1, the orientation of no choice (landscape) saved as 1, and
+// 0 rows per page divide the pages automatically.
+TEST_F(SettingsWindow, NothingChosenStoresMinusOneAndLandscape) {
     forms::Window& w = openSettings();
+    headless::type(w, "行数", "0");
     headless::choosePage(w, "选择夹1", 1);
     headless::checkItem(w, "显示列表框", 0, true);
     expectPreviewWindows();
     click(w, "打印预览");
-    EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张方向"), 0);
+    EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张方向"), 1);
     EXPECT_EQ(registry::readNumber("software\\打印设置\\纸张"), -1);
     EXPECT_EQ(registry::readNumber("software\\打印设置\\页号位置"), -1);
+    EXPECT_EQ(registry::readText("software\\打印设置\\每页行数"), "0");
     const report::PageSetup setup = printing::state().previewHost->数据源1.pageSetup();
-    EXPECT_EQ(setup.orientation, 0);
+    EXPECT_EQ(setup.orientation, 1);
     EXPECT_EQ(setup.paper, -1);
     EXPECT_EQ(setup.pageNumberPosition, -1);
     EXPECT_TRUE(w.destroyed());

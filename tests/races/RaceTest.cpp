@@ -132,7 +132,7 @@ void inManagement(headless::ScriptedObserver& o, const char* button) {
 void sendRequest(headless::ScriptedObserver& o) {
     auto& s = module::state();
     s.当前信件类型 = "完成申请";
-    s.信件窗口模式 = 4;
+    s.信件窗口模式 = module::LetterMode::newLetter;
     s.当前信件接收人 = "0001";
     s.当前信件任务编号 = "1";
     o.onWindow("任务信件", [](Window& w) {
@@ -204,7 +204,7 @@ const std::vector<Race>& races() {
          "", nullptr, "001_1000_00024"},
         {"update | the issuer deletes the task on another host", "未完成", "0001", "BEGIN", deleteTask1,
          [](auto& o) {
-             module::state().编辑模式 = 2;
+             module::state().编辑模式 = module::EditMode::modify;
              module::state().待修改任务编号 = 1;
              o.onWindow("任务编辑", [](Window& w) {
                  headless::type(w, "编辑框_任务标题", "月报（改）");

@@ -64,7 +64,7 @@ TEST_F(Cluster, ACompletionRequestLosesToATerminationCertifiedFirstAndIsAnnounce
     terminateBeforeTheCommit(assignment);
     auto& s = module::state();
     s.当前信件类型 = "完成申请";
-    s.信件窗口模式 = 4;
+    s.信件窗口模式 = module::LetterMode::newLetter;
     s.当前信件接收人 = "0001";
     s.当前信件任务编号 = std::to_string(task);
     expectBox("任务当前为“被终止”，状态未改变");

@@ -24,7 +24,7 @@ class LetterSending : public ReadingFixture {
     void write(long long task, const std::string& letterType, const char* button = "超级按钮_发送") {
         auto& s = module::state();
         s.当前信件类型 = letterType;
-        s.信件窗口模式 = 4;
+        s.信件窗口模式 = module::LetterMode::newLetter;
         s.当前信件接收人 = "0001";
         s.当前信件任务编号 = std::to_string(task);
         observer.onWindow("任务信件", [button](forms::Window& w) {

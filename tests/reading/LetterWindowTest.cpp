@@ -22,7 +22,7 @@ class LetterWindow : public ReadingFixture {
                        headless::ScriptedObserver::Script script) {
         auto& s = module::state();
         s.当前信件类型 = letterType;
-        s.信件窗口模式 = 4;
+        s.信件窗口模式 = module::LetterMode::newLetter;
         s.当前信件接收人 = "0001";
         s.当前信件任务编号 = std::to_string(task);
         if (script) observer.onWindow("任务信件", std::move(script));

@@ -78,7 +78,7 @@ void ReadingFixture::openReview(long long task, const std::string& state,
 
 void ReadingFixture::openLetter(long long letter, int mode, headless::ScriptedObserver::Script script) {
     module::state().当前信件编号 = letter;
-    module::state().信件窗口模式 = mode;
+    module::state().信件窗口模式 = static_cast<module::LetterMode>(mode);
     if (script) observer.onWindow("任务信件", std::move(script));
     reading::显示任务信件();
 }

@@ -78,15 +78,16 @@ TEST(ReadingScreenshots, ReviewWindowInTwoStatesAndLetterWindowInEachMode) {
         reading::显示任务查阅();
     }
     for (const auto& [letter, mode, picture] :
-         {std::tuple{1, 1, "letter-1-sent"}, std::tuple{2, 2, "letter-2-draft"},
-          std::tuple{3, 3, "letter-3-received"}}) {
+         {std::tuple{1, module::LetterMode::sent, "letter-1-sent"},
+          std::tuple{2, module::LetterMode::drafts, "letter-2-draft"},
+          std::tuple{3, module::LetterMode::received, "letter-3-received"}}) {
         s.当前信件编号 = letter;
         s.信件窗口模式 = mode;
         photographer.next(picture);
         reading::显示任务信件();
     }
     s.当前信件类型 = "任务汇报";
-    s.信件窗口模式 = 4;
+    s.信件窗口模式 = module::LetterMode::newLetter;
     s.当前信件接收人 = "0001";
     s.当前信件任务编号 = "2";
     photographer.next("letter-4-new-report");

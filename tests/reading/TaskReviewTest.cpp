@@ -235,7 +235,7 @@ TEST_F(TaskReview, LetterButtonsOpenANewLetterToTheIssuer) {
             click(review, "超级按钮_退出");
         });
         const auto& s = module::state();
-        EXPECT_EQ(s.信件窗口模式, 4);
+        EXPECT_EQ(s.信件窗口模式, module::LetterMode::newLetter);
         EXPECT_EQ(s.当前信件接收人, "0001");
         EXPECT_EQ(s.当前信件任务编号, std::to_string(task));
     }

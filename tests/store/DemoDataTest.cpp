@@ -37,10 +37,12 @@ TEST(DemoData, LoadsTwiceAndHangsTogether) {
     EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT 信件类型, 发布状态) FROM zg_rwxj"), "10");
 
     // Only the stored texts of the module's formats.
-    EXPECT_EQ(db.count("zg_rwsp WHERE 任务状态 NOT IN "
-                       "('未阅读','未接受','未完成','待审核','已完成','拒绝中','已拒绝','被终止') "
-                       "OR 是否查看 <> IF(任务状态 = '未阅读', '假', '真')"),
-              0);
+    EXPECT_EQ(
+        db.count(
+            "zg_rwsp WHERE 任务状态 NOT IN "
+            "('未阅读','未接受','未完成','待审核','已完成','拒绝中','已拒绝','被终止') "
+            "OR NOT (是否查看 = '假' AND 任务状态 = '未阅读' OR 是否查看 = '真' AND 任务状态 <> '未阅读')"),
+        0);
     EXPECT_EQ(db.count("zg_rwnr WHERE 生效日期 NOT REGEXP '^[1-9][0-9]{3}-[1-9][0-9]?-[1-9][0-9]?$' "
                        "OR 终止日期 NOT REGEXP '^[1-9][0-9]{3}-[1-9][0-9]?-[1-9][0-9]?$' "
                        "OR (接收部门编号 <> '' AND 接收部门编号 NOT REGEXP '^,([^,]+,)+$') "

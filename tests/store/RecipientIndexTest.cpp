@@ -30,7 +30,8 @@ constexpr Reader kReaders[] = {
 constexpr const char* kMatchings[] = {
     "(任务标题 LIKE '%改%' OR 任务内容 LIKE '%改%')",
     "(任务标题 LIKE '%case%' OR 任务内容 LIKE '%case%')",
-    "(任务标题 COLLATE utf8mb4_nopad_bin = 'CASE' OR 任务内容 COLLATE utf8mb4_nopad_bin = 'CASE')",
+    "(CONVERT(任务标题 USING utf8mb4) COLLATE utf8mb4_nopad_bin = 'CASE' OR "
+    "CONVERT(任务内容 USING utf8mb4) COLLATE utf8mb4_nopad_bin = 'CASE')",
 };
 
 class RecipientIndex : public ::testing::Test {
@@ -248,8 +249,9 @@ TEST_F(RecipientIndex, GeneratedCompanyListsTheSameTasksEitherWay) {
     for (bool more = people.first(); more; more = people.next()) {
         const std::string employee = people.field("员工编号").value_or(""),
                           department = people.field("部门").value_or("");
-        for (const std::string matching : {"", "(任务标题 LIKE '%报告%' OR 任务内容 LIKE '%报告%')",
-                                           "任务标题 COLLATE utf8mb4_nopad_bin = '年度工作报告'"}) {
+        for (const std::string matching :
+             {"", "(任务标题 LIKE '%报告%' OR 任务内容 LIKE '%报告%')",
+              "CONVERT(任务标题 USING utf8mb4) COLLATE utf8mb4_nopad_bin = '年度工作报告'"}) {
             const std::string expected = listed(employee, department, AddressLookup::lists, matching);
             EXPECT_EQ(listed(employee, department, AddressLookup::index, matching), expected)
                 << employee << matching;

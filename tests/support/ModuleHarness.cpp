@@ -9,7 +9,7 @@
 namespace testing_support {
 
 void ModuleHarness::SetUp() {
-    db = std::make_unique<TestDatabase>();
+    db = std::make_unique<TestDatabase>("gbk", tables);
     db->load("db/suite_demo.sql");
     forms::installBackend(headless::makeHeadlessBackend());
     forms::backend().setObserver(&observer);

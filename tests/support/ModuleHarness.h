@@ -27,6 +27,8 @@ class ModuleHarness : public ::testing::Test {
     // The message codes shown through the suite's message box service, in order.
     const std::vector<std::string>& messages() const { return *messages_; }
 
+    // The character set of the database's tables; a fixture may choose one before SetUp.
+    std::string tables = tableCharset();
     std::unique_ptr<TestDatabase> db;
     headless::ScriptedObserver observer;
 

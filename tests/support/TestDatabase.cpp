@@ -79,14 +79,22 @@ st_mysql* TestDatabase::connect(std::string_view charset, bool admin, const std:
     return c;
 }
 
-TestDatabase::TestDatabase(std::string_view charset) : charset_(charset) {
+std::string tableCharset() {
+    const char* set = std::getenv("TASK_TEST_TABLE_CHARSET");
+    return set && *set ? set : "utf8mb4";
+}
+
+TestDatabase::TestDatabase(std::string_view charset, std::string_view tables) : charset_(charset) {
     static std::atomic<int> serial{0};
     admin_ = connect("utf8mb4", true, defaultsFile(adminAccount));
     // Room for the revocations of every granted table (see the destructor).
     runAll(admin_, "SET SESSION group_concat_max_len = 65536");
     name_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
-    runAll(admin_, "DROP DATABASE IF EXISTS " + name_ + "; CREATE DATABASE " + name_ +
-                       " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE " + name_);
+    // utf8mb4 in its Unicode collation, which the tables had before they took the database's; any
+    // other set in its default collation.
+    const std::string set(tables);
+    runAll(admin_, "DROP DATABASE IF EXISTS " + name_ + "; CREATE DATABASE " + name_ + " CHARACTER SET " +
+                       set + (set == "utf8mb4" ? " COLLATE utf8mb4_unicode_ci" : "") + "; USE " + name_);
     load("db/schema.sql");
     load("db/suite_schema.sql");
     load("db/app_grants.sql");

@@ -11,13 +11,18 @@ struct st_mysql;
 
 namespace testing_support {
 
+// The character set of the tables a test creates unless it names one: TASK_TEST_TABLE_CHARSET (the
+// test leg on GBK tables sets it), else utf8mb4.
+std::string tableCharset();
+
 class TestDatabase {
   public:
     // Creates the database as the administrator (option file TASK_TEST_ADMIN_DEFAULTS_FILE) with the
     // schema and the application account's grants, and connects to it as that account (option file
     // TASK_TEST_DEFAULTS_FILE) with the given character set, as the host does. exec, load, scalar and
-    // count run as the administrator.
-    explicit TestDatabase(std::string_view charset = "gbk");
+    // count run as the administrator. The database's default character set, which the schema's
+    // tables take, is `tables`.
+    explicit TestDatabase(std::string_view charset = "gbk", std::string_view tables = tableCharset());
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

@@ -204,14 +204,15 @@ TEST_F(TaskCentre, LetterFoldersListTheUsersLetters) {
       (3, '0001', '0002', '2007-1-5 9:5:7', '1', '已发送', '汇报回复：一', '', '汇报回复'),
       (4, '0001', '0002', '2007-1-5 9:5:7', '1', '未发送', '别人的草稿', '', '汇报回复'))");
     run("0002", [](forms::Window& w) {
-        const std::vector<std::pair<const char*, HostInt>> folders{
-            {"发送的文件", 1}, {"草稿的文件", 2}, {"收到的文件", 3}};
-        int mode = 1;
-        for (const auto& [folder, id] : folders) {
+        const std::vector<std::tuple<const char*, HostInt, module::LetterMode>> folders{
+            {"发送的文件", 1, module::LetterMode::sent},
+            {"草稿的文件", 2, module::LetterMode::drafts},
+            {"收到的文件", 3, module::LetterMode::received}};
+        for (const auto& [folder, id, mode] : folders) {
             headless::selectTreeNode(w, 树, std::string("任务管理面板/我的文档/") + folder);
             EXPECT_EQ(itemValues(w), std::vector<HostInt>{id}) << folder;
-            EXPECT_EQ(module::state().信件窗口模式, mode++);
-            EXPECT_EQ(module::state().列表类型, 2);
+            EXPECT_EQ(module::state().信件窗口模式, mode);
+            EXPECT_EQ(module::state().列表类型, module::ListKind::letters);
         }
         headless::closeBox(w);
     });
@@ -238,9 +239,15 @@ TEST_F(TaskCentre, SearchMatchesTheTextLiterally) {
     });
 }
 
-// The exact search compares exactly: not the case, the trailing blanks or the full-width forms that
-// the text columns' collation folds; the fuzzy search keeps ignoring case.
-TEST_F(TaskCentre, ExactSearchComparesExactlyAndFuzzySearchIgnoresCase) {
+// The exact search compares exactly, on tables of every character set the suite's databases have:
+// not the case, the trailing blanks or the full-width forms that the text columns' collation folds;
+// the fuzzy search keeps ignoring case.
+class TaskCentreOnTables : public TaskCentre, public ::testing::WithParamInterface<const char*> {
+  protected:
+    TaskCentreOnTables() { tables = GetParam(); }
+};
+
+TEST_P(TaskCentreOnTables, ExactSearchComparesExactlyAndFuzzySearchIgnoresCase) {
     task(1, "", ",0002,", "Report");
     task(2, "", ",0002,", "report");
     task(3, "", ",0002,", "Report ");
@@ -253,10 +260,15 @@ TEST_F(TaskCentre, ExactSearchComparesExactlyAndFuzzySearchIgnoresCase) {
         EXPECT_EQ(search("Report ", false), (std::vector<HostInt>{3}));
         EXPECT_EQ(search("Ｒｅｐｏｒｔ", false), (std::vector<HostInt>{4}));
         EXPECT_EQ(search("内容报告", false), (std::vector<HostInt>{5})); // the content, exactly
-        EXPECT_EQ(search("REPORT", true), (std::vector<HostInt>{1, 2, 3, 4}));
+        EXPECT_EQ(text(w, "标签_页"), "1/1");
+        // Whether the full-width forms match as well is the collation's choice.
+        const auto fuzzy = search("REPORT", true), halfWidth = std::vector<HostInt>{1, 2, 3};
+        EXPECT_TRUE(std::includes(fuzzy.begin(), fuzzy.end(), halfWidth.begin(), halfWidth.end()));
         headless::closeBox(w);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(CharacterSets, TaskCentreOnTables, ::testing::Values("utf8mb4", "utf8mb3", "gbk"));
 
 // Leaving a list of three pages for a node without a list, or refreshing after a search, leaves no
 // page to turn to.

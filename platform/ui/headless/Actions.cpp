@@ -2,6 +2,10 @@
 // fires the events the user's action fires.
 #include "Window.h"
 
+#include "forms/Keyboard.h"
+
+#include <algorithm>
+
 namespace headless {
 
 using detail::fire;
@@ -85,6 +89,7 @@ void type(forms::Window& w, std::string_view name, std::string_view text) {
     if (edit.maxLength() > 0) text = text.substr(0, ui::cutAtCharacters(text, edit.maxLength()));
     edit.setText(text);
     edit.setCaret(int(text.size())); // clamped to the characters
+    stateOf(edit).modified = true;
     fire(edit.onChanged);
 }
 
@@ -203,6 +208,60 @@ void closeBox(forms::Window& w) {
     forms::EventScope acting(w);
     requireUsable(w);
     w.requestClose();
+}
+
+} // namespace headless
+
+namespace headless {
+
+namespace {
+
+// Up and Down in a focused list or tree move its current row or node, as the arrow keys do.
+bool moveCurrent(forms::Control* focused, int step) {
+    if (auto* list = dynamic_cast<forms::ListView*>(focused)) {
+        if (list->rowCount() == 0) return true;
+        const int row = std::clamp(list->currentRow() + step, 0, list->rowCount() - 1);
+        if (row != list->currentRow()) {
+            list->setCurrentRow(row);
+            fire(list->onSelectionChanged);
+        }
+        return true;
+    }
+    if (auto* tree = dynamic_cast<forms::TreeView*>(focused)) {
+        int index = -1;
+        for (int i = 0; i < tree->nodeCount(); ++i)
+            if (tree->nodeAt(i) == tree->selectedNode()) index = i;
+        if (tree->nodeCount() > 0)
+            tree->selectNode(tree->nodeAt(std::clamp(index + step, 0, tree->nodeCount() - 1)));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void pressKey(forms::Window& w, std::string_view keys) {
+    const auto chord = forms::keyboard::parse(keys);
+    if (!chord) throw std::invalid_argument("no key is called " + std::string(keys));
+    auto& window = dynamic_cast<detail::WindowImpl&>(w);
+    if (window.destroyed()) refuse(w, "the window is closed");
+    if (const auto* modal = window.blocker()) refuse(w, "the modal window " + modal->text() + " is in front");
+    forms::EventScope acting(w);
+    forms::Control* focused = w.focusedControl();
+    if (chord->key == "Tab" && !chord->ctrl && !chord->alt) {
+        if (forms::Control* next = forms::keyboard::nextTabStop(w, focused, chord->shift)) next->setFocus();
+        return;
+    }
+    if (forms::keyboard::press(w, *chord, focused)) return;
+    if (*chord == forms::keyboard::Chord{"Space"} && dynamic_cast<forms::Button*>(focused)) {
+        click(w, focused->name());
+    } else if (*chord == forms::keyboard::Chord{"Down"} || *chord == forms::keyboard::Chord{"Up"}) {
+        moveCurrent(focused, chord->key == "Down" ? 1 : -1);
+    }
+}
+
+forms::Control* focused(forms::Window& w) {
+    return w.focusedControl();
 }
 
 } // namespace headless

@@ -27,6 +27,7 @@ struct ControlState {
     int page = -1;                    // on this page of a tab control parent; -1: on every page
     forms::Control* parent = nullptr; // container or window; nullptr for a window
     forms::Window* window = nullptr;
+    bool modified = false; // edit boxes: typed into since the program last set the text
     Appearance look;
 };
 
@@ -38,6 +39,8 @@ class HasState {
 };
 
 ControlState& stateOf(forms::Control&);
+// Gives the control the focus of its window (Window.cpp).
+void focusOn(forms::Control&);
 const ControlState& stateOf(const forms::Control&);
 
 template <class Interface> class ControlImpl : public Interface, public HasState {
@@ -75,6 +78,7 @@ template <class Interface> class ControlImpl : public Interface, public HasState
     void setTextColor(forms::Color c) override { s_.look.textColor = c; }
     void setFont(const forms::Font& f) override { s_.look.font = f; }
     void redraw() override { ++s_.look.redraws; }
+    void setFocus() override { focusOn(*this); }
 
   protected:
     ControlState s_;

@@ -54,7 +54,9 @@ class Edit : public ControlImpl<forms::Edit> {
     void setText(std::string_view t) override {
         ControlImpl::setText(t);
         caret_ = 0;
+        s_.modified = false;
     }
+    bool modified() const override { return s_.modified; }
     int caret() const override { return caret_; }
     void setCaret(int at) override { caret_ = std::clamp(at, 0, characterCount(text())); }
 

@@ -126,6 +126,13 @@ void dragSplitter(forms::Window&, std::string_view splitter, int left);
 void choosePage(forms::Window&, std::string_view tab, int page);
 // The window's close box: requestClose(), through the window's procedure.
 void closeBox(forms::Window&);
+// A key as the user presses it in the window, written as forms/Keyboard.h writes keys ("Tab",
+// "Shift+Tab", "Enter", "Esc", "Ctrl+P"). Tab and Shift+Tab move the focus along the window's tab
+// stops; the keyboard model acts on Enter, Esc and the shortcuts; then Space presses or toggles a
+// focused button or box, Up and Down move a focused list's current row or tree's node. Any other key
+// does nothing. A window opens with the focus where the model puts it; setFocus moves it.
+void pressKey(forms::Window&, std::string_view keys);
+forms::Control* focused(forms::Window&);
 
 // The actions above as the scenario runner takes them, and the installed headless backend's calendar
 // and wait cursor.

@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "Controls.h"
+#include "forms/Keyboard.h"
 
 #include <algorithm>
 
@@ -33,6 +34,7 @@ WindowImpl::WindowImpl(std::shared_ptr<State> state, const forms::FormSpec& spec
     s_.text = spec.caption;
     s_.visible = false;
     s_.window = this;
+    keepForm(spec);
     for (const auto& c : spec.controls) {
         if (byName_.contains(c.name))
             throw std::invalid_argument("form " + spec.name + " declares " + c.name + " twice");
@@ -94,6 +96,7 @@ void WindowImpl::markShown() {
     const forms::Rect ownerRect = owner ? owner->rect() : forms::Rect{};
     s_.rect = forms::openingPlace(s_.rect, owner ? &ownerRect : nullptr, screen);
     fire(onResized);
+    if (!destroyed_) focus_ = forms::keyboard::initialFocus(*this);
 }
 
 void WindowImpl::showModal() {
@@ -137,6 +140,10 @@ void WindowImpl::release() {
         state_->handles.erase(c->handle());
     erase(state_->windows, this);
     erase(state_->modal, this);
+}
+
+void focusOn(forms::Control& c) {
+    if (auto* w = dynamic_cast<WindowImpl*>(&c.window()); w && w != &c) w->focusOn(&c);
 }
 
 const WindowImpl* WindowImpl::blocker() const {

@@ -24,6 +24,8 @@ class WindowImpl : public ControlImpl<forms::Window> {
     void show() override;
     void destroy() override;
     bool destroyed() const override { return destroyed_; }
+    forms::Control* focusedControl() override { return focus_; }
+    void focusOn(forms::Control* c) { focus_ = c; }
 
     const std::vector<std::unique_ptr<forms::Control>>& controls() const { return controls_; }
     // The open modal window this one owns, which keeps the user from it; or nullptr.
@@ -40,9 +42,10 @@ class WindowImpl : public ControlImpl<forms::Window> {
     std::shared_ptr<State> state_;
     std::vector<std::unique_ptr<forms::Control>> controls_;
     std::map<std::string, forms::Control*, std::less<>> byName_;
-    int shownAt_ = 0;         // 0: never shown
+    int shownAt_ = 0; // 0: never shown
     int raisedAt_ = 0;
     forms::Handle owner_ = 0; // of a modal window: the window whose handler showed it
+    forms::Control* focus_ = nullptr;
     bool destroying_ = false, destroyed_ = false;
 };
 

@@ -7,11 +7,17 @@
 #include "Timer.h"
 #include "Window.h"
 
+#include "forms/Keyboard.h"
+
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -38,26 +44,91 @@ QMessageBox::Icon toQIcon(forms::Icon i) {
 struct Choice {
     QMessageBox::StandardButton button;
     int answer;
+    const char* text;
 };
 
 std::vector<Choice> choices(forms::Buttons b) {
     using forms::IDCANCEL, forms::IDNO, forms::IDOK, forms::IDYES;
     switch (b) {
     case forms::Buttons::Ok:
-        return {{QMessageBox::Ok, IDOK}};
+        return {{QMessageBox::Ok, IDOK, "确定"}};
     case forms::Buttons::OkCancel:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        return {{QMessageBox::Ok, IDOK, "确定"}, {QMessageBox::Cancel, IDCANCEL, "取消"}};
     case forms::Buttons::YesNo:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        return {{QMessageBox::Yes, IDYES, "是"}, {QMessageBox::No, IDNO, "否"}};
     case forms::Buttons::YesNoCancel:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        return {{QMessageBox::Yes, IDYES, "是"},
+                {QMessageBox::No, IDNO, "否"},
+                {QMessageBox::Cancel, IDCANCEL, "取消"}};
     }
-    return {{QMessageBox::Ok, IDOK}};
+    return {{QMessageBox::Ok, IDOK, "确定"}};
+}
+
+// The key of a key press as forms::keyboard writes keys; nothing for keys it has no name for.
+std::optional<forms::keyboard::Chord> chordOf(const QKeyEvent& e) {
+    static const std::map<int, const char*> names{
+        {Qt::Key_Return, "Enter"}, {Qt::Key_Enter, "Enter"},     {Qt::Key_Escape, "Esc"},
+        {Qt::Key_Tab, "Tab"},      {Qt::Key_Backtab, "Tab"},     {Qt::Key_Space, "Space"},
+        {Qt::Key_Delete, "Del"},   {Qt::Key_Home, "Home"},       {Qt::Key_End, "End"},
+        {Qt::Key_PageUp, "PgUp"},  {Qt::Key_PageDown, "PgDown"}, {Qt::Key_Up, "Up"},
+        {Qt::Key_Down, "Down"},    {Qt::Key_Left, "Left"},       {Qt::Key_Right, "Right"}};
+    const int key = e.key();
+    std::string name;
+    if (const auto found = names.find(key); found != names.end())
+        name = found->second;
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        name = "F" + std::to_string(key - Qt::Key_F1 + 1);
+    else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        name = char(key);
+    else
+        return std::nullopt;
+    const auto m = e.modifiers();
+    return forms::keyboard::Chord{name, bool(m & Qt::ControlModifier),
+                                  bool(m & Qt::ShiftModifier) || key == Qt::Key_Backtab,
+                                  bool(m & Qt::AltModifier)};
+}
+
+// Every key press reaches the keyboard model before the focused widget sees it, once, at that widget;
+// Tab stays with Qt's focus chain, which the windows order by the model.
+class KeyFilter final : public QObject {
+  public:
+    explicit KeyFilter(Backend& b) : backend_(b) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(o);
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != focus && !(focus == nullptr && widget->isWindow())) return false;
+        Window* window = backend_.windowOf(widget->window());
+        const auto chord = chordOf(*static_cast<QKeyEvent*>(e));
+        if (!window || window->destroyed() || !chord || chord->key == "Tab") return false;
+        return forms::keyboard::press(*window, *chord, window->controlOf(focus));
+    }
+
+  private:
+    Backend& backend_;
+};
+
+// The module's windows are windows to a screen reader, and those shown modally dialogs.
+QAccessibleInterface* accessibleWindow(const QString&, QObject* o) {
+    auto* top = dynamic_cast<TopLevelWidget*>(o);
+    if (!top) return nullptr;
+    return new QAccessibleWidget(top, top->dialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
 } // namespace
 
-Backend::Backend(std::unique_ptr<QApplication> app) : app_(std::move(app)) {}
+Backend::Backend(std::unique_ptr<QApplication> app)
+    : app_(std::move(app)), keys_(std::make_unique<KeyFilter>(*this)) {
+    QCoreApplication::instance()->installEventFilter(keys_.get());
+    static const bool factory = (QAccessible::installFactory(accessibleWindow), true);
+    (void)factory;
+}
+
+Window* Backend::windowOf(const QWidget* top) const {
+    for (Window* w : windows_)
+        if (w->widget() == top) return w;
+    return nullptr;
+}
 
 // Widgets must go before the application object does.
 Backend::~Backend() {
@@ -110,8 +181,17 @@ int Backend::messageBox(const forms::MessageBoxInfo& info) {
     box.setFont(formFont({}));
     const auto options = choices(info.buttons);
     std::vector<std::pair<QAbstractButton*, int>> answers;
-    for (const Choice& c : options)
-        answers.emplace_back(box.addButton(c.button), c.answer);
+    for (const Choice& c : options) {
+        QPushButton* button = box.addButton(c.button);
+        button->setText(qs(c.text));
+        answers.emplace_back(button, c.answer);
+    }
+    // A box is as wide as its caption needs, so that the caption is never cut.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.setEscapeButton(answers.back().first);
     box.setDefaultButton(qobject_cast<QPushButton*>(answers.front().first));
     execOwned(*this, box);

@@ -40,8 +40,12 @@ class Backend final : public forms::Backend {
     // The window came to the front: shown, or activated by the user.
     void raise(Window*);
 
+    // The live window whose top-level widget this is, or null.
+    Window* windowOf(const QWidget* top) const;
+
   private:
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QObject> keys_; // hands the keys of the model to forms::keyboard
     forms::Handle nextHandle_ = 0x10000;
     std::unordered_map<forms::Handle, forms::Control*> controls_;
     std::vector<Window*> windows_;

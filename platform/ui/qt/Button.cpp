@@ -1,9 +1,12 @@
 #include "Button.h"
 
+#include "forms/Keyboard.h"
+
 namespace qtforms {
 
-Button::Button(const Context& c) : ControlBase(c, new QPushButton(qs(c.spec.text), c.parent)) {
+Button::Button(const Context& c) : ControlBase(c, new QPushButton(qs(c.spec.text), c.parent)), key_(c.key) {
     live()->setAutoDefault(false);
+    showKey();
     QObject::connect(live(), &QPushButton::clicked, context(), [this] { raise(onClick); });
 }
 
@@ -12,7 +15,13 @@ std::string Button::text() const {
 }
 
 void Button::setText(std::string_view t) {
-    if (live()) live()->setText(qs(t));
+    if (!live()) return;
+    live()->setText(qs(t));
+    showKey();
+}
+
+void Button::showKey() {
+    if (live() && !key_.empty()) live()->setToolTip(qs(forms::keyboard::tooltip(text(), key_)));
 }
 
 } // namespace qtforms

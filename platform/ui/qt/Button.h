@@ -11,6 +11,10 @@ class Button final : public ControlBase<forms::Button, QPushButton> {
     explicit Button(const Context&);
     std::string text() const override;
     void setText(std::string_view) override;
+
+  private:
+    void showKey();
+    std::string key_;
 };
 
 } // namespace qtforms

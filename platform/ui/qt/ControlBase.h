@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 namespace qtforms {
 
 // What a window keeps of each of its controls beyond the portable interface.
@@ -19,6 +21,13 @@ class Peer {
     virtual forms::Control& control() = 0;
     // Where child controls go: group boxes and frames hold them, a tab control on its pages.
     virtual QWidget* childArea(int /*page*/) { return nullptr; }
+    // The widget, or null once the window has been destroyed.
+    virtual QWidget* widget() const = 0;
+    // The widgets Tab visits for the control, in order: the widget itself, a toolbar's buttons.
+    virtual std::vector<QWidget*> focusWidgets() const {
+        if (QWidget* w = widget()) return {w};
+        return {};
+    }
 };
 
 // What a control is made from: its row of the form table, its handle, its window and parent widget.
@@ -27,6 +36,7 @@ struct Context {
     const forms::ControlSpec& spec;
     forms::Handle handle;
     QWidget* parent;
+    std::string key{}; // the key that presses a button (forms::keyboard::keyOf), for its tooltip
 };
 
 template <class Interface, class W>
@@ -42,6 +52,7 @@ class ControlBase : public Interface, public Peer, protected forms::EventGate {
     }
 
     forms::Control& control() override { return *this; }
+    QWidget* widget() const override { return widget_.data(); }
     forms::Handle handle() const override { return handle_; }
     const std::string& name() const override { return name_; }
     forms::Kind kind() const override { return kind_; }

@@ -36,6 +36,7 @@ LineEdit::LineEdit(const Context& c) : ControlBase(c, new QLineEdit(c.parent)), 
         const int cursor = cutToLimit(now, live()->cursorPosition(), reported_.size(), maxLength_);
         if (now != typed) {
             live()->setText(now);
+            live()->setModified(true); // still the user's typing
             live()->setCursorPosition(cursor);
         }
         // A key refused at the limit changes nothing.
@@ -49,9 +50,13 @@ std::string LineEdit::text() const {
     return live() ? utf8(live()->text()) : std::string();
 }
 
+bool LineEdit::modified() const {
+    return live() && live()->isModified();
+}
+
 void LineEdit::setText(std::string_view t) {
     if (!live()) return;
-    live()->setText(qs(t));
+    live()->setText(qs(t));       // clears the modified flag
     live()->setCursorPosition(0); // where Windows leaves it
     reported_ = live()->text();
 }
@@ -79,6 +84,7 @@ TextEdit::TextEdit(const Context& c)
                                                                               : Qt::ScrollBarAlwaysOff);
     edit->setPlainText(qs(c.spec.text));
     edit->setReadOnly(c.spec.options & forms::ReadOnly);
+    edit->setTabChangesFocus(true); // Tab leaves the box, as it leaves every other control
     reported_ = edit->toPlainText();
     QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this] {
         if (byUser()) userEdited();
@@ -105,10 +111,15 @@ std::string TextEdit::text() const {
     return live() ? utf8(live()->toPlainText()) : std::string();
 }
 
+bool TextEdit::modified() const {
+    return live() && live()->document()->isModified();
+}
+
 void TextEdit::setText(std::string_view t) {
     if (!live()) return;
     Quiet quiet(*this);
     live()->setPlainText(qs(t));
+    live()->document()->setModified(false);
     reported_ = live()->toPlainText();
 }
 

@@ -16,6 +16,7 @@ class LineEdit final : public ControlBase<forms::Edit, QLineEdit> {
     void setText(std::string_view) override;
     void setReadOnly(bool) override;
     bool readOnly() const override;
+    bool modified() const override;
     int maxLength() const override { return maxLength_; }
     int caret() const override;
     void setCaret(int) override;
@@ -36,6 +37,7 @@ class TextEdit final : public ControlBase<forms::Edit, QPlainTextEdit> {
     void setText(std::string_view) override;
     void setReadOnly(bool) override;
     bool readOnly() const override;
+    bool modified() const override;
     int maxLength() const override { return maxLength_; }
     int caret() const override;
     void setCaret(int) override;

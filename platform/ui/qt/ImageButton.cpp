@@ -1,5 +1,7 @@
 #include "ImageButton.h"
 
+#include "forms/Keyboard.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -28,10 +30,17 @@ void ImageButtonWidget::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     const int shift = state == Pressed ? 1 : 0;
     p.drawText(rect().translated(shift, shift), Qt::AlignCenter, text());
+    // Drawn over any picture, so that the keyboard's place shows on every skin.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
-ImageButton::ImageButton(const Context& c) : ControlBase(c, new ImageButtonWidget(c.parent)) {
+ImageButton::ImageButton(const Context& c) : ControlBase(c, new ImageButtonWidget(c.parent)), key_(c.key) {
     live()->setText(qs(c.spec.text));
+    live()->setFocusPolicy(Qt::StrongFocus);
+    showKey();
     QObject::connect(live(), &QAbstractButton::clicked, context(), [this] { raise(onClick); });
 }
 
@@ -40,7 +49,13 @@ std::string ImageButton::text() const {
 }
 
 void ImageButton::setText(std::string_view t) {
-    if (live()) live()->setText(qs(t));
+    if (!live()) return;
+    live()->setText(qs(t));
+    showKey();
+}
+
+void ImageButton::showKey() {
+    if (live() && !key_.empty()) live()->setToolTip(qs(forms::keyboard::tooltip(text(), key_)));
 }
 
 void ImageButton::setPictures(const std::string& normal, const std::string& hover,

@@ -30,6 +30,10 @@ class ImageButton final : public ControlBase<forms::ImageButton, ImageButtonWidg
     void setPictures(const std::string& normal, const std::string& hover,
                      const std::string& pressed) override;
     void setStateColors(forms::Color normal, forms::Color hover, forms::Color pressed) override;
+
+  private:
+    void showKey();
+    std::string key_;
 };
 
 } // namespace qtforms

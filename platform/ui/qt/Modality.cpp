@@ -47,7 +47,7 @@ void placeOpening(QWidget& w, const QWidget* owner, const QMargins& frame) {
     if (client != w.size()) w.resize(client);
 }
 
-OwnerDisabled::OwnerDisabled(QWidget* owner) : owner_(owner) {
+OwnerDisabled::OwnerDisabled(QWidget* owner) : owner_(owner), focus_(owner ? owner->focusWidget() : nullptr) {
     if (owner_ && owner_->isEnabled()) {
         owner_->setEnabled(false);
         disabled_ = true;
@@ -58,6 +58,7 @@ OwnerDisabled::~OwnerDisabled() {
     if (!owner_ || !disabled_) return;
     owner_->setEnabled(true);
     owner_->activateWindow();
+    if (focus_ && focus_->window() == owner_) focus_->setFocus();
 }
 
 void execOwned(Backend& backend, QWidget& dialog) {

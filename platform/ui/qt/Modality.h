@@ -18,7 +18,7 @@ QWidget* eventOwner(Backend&);
 void placeOpening(QWidget&, const QWidget* owner, const QMargins& frame);
 
 // Disables the owner for the lifetime of the object, unless it was disabled already; then gives it
-// back its state and the activation.
+// back its state, the activation and the focus where it was.
 class OwnerDisabled {
   public:
     explicit OwnerDisabled(QWidget* owner);
@@ -28,6 +28,7 @@ class OwnerDisabled {
 
   private:
     QPointer<QWidget> owner_;
+    QPointer<QWidget> focus_; // the owner's control that opened the window gets the focus back
     bool disabled_ = false;
 };
 

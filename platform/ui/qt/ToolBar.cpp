@@ -1,5 +1,6 @@
 #include "ToolBar.h"
 
+#include "forms/Keyboard.h"
 #include "forms/PictureGroup.h"
 
 #include <QAction>
@@ -25,7 +26,11 @@ int ToolBar::addButton(const forms::ToolButton& b) {
     if (!live()) return -1;
     QAction* action =
         b.separator ? live()->addSeparator() : live()->addAction(picture(b.picture), qs(b.text));
-    if (!b.tooltip.empty()) action->setToolTip(qs(b.tooltip));
+    if (!b.separator) {
+        action->setToolTip(qs(forms::keyboard::tooltip(b.tooltip.empty() ? b.text : b.tooltip, b.shortcut)));
+        // Reachable with Tab, pressed with Space, as the toolbar's buttons should be.
+        if (QWidget* button = live()->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
+    }
     QObject::connect(action, &QAction::triggered, context(), [this, action] { clicked(action); });
     buttons_.push_back({b, action});
     return int(buttons_.size()) - 1;
@@ -37,6 +42,14 @@ void ToolBar::removeButton(int index) {
     buttons_.erase(buttons_.begin() + index);
     live()->removeAction(action);
     delete action;
+}
+
+std::vector<QWidget*> ToolBar::focusWidgets() const {
+    std::vector<QWidget*> out;
+    for (const Entry& e : buttons_)
+        if (QWidget* w = live() && !e.button.separator ? live()->widgetForAction(e.action) : nullptr)
+            out.push_back(w);
+    return out;
 }
 
 forms::ToolButton ToolBar::button(int index) const {

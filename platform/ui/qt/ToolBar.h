@@ -20,6 +20,7 @@ class ToolBar final : public ControlBase<forms::ToolBar, QToolBar> {
     void setListStyle(bool) override;
     bool listStyle() const override;
     void setPictureGroup(const std::string& group) override;
+    std::vector<QWidget*> focusWidgets() const override;
 
   private:
     struct Entry {

@@ -22,6 +22,7 @@
 #include "ToolBar.h"
 #include "TreeView.h"
 #include "forms/ContainerCheck.h"
+#include "forms/Keyboard.h"
 
 #include <QCloseEvent>
 
@@ -109,6 +110,7 @@ void TopLevelWidget::resizeEvent(QResizeEvent*) {
 Window::Window(Backend& backend, const forms::FormSpec& form, forms::Handle handle)
     : ControlBase(Context{*this, windowSpec(form), handle, nullptr}, new TopLevelWidget), backend_(&backend),
       formName_(form.name) {
+    keepForm(form);
     auto* top = live();
     top->setFont(formFont({}));
     top->setWindowTitle(qs(form.caption));
@@ -137,14 +139,40 @@ void Window::addControl(const forms::ControlSpec& spec) {
     Peer* container = forms::containerFor(byName_, formName_, spec);
     QWidget* parent = container ? container->childArea(spec.page) : live();
     const forms::Handle handle = backend_->newHandle();
-    auto peer = makeControl(Context{*this, spec, handle, parent});
+    auto peer = makeControl(Context{*this, spec, handle, parent, forms::keyboard::keyOf(form(), spec)});
     backend_->enrol(handle, &peer->control());
+    if (QWidget* w = peer->widget()) {
+        w->setAccessibleName(qs(forms::keyboard::accessibleName(form(), spec)));
+        byWidget_.emplace(w, peer.get());
+    }
     byName_.emplace(spec.name, peer.get());
     controls_.push_back(std::move(peer));
 }
 
 QWidget* Window::widget() const {
     return live();
+}
+
+forms::Control* Window::controlOf(const QWidget* w) const {
+    for (; w && w != live(); w = w->parentWidget())
+        if (auto found = byWidget_.find(w); found != byWidget_.end()) return &found->second->control();
+    return nullptr;
+}
+
+forms::Control* Window::focusedControl() {
+    return live() ? controlOf(live()->focusWidget()) : nullptr;
+}
+
+// Tab follows the reading order of the keyboard model; Qt skips what is hidden or disabled.
+void Window::orderTabs() {
+    QWidget* previous = nullptr;
+    for (forms::Control* c : forms::keyboard::readingOrder(*this)) {
+        if (!forms::keyboard::takesFocus(c->kind())) continue;
+        for (QWidget* w : byName_.at(c->name())->focusWidgets()) {
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
 }
 
 std::string Window::text() const {
@@ -201,12 +229,18 @@ void Window::reportResize() {
 // The first show places the window: owned ones centred on their owner, others on the screen.
 void Window::appear(QWidget* owner) {
     QWidget* top = live();
-    if (!shownBefore_) placeOpening(*top, owner, frame);
+    const bool first = !shownBefore_;
+    if (first) {
+        placeOpening(*top, owner, frame);
+        orderTabs();
+    }
     shownBefore_ = true;
     backend_->raise(this);
     top->show();
     top->raise();
     top->activateWindow();
+    if (first)
+        if (forms::Control* start = forms::keyboard::initialFocus(*this)) start->setFocus();
 }
 
 void Window::show() {
@@ -219,6 +253,7 @@ void Window::showModal() {
     if (destroyed_) return;
     QWidget* owner = eventOwner(*backend_);
     if (owner == live()) owner = nullptr;
+    static_cast<TopLevelWidget*>(live())->dialog = true;
     OwnerDisabled disabled(owner);
     appear(owner);
     if (forms::Observer* o = backend_->observer()) o->windowShown(*this, true);

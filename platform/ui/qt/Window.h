@@ -17,6 +17,7 @@ class Backend;
 class TopLevelWidget final : public QWidget {
   public:
     std::function<void()> closeRequested, resized, activated;
+    bool dialog = false; // shown modally: a screen reader calls it a dialog
 
   protected:
     bool event(QEvent*) override;
@@ -46,8 +47,11 @@ class Window final : public ControlBase<forms::Window, TopLevelWidget> {
     void show() override;
     void destroy() override;
     bool destroyed() const override { return destroyed_; }
+    forms::Control* focusedControl() override;
 
     QWidget* widget() const;
+    // The control a widget of the window belongs to (an inner widget of a control counts), or null.
+    forms::Control* controlOf(const QWidget*) const;
     // The backend is going away: the window closes for good, without telling anyone.
     void backendGone();
 
@@ -56,11 +60,13 @@ class Window final : public ControlBase<forms::Window, TopLevelWidget> {
     void reportResize();
     void tearDown();
     void appear(QWidget* owner);
+    void orderTabs();
 
     Backend* backend_; // null once the backend has gone
     std::string formName_;
     std::vector<std::unique_ptr<Peer>> controls_;
     std::map<std::string, Peer*, std::less<>> byName_;
+    std::map<const QWidget*, Peer*> byWidget_;
     QEventLoop* modalLoop_ = nullptr;
     bool destroying_ = false, destroyed_ = false, shownBefore_ = false;
 };

@@ -37,12 +37,15 @@ class Peer {
     virtual void detach() = 0;
 };
 
-// What a control is made from: its row of the form table, its window and parent HWND.
+// What a control is made from: its row of the form table, its window and parent HWND. A control
+// placed in a group box it is not declared in keeps the geometry of its declared container
+// (layoutParent), through which its rectangle is read and set.
 struct Context {
     forms::Window& window;
     Backend& backend;
     const forms::ControlSpec& spec;
     HWND parent;
+    HWND layoutParent = nullptr;
 };
 
 // A child window of a system class at the design geometry, with the design's hidden and disabled
@@ -60,7 +63,7 @@ template <class Interface> class ControlBase : public Interface, public Peer, pr
   public:
     ControlBase(const Context& c, HWND hwnd)
         : forms::EventGate(c.window), window_(c.window), backend_(c.backend), name_(c.spec.name),
-          kind_(c.spec.kind), hwnd_(hwnd) {
+          kind_(c.spec.kind), hwnd_(hwnd), layoutParent_(c.layoutParent) {
         if (!hwnd) throw std::runtime_error("cannot create control " + c.spec.name);
         enrolNative(backend_, hwnd, this);
     }
@@ -71,16 +74,19 @@ template <class Interface> class ControlBase : public Interface, public Peer, pr
     forms::Kind kind() const override { return kind_; }
     forms::Window& window() override { return window_; }
 
-    // In the parent's client coordinates.
+    // In the declared container's client coordinates.
     forms::Rect rect() const override {
         if (!hwnd_) return {};
         RECT r;
         GetWindowRect(hwnd_, &r);
-        MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(HWND_DESKTOP, layoutParent(), reinterpret_cast<POINT*>(&r), 2);
         return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
     }
     void setRect(const forms::Rect& r) override {
-        if (hwnd_) MoveWindow(hwnd_, r.left, r.top, r.width, r.height, TRUE);
+        if (!hwnd_) return;
+        POINT at{r.left, r.top};
+        MapWindowPoints(layoutParent(), GetParent(hwnd_), &at, 1);
+        MoveWindow(hwnd_, at.x, at.y, r.width, r.height, TRUE);
     }
     // The control's own flag, whether or not its window is shown yet.
     bool visible() const override { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
@@ -139,6 +145,7 @@ template <class Interface> class ControlBase : public Interface, public Peer, pr
     HWND live() const { return hwnd_; }
     Backend& backend() const { return backend_; }
     std::optional<forms::Color> textColor() const { return textColor_; }
+    HWND layoutParent() const { return layoutParent_ ? layoutParent_ : GetParent(hwnd_); }
 
   private:
     forms::Window& window_;
@@ -146,6 +153,7 @@ template <class Interface> class ControlBase : public Interface, public Peer, pr
     std::string name_;
     forms::Kind kind_;
     HWND hwnd_;
+    HWND layoutParent_;
     std::optional<forms::Color> backColor_, textColor_;
     HBRUSH brush_ = nullptr;
 };

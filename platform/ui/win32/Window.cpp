@@ -160,11 +160,34 @@ Window::~Window() {
     if (backend_) backendGone();
 }
 
+// A group box or frame declared before a control of the client area and wholly covering it: a
+// sibling declared after a container lies beneath it, unseen and out of the mouse's reach.
+Peer* Window::coveringContainer(const forms::ControlSpec& spec) const {
+    if (!spec.parent.empty() || spec.kind == forms::Kind::GroupBox || spec.kind == forms::Kind::Frame)
+        return nullptr;
+    for (const auto& peer : controls_) {
+        const forms::Control& c = peer->control();
+        if (c.kind() != forms::Kind::GroupBox && c.kind() != forms::Kind::Frame) continue;
+        if (GetParent(reinterpret_cast<HWND>(c.handle())) != live()) continue;
+        const forms::Rect r = c.rect(), s = spec.rect;
+        if (s.left >= r.left && s.top >= r.top && s.left + s.width <= r.left + r.width &&
+            s.top + s.height <= r.top + r.height)
+            return peer.get();
+    }
+    return nullptr;
+}
+
 void Window::addControl(const forms::ControlSpec& spec) {
     Peer* holder = forms::containerFor(byName_, formName_, spec);
     HWND parent = holder ? holder->childArea(spec.page) : live();
-    auto peer = makeControl(Context{*this, *backend_, spec, parent});
-    if (holder) holder->childAdded();
+    HWND layoutParent = nullptr;
+    Peer* cover = holder ? nullptr : coveringContainer(spec);
+    if (cover) {
+        layoutParent = parent;
+        parent = cover->childArea(-1);
+    }
+    auto peer = makeControl(Context{*this, *backend_, spec, parent, layoutParent});
+    if (Peer* container = holder ? holder : cover) container->childAdded();
     byName_.emplace(spec.name, peer.get());
     controls_.push_back(std::move(peer));
 }

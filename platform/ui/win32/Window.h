@@ -45,6 +45,7 @@ class Window final : public ControlBase<forms::Window> {
 
   private:
     void addControl(const forms::ControlSpec&);
+    Peer* coveringContainer(const forms::ControlSpec&) const;
     void appear(HWND owner);
     void nativeGone();
     void reportResize();

@@ -1,0 +1,140 @@
+#include "operations/Urge.h"
+
+#include "base/Overdue.h"
+#include "store/Journal.h"
+#include "store/Store.h"
+#include "suite/Suite.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+namespace operations {
+
+namespace {
+
+long long number(const std::optional<std::string>& text) {
+    long long value = 0;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+std::string numberList(const std::vector<long long>& numbers) {
+    std::string list;
+    for (long long n : numbers)
+        list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return list;
+}
+
+// The SQL condition "the assignment s was urged within the interval".
+std::string urgedRecently() {
+    return std::string("EXISTS (SELECT 1 FROM ") + store::journal::table +
+           " j WHERE j.assignment_id = s.编号 AND j.cause = '" + store::journal::cause::urged +
+           "' AND j.changed_at > NOW() - INTERVAL " + std::to_string(urgeIntervalMinutes) + " MINUTE)";
+}
+
+struct Found {
+    UrgeOutcome outcome;
+    std::string title, endDate;
+    std::vector<std::string> recipients;
+};
+
+suite::Step urgeBody(suite::Attempt& attempt, Found& found, const UrgeRequest& r) {
+    const auto taskRead =
+        attempt.statement("SELECT 发送人编号, 任务标题, 终止日期 FROM zg_rwnr WHERE id = ?", {r.task});
+    if (!taskRead) return suite::Step::failed;
+    auto task = attempt.query(*taskRead);
+    if (!task) return suite::Step::failed;
+    if (!task.first()) {
+        for (long long a : r.assignments)
+            found.outcome.skipped.push_back({a, UrgeRefusal::gone, {}, {}});
+        return suite::Step::conflict;
+    }
+    if (!r.supervisor && task.field(0u).value_or("") != r.issuer) {
+        found.outcome.allowed = false;
+        return suite::Step::conflict;
+    }
+    found.title = task.field(1u).value_or("");
+    found.endDate = task.field(2u).value_or("");
+
+    const std::string taskId = std::to_string(r.task);
+    const auto read = attempt.statement(
+        "SELECT s.编号, s.职工编号, s.任务状态, (SELECT DATE_FORMAT(MAX(j.changed_at), '%H:%i') FROM " +
+            std::string(store::journal::table) + " j WHERE j.assignment_id = s.编号 AND j.cause = '" +
+            store::journal::cause::urged + "' AND j.changed_at > NOW() - INTERVAL " +
+            std::to_string(urgeIntervalMinutes) +
+            " MINUTE) FROM zg_rwsp s WHERE s.任务编号 = ? AND s.编号 IN (" + numberList(r.assignments) + ")",
+        {store::Text{taskId}});
+    if (!read) return suite::Step::failed;
+    auto rows = attempt.query(*read);
+    if (!rows) return suite::Step::failed;
+    struct Row {
+        std::string employee, state, lastUrge;
+    };
+    std::unordered_map<long long, Row> byNumber;
+    for (bool more = rows.first(); more; more = rows.next())
+        byNumber[number(rows.field(0u))] = {rows.field(1u).value_or(""), rows.field(2u).value_or(""),
+                                            rows.field(3u).value_or("")};
+    std::vector<long long> urged;
+    for (long long a : r.assignments) {
+        const auto row = byNumber.find(a);
+        if (row == byNumber.end())
+            found.outcome.skipped.push_back({a, UrgeRefusal::gone, {}, {}});
+        else if (store::isFinalState(row->second.state))
+            found.outcome.skipped.push_back({a, UrgeRefusal::final, row->second.state, {}});
+        else if (!row->second.lastUrge.empty() && !r.againWithinHour)
+            found.outcome.skipped.push_back({a, UrgeRefusal::urgedWithinHour, {}, row->second.lastUrge});
+        else if (std::find(urged.begin(), urged.end(), a) == urged.end()) {
+            urged.push_back(a);
+            found.recipients.push_back(row->second.employee);
+        }
+    }
+    if (urged.empty()) return suite::Step::done;
+
+    // The state and the hour are decided again by the insert itself, so that a recipient's step or
+    // another issuer's urge made since the read is not overridden.
+    std::string condition =
+        "s.任务编号 = '" + taskId + "' AND s.任务状态 NOT IN (" + module::finalStatesList() + ")";
+    if (!r.againWithinHour) condition += " AND NOT " + urgedRecently();
+    store::journal::Entry entry;
+    entry.actor = r.issuer;
+    entry.cause = store::journal::cause::urged;
+    entry.channel = urgeChannel;
+    entry.message = r.message;
+    const auto insert = store::journal::insertKeepingState(attempt.connection(), urged, entry, condition);
+    if (!insert) return suite::Step::failed;
+    if (!attempt.execute(*insert)) return attempt.failed("00002", store::journal::table, *insert);
+    if (attempt.affectedRows() != static_cast<long long>(urged.size())) return suite::Step::conflict;
+    attempt.log("00001", store::journal::table, *insert);
+    found.outcome.urged = std::move(urged);
+    return suite::Step::done;
+}
+
+} // namespace
+
+UrgeOutcome urge(const UrgeRequest& r) {
+    Found found;
+    const suite::Outcome outcome =
+        suite::Transaction({r.conn, r.issuer, store::journal::table})
+            .run<Found>(found, [&](suite::Attempt& a, Found& f) { return urgeBody(a, f, r); });
+    found.outcome.outcome = outcome;
+    if (outcome != suite::Outcome::stored) {
+        found.outcome.urged.clear();
+        return found.outcome;
+    }
+    if (!found.recipients.empty()) {
+        std::string recipients;
+        for (const auto& e : found.recipients)
+            recipients += e + ",";
+        std::string detail = "任务标题：" + store::escapeSqlText(found.title) + "，终止日期：" +
+                             (found.endDate.empty() ? std::string("未定义") : found.endDate);
+        if (!r.message.empty()) detail += "，催办说明：" + store::escapeSqlText(r.message);
+        // Told only once committed, so that nobody hears of an urge that was rolled back.
+        suite::services().通知(r.conn, r.issuer, recipients, "您的任务被催办，请尽快处理。", detail, "007",
+                               r.menu, static_cast<int>(r.task));
+    }
+    return found.outcome;
+}
+
+} // namespace operations

@@ -1,0 +1,96 @@
+#include "store/ConnectionState.h"
+
+#include <charconv>
+#include <mysql.h>
+#include <string_view>
+
+namespace store {
+
+namespace {
+
+// A connection as the server knows it: the client's handle and the server's thread behind it. A
+// handle the host frees and allocates again for a new connection gets a new thread.
+struct Identity {
+    Connection handle = nullptr;
+    unsigned long thread = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity identity(Connection c) {
+    return {c, c ? mysql_thread_id(c) : 0};
+}
+
+Identity lost;
+unsigned losses = 0;
+
+struct Limit {
+    Identity of;
+    std::size_t bytes = 0;
+};
+Limit limit;
+
+// What to assume when the server cannot be asked: the default of the oldest servers in use.
+constexpr std::size_t assumedLimit = 1024 * 1024;
+
+} // namespace
+
+bool isLostConnectionError(unsigned error) {
+    switch (error) {
+    case 2006: // the server has gone away
+    case 2013: // lost during a query
+    case 2055: // lost, with the system's reason
+    case 2002: // cannot reach the server's socket (after the server stopped)
+    case 2003: // cannot reach the server's port
+    case 1053: // the server is shutting down
+    case 1927: // the connection was killed
+    case 4031: // disconnected for being idle
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned noteLastError(Connection c) {
+    if (!c) return 0;
+    const unsigned error = mysql_errno(c);
+    if (isLostConnectionError(error) && !(lost == identity(c))) {
+        lost = identity(c);
+        ++losses;
+    }
+    return error;
+}
+
+bool connectionLost(Connection c) {
+    return c && lost == identity(c);
+}
+
+unsigned lossesSeen() {
+    return losses;
+}
+
+bool lastCallFailed(Connection c) {
+    return c && (connectionLost(c) || mysql_errno(c) != 0);
+}
+
+bool connectionAlive(Connection c) {
+    if (!c || connectionLost(c)) return false;
+    if (mysql_ping(c) == 0) return true;
+    noteLastError(c);
+    return !connectionLost(c);
+}
+
+std::size_t statementLimit(Connection c) {
+    if (!c || connectionLost(c)) return assumedLimit;
+    if (limit.of == identity(c)) return limit.bytes;
+    auto row = query(c, "SELECT @@max_allowed_packet");
+    noteLastError(c);
+    const auto text = row.first() ? row.field(0u) : std::nullopt;
+    std::size_t bytes = 0;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), bytes).ec != std::errc() ||
+        bytes <= statementReserve)
+        return assumedLimit;
+    limit = {identity(c), bytes};
+    return bytes;
+}
+
+} // namespace store

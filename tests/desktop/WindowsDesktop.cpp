@@ -1,0 +1,77 @@
+#include "WindowsDesktop.h"
+
+#include "support/Screenshots.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+// Wine's frame of a sizeable captioned window at 96 DPI: the border on each side, the caption above
+// the client area.
+constexpr int border = 4, caption = 19;
+} // namespace
+
+void WindowsDesktop::SetUp() {
+    const char* host = std::getenv("TASK_WINDOWS_HOST");
+    const char* defaults = std::getenv("TASK_WINDOWS_DEFAULTS_FILE");
+    const char* display = std::getenv("TASK_TEST_DISPLAY");
+    if (!host || !*host || !defaults || !*defaults || !display || !*display)
+        GTEST_SKIP() << "no Windows host or test display given (the Windows leg of scripts/test gives them)";
+    host_ = host;
+    defaults_ = defaults;
+    x = std::make_unique<XSession>(display);
+    db.load("db/demo_data.sql");
+    db.load("db/suite_demo.sql");
+}
+
+std::unique_ptr<HostProcess> WindowsDesktop::openTaskCentre(const std::string& employee) {
+    std::vector<std::string> command;
+    std::istringstream words(host_);
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    for (const std::string& a : {std::string("--defaults-file"), windowsPath(defaults_),
+                                 std::string("--database"), db.name(), std::string("--employee"), employee})
+        command.push_back(a);
+    return std::make_unique<HostProcess>(command);
+}
+
+void WindowsDesktop::click(WindowId w, Point p) {
+    x->click(w, p.x + border, p.y + border + caption);
+}
+
+void WindowsDesktop::doubleClick(WindowId w, Point p) {
+    x->doubleClick(w, p.x + border, p.y + border + caption);
+}
+
+void WindowsDesktop::closeBox(WindowId w) {
+    const Box b = x->geometry(w);
+    x->click(w, b.width - border - 10, border + caption / 2);
+}
+
+Point WindowsDesktop::centreOf(const forms::FormSpec& form, std::string_view control) {
+    return desktop::centreOf(form, control, {4, 24});
+}
+
+void WindowsDesktop::expectCentredOn(WindowId w, WindowId owner, int tolerance) {
+    const Box a = x->geometry(w), b = x->geometry(owner);
+    EXPECT_NEAR(a.centreX(), b.centreX(), tolerance);
+    EXPECT_NEAR(a.centreY(), b.centreY(), tolerance);
+}
+
+void WindowsDesktop::picture(const std::string& name) {
+    const auto dir = testing_support::screenshotDirectory() / "desktop-win32";
+    std::filesystem::create_directories(dir);
+    x->screenshot((dir / (name + ".png")).string());
+}
+
+std::string WindowsDesktop::windowsPath(const std::string& path) {
+    std::string s = "Z:" + std::filesystem::absolute(path).string();
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return s;
+}
+
+} // namespace desktop

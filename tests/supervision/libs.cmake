@@ -1,0 +1,1 @@
+set(test_libs task_module_testing forms_qt)
