@@ -42,6 +42,9 @@ struct Entry {
 // INSERT of one row stamped with the server's time; nothing when a value cannot be held on the
 // connection.
 std::optional<std::string> insert(Connection, const Entry&);
+// One INSERT of all the rows (the daily job's notices to one person); nothing when there are none
+// or a value cannot be held.
+std::optional<std::string> insertRows(Connection, const std::vector<Entry>&);
 
 // INSERT ... SELECT of one "published" row for every assignment of the task, as a publication has
 // just made them; nothing when a value cannot be held on the connection.
