@@ -52,7 +52,8 @@ void decide(forms::Window& w, const char* code, void (下发任务管理控制�
 }
 
 // With recipients ticked, approval and termination act on all of them; else on the selected one.
-void decideTickedOr(forms::Window& w, const char* code, 决定 kind, void (下发任务管理控制器::*single)()) {
+void decideTickedOr(forms::Window& w, const char* code, operations::决定 kind,
+                    void (下发任务管理控制器::*single)()) {
     auto& progress = w.get<forms::ListView>("超级列表框_审批");
     const auto ticked = tickedRows(progress);
     if (ticked.empty()) {
@@ -82,10 +83,10 @@ void connectHandlers(forms::Window& w) {
         module::guardingTaskCentre([] { controller().打开修改编辑(); });
     };
     w.get<forms::ImageButton>("超级按钮_审批").onClick = [&w] {
-        decideTickedOr(w, "007_2003_005", 决定::审核通过, &下发任务管理控制器::审批分配);
+        decideTickedOr(w, "007_2003_005", operations::决定::审核通过, &下发任务管理控制器::审批分配);
     };
     w.get<forms::ImageButton>("超级按钮_终止").onClick = [&w] {
-        decideTickedOr(w, "007_2003_006", 决定::任务终止, &下发任务管理控制器::终止分配);
+        decideTickedOr(w, "007_2003_006", operations::决定::任务终止, &下发任务管理控制器::终止分配);
     };
     auto& tasks = w.get<forms::ListView>("超级列表框_列表");
     tasks.onRightClick = [&w, &tasks] { module::列表菜单(w, tasks, "下发任务"); };
