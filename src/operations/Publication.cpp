@@ -33,25 +33,22 @@ std::optional<std::vector<std::string>> departmentCodes(suite::Attempt& attempt,
 
 // The members of the departments and the chosen employees, each employee once, in the order the
 // database gives them; nothing when the query fails or a row has no employee number.
-std::optional<std::vector<std::string>> recipients(suite::Attempt& attempt,
-                                                   const std::vector<std::string>& departmentCodes,
-                                                   const std::vector<std::string>& employeeIds) {
+std::optional<std::vector<std::string>>
+recipients(suite::Attempt& attempt, const std::vector<std::string>& departmentCodes, const NewTask& task) {
     std::vector<std::string> ids;
-    for (const auto& id : employeeIds)
+    for (const auto& id : task.所选职工标识)
         if (!id.empty()) ids.push_back(id);
+    std::string condition;
+    for (const auto& [column, values] :
+         {std::pair{"所属部门", &departmentCodes}, {"id", &ids}, {"员工编号", &task.职工员工编号}}) {
+        if (values->empty()) continue;
+        const auto part = attempt.statement(std::string(column) + " IN (?)", {store::TextList{*values}});
+        if (!part) return std::nullopt;
+        condition += (condition.empty() ? "" : " OR ") + *part;
+    }
     std::vector<std::string> numbers;
-    if (departmentCodes.empty() && ids.empty()) return numbers;
-    std::optional<std::string> sql;
-    const std::string select = "SELECT DISTINCT 员工编号 FROM personnel_file WHERE ";
-    if (ids.empty())
-        sql = attempt.statement(select + "所属部门 IN (?)", {store::TextList{departmentCodes}});
-    else if (departmentCodes.empty())
-        sql = attempt.statement(select + "id IN (?)", {store::TextList{ids}});
-    else
-        sql = attempt.statement(select + "所属部门 IN (?) OR id IN (?)",
-                                {store::TextList{departmentCodes}, store::TextList{ids}});
-    if (!sql) return std::nullopt;
-    auto rows = attempt.query(*sql);
+    if (condition.empty()) return numbers;
+    auto rows = attempt.query("SELECT DISTINCT 员工编号 FROM personnel_file WHERE " + condition);
     if (!rows) return std::nullopt;
     for (bool more = rows.first(); more; more = rows.next()) {
         auto number = rows.field(0u);
@@ -113,7 +110,7 @@ struct Stored {
 
 } // namespace
 
-Published publishTask(const suite::Actor& actor, const NewTask& task) {
+Published publishTask(const suite::Actor& actor, const NewTask& task, const AlsoInTransaction& also) {
     constexpr const char* code = "007_1004_011";
     breadcrumb(actor, code);
     const auto body = [&](suite::Attempt& attempt, Stored& out) {
@@ -136,9 +133,10 @@ Published publishTask(const suite::Actor& actor, const NewTask& task) {
         const std::string taskIdText = std::to_string(out.taskId);
         breadcrumb(actor, code);
 
-        const auto codes = departmentCodes(attempt, task.所选部门标识);
+        auto codes = departmentCodes(attempt, task.所选部门标识);
         if (!codes) return suite::Step::failed;
-        const auto employees = recipients(attempt, *codes, task.所选职工标识);
+        codes->insert(codes->end(), task.部门类别编号.begin(), task.部门类别编号.end());
+        const auto employees = recipients(attempt, *codes, task);
         if (!employees) return suite::Step::failed;
         breadcrumb(actor, code);
 
@@ -156,7 +154,7 @@ Published publishTask(const suite::Actor& actor, const NewTask& task) {
             inserts->empty() ? assignmentInserts(attempt, {std::string()}, taskIdText) : inserts;
         if (reported) attempt.log("00001", store::zg_rwsp::table, reported->back());
         breadcrumb(actor, code);
-        return suite::Step::done;
+        return also ? also(attempt, out.taskId) : suite::Step::done;
     };
     Stored stored;
     const auto outcome = suite::Transaction(siteOf(actor, store::zg_rwnr::table)).run<Stored>(stored, body);
