@@ -2,10 +2,14 @@
 // printer draw it, a picture at print resolution, with the cells' texts laid over it invisibly so
 // that a reader finds, selects and copies them.
 #include "PagePainterWin32.h"
+#include "PagePlan.h"
+
+#include <algorithm>
 
 #include "PagePlan.h"
 #include "store/Utf16.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -125,6 +129,19 @@ std::string Table::pagePng(int page, double dotsPerInch) const {
     Canvas canvas(int(std::lround(pageWidth() * k)), int(std::lround(pageHeight() * k)), RGB(255, 255, 255));
     if (!canvas.valid()) return {};
     drawPage(canvas.dc(), *this, all, page, {k, 0, 0});
+    return canvas.png();
+}
+
+std::string Table::contentPng(double dotsPerInch) const {
+    const auto all = pages();
+    if (dotsPerInch <= 0) return {};
+    const Box area = drawnArea(planPage(*this, all, 1));
+    const double k = dotsPerInch / unitsPerInch;
+    Canvas canvas(std::max(1, int(std::lround(area.width() * k))),
+                  std::max(1, int(std::lround(area.height() * k))), RGB(255, 255, 255));
+    if (!canvas.valid()) return {};
+    drawPage(canvas.dc(), *this, all, 1,
+             {k, int(std::lround(-area.left * k)), int(std::lround(-area.top * k))});
     return canvas.png();
 }
 
