@@ -334,8 +334,7 @@ suite::Step sendBatch(suite::Attempt& a, ByPerson::const_iterator first, ByPerso
             rows.begin() + from, rows.begin() + std::min(rows.size(), from + journalRowsPerStatement));
         const auto journal = store::journal::insertRows(a.connection(), part);
         if (!journal) return suite::Step::failed;
-        if (!a.execute(*journal)) return a.failed("00002", store::journal::table, *journal);
-        a.log("00001", store::journal::table, *journal);
+        if (!a.execute(*journal)) return suite::Step::failed;
     }
     for (const auto& [person, notices] : out.delivered)
         suite::services().通知(s.数据库句柄, s.当前职工编号, person + ",", "您有任务提醒，请查阅任务通知。",
