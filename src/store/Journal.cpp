@@ -36,6 +36,18 @@ std::optional<std::string> insertRows(Connection c, const std::vector<Entry>& en
     return sql;
 }
 
+std::optional<std::string> insertPublished(Connection c, long long task, std::string_view actor) {
+    return bind(c,
+                "INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, state_after, "
+                "changed_at, actor, cause) SELECT 编号, ?, 职工编号, '', 任务状态, NOW(), ?, ? FROM zg_rwsp "
+                "WHERE 任务编号 = ?",
+                {task, Text{actor}, Text{cause::published}, Text{std::to_string(task)}});
+}
+
+std::string deleteOfTask(long long task) {
+    return "DELETE FROM zg_rwsp_journal WHERE task_id = " + std::to_string(task);
+}
+
 std::optional<std::string> insertKeepingState(Connection c, const std::vector<long long>& assignments,
                                               const Entry& e, std::string_view condition) {
     if (assignments.empty()) return std::nullopt;

@@ -46,6 +46,13 @@ std::optional<std::string> insert(Connection, const Entry&);
 // or a value cannot be held.
 std::optional<std::string> insertRows(Connection, const std::vector<Entry>&);
 
+// INSERT ... SELECT of one "published" row for every assignment of the task, as a publication has
+// just made them; nothing when a value cannot be held on the connection.
+std::optional<std::string> insertPublished(Connection, long long task, std::string_view actor);
+
+// DELETE of every row of the task, for the transaction that deletes it.
+std::string deleteOfTask(long long task);
+
 // INSERT … SELECT of one row per zg_rwsp row (alias s) with a 编号 of the list that meets the
 // condition, for a step that keeps the state (urging, reminders, escalation): assignment, task,
 // employee and both states are the assignment's own and notified is its employee; actor, cause,
