@@ -191,6 +191,7 @@ TEST(DailyJob, TheReminderCountsWorkingDaysOnlyInYearsWithACalendar) {
     EXPECT_EQ(noticesOn(db, "2026-12-30"), "0002, 任务「任务1」将于 2027-1-4 到期");
     EXPECT_EQ(run.output,
               "day: 2026-12-30 (no calendar: every day counts)\nreminded: 1 assignments\n"
+              "published: 0 occurrences of recurring tasks (0 of earlier days)\n"
               "escalated: 0 assignments (nothing)\nnotified: 1 people, one notice each\nskipped: nothing\n");
     remind(db, "2027-1-4");
     EXPECT_EQ(noticesOn(db, "2027-1-4"), "0002, 任务「任务2」将于 2027-1-6 到期");
