@@ -16,7 +16,11 @@ CREATE TABLE IF NOT EXISTS zg_rwnr (
   任务标题 VARCHAR(200) NOT NULL DEFAULT '',
   任务内容 TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (id),
-  KEY idx_zg_rwnr_sender (发送人编号)
+  KEY idx_zg_rwnr_sender (发送人编号),
+  -- Statistics of a period find publication times and end dates by their months' prefixes
+  -- ("2027-1-", "2027-01-").
+  KEY idx_zg_rwnr_published (发布时间),
+  KEY idx_zg_rwnr_end (终止日期)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS zg_rwsp (

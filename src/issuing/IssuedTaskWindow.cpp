@@ -14,6 +14,7 @@
 #include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
 #include "supervision/ProgressWindow.h"
+#include "supervision/StatisticsWindow.h"
 #include "supervision/Urging.h"
 
 #include <optional>
@@ -116,6 +117,11 @@ void connectHandlers(forms::Window& w) {
         module::CloseGuardScope guard(w.handle());
         supervision::显示接受人进度(*task);
     };
+    w.get<forms::ImageButton>("超级按钮_统计").onClick = [&w] {
+        breadcrumb("007_2003_011");
+        module::CloseGuardScope guard(w.handle());
+        supervision::显示督办统计();
+    };
     w.get<forms::ImageButton>("超级按钮_删除").onClick = [&w] {
         decide(w, "007_2003_009", &下发任务管理控制器::删除下发任务);
     };
@@ -141,6 +147,7 @@ void onCreated(forms::Window& w) {
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_审批"), 117, 118, 119);
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_终止"), 114, 115, 116);
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_进度"), 45, 46, 47);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_统计"), 45, 46, 47);
     controller().初始化管理窗口();
 }
 
