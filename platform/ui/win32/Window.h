@@ -62,6 +62,7 @@ class Window final : public ControlBase<forms::Window> {
     std::vector<std::unique_ptr<Peer>> controls_;
     std::map<std::string, Peer*, std::less<>> byName_;
     SIZE reportedClient_{};
+    SIZE smallest_{};          // the least outer size the user can give the window
     HWND lastFocus_ = nullptr; // the control that had the focus when the window was last active
     bool destroying_ = false, destroyed_ = false, shownBefore_ = false;
 };
