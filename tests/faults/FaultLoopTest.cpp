@@ -161,6 +161,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         std::vector<std::string> codes; // the suite's messages shown, in order
         std::vector<std::string> boxes; // the module's own
         double seconds = 0;             // from the action to its end
+        bool waitCursor = false;        // shown during the action
 
         Told told() const {
             const auto own = [&](const char* start) {
@@ -219,9 +220,11 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             commit(c, tables);
         };
         std::chrono::steady_clock::time_point started;
+        int cursorsBefore = 0;
         const auto arm = [&] {
             armed = true;
             started = std::chrono::steady_clock::now();
+            cursorsBefore = forms::waitCursorTally().shows;
             if (n == 0) return;
             if (fault == Fault::rowWrite)
                 store::query(conn_, "SET @fault_writes = 0, @fault_at = " + std::to_string(n));
@@ -241,6 +244,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             };
         op.run(arm);
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        run.waitCursor = forms::waitCursorTally().shows > cursorsBefore;
         suite::resetServices();
         if (probes::struck()) run.faultHit = true;
         probes::disarm();
@@ -428,8 +432,9 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
     }
 };
 
-constexpr Fault faults[] = {Fault::rowWrite, Fault::killBeforeCall, Fault::killBeforeCommit,
-                            Fault::lostMidFetch, Fault::serverGone};
+constexpr Fault faults[] = {Fault::rowWrite,         Fault::killBeforeCall, Fault::killBeforeCommit,
+                            Fault::lostCommitAnswer, Fault::lostMidFetch,   Fault::failingResult,
+                            Fault::heldLock,         Fault::serverGone};
 
 TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Operation op = operations()[GetParam()];
@@ -439,6 +444,7 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Run clean = runOnce(op, Fault::rowWrite, 0);
     ASSERT_NE(clean.outcome, initial) << op.name << ": the clean run stored nothing";
     ASSERT_TRUE(clean.toldOk) << op.name;
+    EXPECT_TRUE(clean.waitCursor) << op.name << ": no wait cursor while it wrote";
 
     for (const Fault fault : faults) {
         Tally t;
