@@ -1,9 +1,10 @@
 #include "bench/IssuerRuns.h"
 
-#include "issuing/IssuedTaskController.h"
-#include "issuing/Publishing.h"
-#include "issuing/RecipientSelection.h"
 #include "base/Module.h"
+#include "base/State.h"
+#include "issuing/IssuedTaskController.h"
+#include "issuing/RecipientSelection.h"
+#include "operations/Publication.h"
 
 #include <stdexcept>
 
@@ -52,8 +53,14 @@ issuing::RecipientSelection publicationRecipients(Database& admin, const Company
 void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
     Database& admin = s.admin();
     const auto selection = publicationRecipients(admin, company);
-    const issuing::TaskEntries entries{
-        {2030, 1, 5}, {2030, 2, 5}, "基准测试下发任务", "请各部门按要求完成本次基准测试任务。"};
+    const operations::NewTask entries{"2030-1-5",
+                                      "2030-2-5",
+                                      "基准测试下发任务",
+                                      "请各部门按要求完成本次基准测试任务。",
+                                      selection.所选部门标识,
+                                      selection.所选职工标识,
+                                      selection.接收部门列表,
+                                      selection.接收职工列表};
     const long long lastTask = admin.number("SELECT MAX(id) FROM zg_rwnr");
     const long long lastAssignment = admin.number("SELECT MAX(编号) FROM zg_rwsp");
     // Every run gives the task and its assignments the same ids, so that the recorded statements
@@ -77,7 +84,8 @@ void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
     for (int run = 0; run <= s.repeat(); ++run) {
         sameIds();
         s.start(publish);
-        const int published = issuing::publishTask(entries, selection);
+        const bool published =
+            operations::publishTask(module::actor(), entries).outcome == suite::Outcome::stored;
         s.stop(publish);
         const long long stored = admin.number("SELECT MAX(id) FROM zg_rwnr");
         if (run == 0) {
@@ -90,7 +98,7 @@ void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
                 terminated = std::stoll(first[1][0]);
             }
         }
-        if (published != 1 || stored <= lastTask || stored != task || terminated == 0)
+        if (!published || stored <= lastTask || stored != task || terminated == 0)
             throw std::runtime_error("the publication did not store task " + std::to_string(lastTask + 1) +
                                      " or the same ids again");
         if (run == 0) {

@@ -14,7 +14,7 @@ install(FILES ${TASK_WIN32_CLIENT_DIR}/bin/${TASK_MYSQL_CLIENT_DLL} ${CMAKE_BINA
               ${CMAKE_BINARY_DIR}/bin/libwinpthread-1.dll DESTINATION .)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/share/skin DESTINATION share)
 install(FILES ${PROJECT_SOURCE_DIR}/db/schema.sql ${PROJECT_SOURCE_DIR}/db/suite_schema.sql
-              ${PROJECT_SOURCE_DIR}/db/app_grants.sql DESTINATION db)
+              ${PROJECT_SOURCE_DIR}/db/app_grants.sql ${PROJECT_SOURCE_DIR}/db/calendar_2027.csv DESTINATION db)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/upgrade DESTINATION db USE_SOURCE_PERMISSIONS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/INSTALL-windows.txt.in ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)

@@ -23,5 +23,12 @@ GRANT SELECT, INSERT, UPDATE ON suite_user_schemes TO 'task_app'@'localhost';
 -- Read back by the history window of an assignment.
 GRANT SELECT, INSERT ON suite_operation_log TO 'task_app'@'localhost';
 GRANT INSERT ON suite_notifications TO 'task_app'@'localhost';
--- The reminder run reads what it sent today and records what it sends.
-GRANT SELECT, INSERT ON suite_task_reminders TO 'task_app'@'localhost';
+-- The daily job and the calendar import (taskhost --remind, --calendar-import).
+GRANT SELECT, INSERT, DELETE ON zg_rw_calendar TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE ON zg_rw_calendar_years TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rw_series TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE ON zg_rw_series_occurrences TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rw_ladder_steps TO 'task_app'@'localhost';
+GRANT SELECT, INSERT, UPDATE, DELETE ON zg_rw_department_heads TO 'task_app'@'localhost';
+GRANT SELECT, INSERT ON zg_rw_digests TO 'task_app'@'localhost';
+GRANT SELECT, INSERT ON zg_rw_runs TO 'task_app'@'localhost';

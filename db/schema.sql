@@ -16,7 +16,11 @@ CREATE TABLE IF NOT EXISTS zg_rwnr (
   任务标题 VARCHAR(200) NOT NULL DEFAULT '',
   任务内容 TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (id),
-  KEY idx_zg_rwnr_sender (发送人编号)
+  KEY idx_zg_rwnr_sender (发送人编号),
+  -- Statistics of a period find publication times and end dates by their months' prefixes
+  -- ("2027-1-", "2027-01-").
+  KEY idx_zg_rwnr_published (发布时间),
+  KEY idx_zg_rwnr_end (终止日期)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS zg_rwsp (
@@ -207,3 +211,99 @@ CREATE TABLE IF NOT EXISTS zg_rwsp_journal (
   KEY idx_zg_rwsp_journal_time (changed_at)
 ) ENGINE=InnoDB;
 -- end of the assignment journal
+
+-- daily job
+-- The working-day calendar: the days of a loaded year that differ from their weekday, a holiday
+-- ('holiday') or a make-up working day on a weekend ('workday'), and the years loaded. A year
+-- without a row in zg_rw_calendar_years counts every day as a working day.
+CREATE TABLE IF NOT EXISTS zg_rw_calendar (
+  day DATE NOT NULL,
+  kind VARCHAR(10) BINARY NOT NULL,
+  name VARCHAR(50) NOT NULL DEFAULT '',
+  PRIMARY KEY (day)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS zg_rw_calendar_years (
+  year SMALLINT NOT NULL,
+  imported_at DATETIME NOT NULL,
+  PRIMARY KEY (year)
+) ENGINE=InnoDB;
+
+-- Recurring tasks: what each occurrence publishes (recipients as the id lists of zg_rwnr), the rule
+-- ('weekly' on the weekdays of the mask, bit 0 Monday; 'monthday' on day n; 'monthworkday' on the
+-- n-th working day; 'everyn' every n working days from the first day), the working days each
+-- occurrence runs, and how many missed occurrences a late run still publishes (catch_up).
+CREATE TABLE IF NOT EXISTS zg_rw_series (
+  id INT NOT NULL AUTO_INCREMENT,
+  issuer VARCHAR(20) BINARY NOT NULL,
+  departments TEXT BINARY NOT NULL DEFAULT '',
+  employees TEXT BINARY NOT NULL DEFAULT '',
+  title VARCHAR(200) NOT NULL DEFAULT '',
+  content TEXT NOT NULL DEFAULT '',
+  rule VARCHAR(12) BINARY NOT NULL,
+  weekdays TINYINT UNSIGNED NOT NULL DEFAULT 0,
+  n INT NOT NULL DEFAULT 1,
+  run_days INT NOT NULL DEFAULT 1,
+  first_day DATE NOT NULL,
+  last_day DATE NULL,
+  active TINYINT NOT NULL DEFAULT 1,
+  catch_up INT NOT NULL DEFAULT 1,
+  PRIMARY KEY (id),
+  KEY idx_zg_rw_series_issuer (issuer)
+) ENGINE=InnoDB;
+
+-- Each occurrence of a series, published at most once: the key is the series and the day the rule
+-- gives (an occurrence moved off a free day keeps its day here). task_id is the published task.
+CREATE TABLE IF NOT EXISTS zg_rw_series_occurrences (
+  series_id INT NOT NULL,
+  day DATE NOT NULL,
+  task_id INT NOT NULL,
+  published_at DATETIME NOT NULL,
+  PRIMARY KEY (series_id, day),
+  KEY idx_zg_rw_series_occurrences_task (task_id)
+) ENGINE=InnoDB;
+
+-- The escalation ladder: an issuer's steps (issuer '' is the company's default, used for issuers
+-- without steps of their own). A step notifies whom ('recipient', 'head' of the recipient's
+-- department, 'supervisor' of the issuer's department, 'issuer') on the working day offset_days
+-- from the end date (negative before it, 1 the first working day after), then, when repeat_every
+-- is above 0, every repeat_every working days while the assignment is open.
+CREATE TABLE IF NOT EXISTS zg_rw_ladder_steps (
+  issuer VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  step_no INT NOT NULL,
+  offset_days INT NOT NULL,
+  whom VARCHAR(12) BINARY NOT NULL,
+  repeat_every INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (issuer, step_no)
+) ENGINE=InnoDB;
+
+-- The head and the supervisor of a department (personmanage_sort 类别编号 of kind 'bm'); a
+-- department without one uses its parent's.
+CREATE TABLE IF NOT EXISTS zg_rw_department_heads (
+  department VARCHAR(20) BINARY NOT NULL,
+  head VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  supervisor VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  PRIMARY KEY (department)
+) ENGINE=InnoDB;
+
+-- The one notification a person gets from the daily job on a day; its row is written in the
+-- transaction that sends it, so that a second run, or one on another machine, sends nothing.
+CREATE TABLE IF NOT EXISTS zg_rw_digests (
+  employee VARCHAR(20) BINARY NOT NULL,
+  day DATE NOT NULL,
+  items INT NOT NULL,
+  PRIMARY KEY (employee, day)
+) ENGINE=InnoDB;
+
+-- What each run of a command without a window reported (the daily job, a calendar import), read
+-- back by the host program that started it under its key.
+CREATE TABLE IF NOT EXISTS zg_rw_runs (
+  run_key VARCHAR(64) BINARY NOT NULL,
+  command VARCHAR(20) BINARY NOT NULL,
+  day DATE NOT NULL,
+  finished_at DATETIME NOT NULL,
+  succeeded TINYINT NOT NULL,
+  report TEXT NOT NULL,
+  PRIMARY KEY (run_key)
+) ENGINE=InnoDB;
+-- end of the daily job

@@ -85,12 +85,3 @@ CREATE TABLE IF NOT EXISTS suite_user_schemes (
   scheme VARCHAR(20) BINARY NOT NULL,
   PRIMARY KEY (employee, list_code)
 ) ENGINE=InnoDB;
-
--- The task reminders sent: one row per assignment, day and kind ("到期" to the recipient, "逾期" in
--- the issuer's summary), so that a reminder goes out at most once a day.
-CREATE TABLE IF NOT EXISTS suite_task_reminders (
-  assignment INT NOT NULL,
-  reminded_on DATE NOT NULL,
-  kind VARCHAR(10) BINARY NOT NULL,
-  PRIMARY KEY (assignment, reminded_on, kind)
-) ENGINE=InnoDB;

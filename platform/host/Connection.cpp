@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "SystemText.h"
+
 #include <mysql.h>
 #include <stdexcept>
 #include <string_view>
@@ -10,7 +12,8 @@ Connection::Connection(const std::string& defaultsFile, const std::string& datab
                        const std::string& charset)
     : conn_(mysql_init(nullptr)) {
     if (!conn_) throw std::runtime_error("out of memory for the MySQL client");
-    if (!defaultsFile.empty()) mysql_options(conn_, MYSQL_READ_DEFAULT_FILE, defaultsFile.c_str());
+    if (!defaultsFile.empty())
+        mysql_options(conn_, MYSQL_READ_DEFAULT_FILE, narrowFileName(defaultsFile).c_str());
     mysql_options(conn_, MYSQL_READ_DEFAULT_GROUP, "client");
     // The character set is chosen before connecting, so the client's escaping knows it too.
     mysql_options(conn_, MYSQL_SET_CHARSET_NAME, charset.c_str());

@@ -25,7 +25,9 @@ const char* const usage =
     "  --screenshot FILE      save a PNG of the task centre (offscreen) and close it\n"
     "  --script FILE          run the module under a scenario\n"
     "  --pictures FOLDER      where the scenario's picture statements save their PNG files\n"
-    "  --remind               send the day's task reminders (for a timer; no window)\n";
+    "  --remind               run the daily job: reminders, recurring tasks, escalation (no window)\n"
+    "  --calendar-import FILE load the working-day calendar of the years in FILE (no window)\n"
+    "  --today YYYY-M-D       the day the server takes for today (with --remind)\n";
 
 namespace {
 // The backend of real windows on this system.
@@ -36,11 +38,12 @@ constexpr const char* nativeBackend = "qt";
 #endif
 } // namespace
 
-HostOptions parseOptions(int argc, char** argv) {
+HostOptions parseOptions(const std::vector<std::string>& arguments) {
     HostOptions o;
     bool backendGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
+    const std::size_t argc = arguments.size();
+    for (std::size_t i = 0; i < argc; ++i) {
+        std::string_view arg = arguments[i];
         std::string value;
         bool hasValue = false;
         if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -51,7 +54,7 @@ HostOptions parseOptions(int argc, char** argv) {
         auto next = [&]() -> std::string {
             if (hasValue) return value;
             if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
-            return argv[++i];
+            return arguments[++i];
         };
         auto flagOnly = [&] {
             if (hasValue) throw std::invalid_argument(std::string(arg) + " takes no value");
@@ -83,6 +86,10 @@ HostOptions parseOptions(int argc, char** argv) {
             o.interfaceInfo = flagOnly();
         else if (arg == "--remind")
             o.remind = flagOnly();
+        else if (arg == "--calendar-import")
+            o.calendarImport = next();
+        else if (arg == "--today")
+            o.today = next();
         else if (arg == "--help" || arg == "-h")
             o.help = flagOnly();
         else if (arg == "--select") {
@@ -97,9 +104,13 @@ HostOptions parseOptions(int argc, char** argv) {
         else
             o.extraTexts.emplace_back(arg);
     }
-    if (!backendGiven && (!o.script.empty() || o.remind)) o.backend = "headless";
-    if (o.remind && (o.flag || o.select || !o.script.empty() || !o.screenshot.empty()))
-        throw std::invalid_argument("--remind opens no window: give it alone");
+    const bool windowless = o.remind || !o.calendarImport.empty();
+    if (!backendGiven && (!o.script.empty() || windowless)) o.backend = "headless";
+    if (windowless && (o.flag || o.select || !o.script.empty() || !o.screenshot.empty()))
+        throw std::invalid_argument("--remind and --calendar-import open no window: give them alone");
+    if (o.remind && !o.calendarImport.empty())
+        throw std::invalid_argument("give --remind or --calendar-import, not both");
+    if (o.today && !o.remind) throw std::invalid_argument("--today goes with --remind");
     if (o.backend != nativeBackend && o.backend != "headless")
         throw std::invalid_argument(std::string("--backend is ") + nativeBackend + " or headless, not '" +
                                     o.backend + "'");

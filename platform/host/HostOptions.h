@@ -23,15 +23,17 @@ struct HostOptions {
     std::optional<std::string> flag;     // 外部接口_调用dll with this flag ...
     std::vector<std::string> extraTexts; // ... and these texts
     bool versionInfo = false, interfaceInfo = false;
-    std::string screenshot; // PNG file
-    std::string script;     // scenario file
-    std::string pictures;   // folder for the scenario's pictures
-    bool remind = false;    // the day's task reminders, without a window
+    std::string screenshot;           // PNG file
+    std::string script;               // scenario file
+    std::string pictures;             // folder for the scenario's pictures
+    bool remind = false;              // the daily job, without a window
+    std::string calendarImport;       // a calendar file to load, without a window
+    std::optional<std::string> today; // the day the server takes for today (the daily job's tests)
     bool help = false;
 };
 
 // The options, or throws std::invalid_argument saying what is wrong.
-HostOptions parseOptions(int argc, char** argv);
+HostOptions parseOptions(const std::vector<std::string>& arguments);
 
 extern const char* const usage;
 

@@ -3,6 +3,7 @@
 #include "store/Text.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -429,7 +430,8 @@ Script parse(std::string_view source) {
 }
 
 Script parseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // A UTF-8 name, which the system's wide calls open on Windows.
+    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the scenario " + path);
     std::stringstream content;
     content << in.rdbuf();

@@ -1,5 +1,7 @@
 #include "ScenarioDatabase.h"
 
+#include "store/Db.h"
+
 #include <mysql.h>
 #include <stdexcept>
 
@@ -38,6 +40,15 @@ std::string ScenarioDatabase::run(const std::string& sql) {
 void fixServerTime(st_mysql* conn, const forms::Date& d) {
     execute(conn, "SET timestamp = UNIX_TIMESTAMP('" + std::to_string(d.year) + "-" +
                       std::to_string(d.month) + "-" + std::to_string(d.day) + " 09:00:00')");
+}
+
+std::optional<RunReport> runReport(st_mysql* conn, const std::string& key) {
+    const auto sql =
+        store::bind(conn, "SELECT succeeded, report FROM zg_rw_runs WHERE run_key = ?", {store::Text{key}});
+    if (!sql) return std::nullopt;
+    auto rows = store::query(conn, *sql);
+    if (!rows || !rows.first()) return std::nullopt;
+    return RunReport{rows.field(0u).value_or("0") == "1", rows.field(1u).value_or("")};
 }
 
 } // namespace host

@@ -5,6 +5,9 @@
 #include "Connection.h"
 #include "ScenarioRunner.h"
 
+#include <optional>
+#include <string>
+
 namespace host {
 
 class ScenarioDatabase final : public scenario::Database {
@@ -20,5 +23,12 @@ class ScenarioDatabase final : public scenario::Database {
 // Fixes what the server answers for the current time on the connection (NOW() and its kin) at nine in
 // the morning of the date; a statement's own time then stands still.
 void fixServerTime(st_mysql*, const forms::Date&);
+
+// What the module reported of a run without a window under the key; nothing when it kept nothing.
+struct RunReport {
+    bool succeeded = false;
+    std::string text; // UTF-8, a line each
+};
+std::optional<RunReport> runReport(st_mysql*, const std::string& key);
 
 } // namespace host

@@ -6,6 +6,7 @@
 #include "ScenarioDatabase.h"
 #include "ScenarioRunner.h"
 #include "Screenshot.h"
+#include "SystemText.h"
 
 #include "headless/Headless.h"
 #ifdef _WIN32
@@ -15,9 +16,16 @@
 #include "qt/QtBackend.h"
 #endif
 
+#include "store/WorkingDays.h"
+
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -53,9 +61,7 @@ class Observing {
 };
 
 void openTaskCentre(host::ModuleLibrary& module, HostInt conn, const HostOptions& o) {
-    if (o.remind)
-        module.调用dll(conn, o.employee, o.menu, "外部接口_任务提醒", {});
-    else if (o.flag)
+    if (o.flag)
         module.调用dll(conn, o.employee, o.menu, *o.flag, o.extraTexts);
     else if (o.select)
         module.显示并选中(conn, o.employee, o.menu, HostInt(*o.select));
@@ -115,9 +121,51 @@ int takeScreenshot(host::ModuleLibrary& module, HostInt conn, const HostOptions&
     return 0;
 }
 
+// A key no other run shares, under which the module keeps the run's report for us.
+std::string runKey() {
+    std::random_device random;
+    std::ostringstream key;
+    key << std::hex << std::time(nullptr);
+    for (int i = 0; i < 4; ++i)
+        key << '-' << random(); // at most 8 hex digits each
+    return key.str();
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The daily job or a calendar import: the module's report is printed, and a failed run exits 1.
+int runWithoutWindow(host::ModuleLibrary& module, host::Connection& conn, const HostOptions& o) {
+    if (o.today) {
+        const auto day = store::parseDay(*o.today);
+        if (!day)
+            throw std::invalid_argument("--today needs a date such as 2027-1-4, not '" + *o.today + "'");
+        const std::chrono::year_month_day date{*day};
+        host::fixServerTime(conn.get(),
+                            {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))});
+    }
+    const std::string key = runKey();
+    std::vector<std::string> texts{key};
+    if (!o.calendarImport.empty()) texts.push_back(fileText(o.calendarImport));
+    module.调用dll(reinterpret_cast<HostInt>(conn.get()), o.employee, o.menu,
+                   o.remind ? "外部接口_任务提醒" : "外部接口_导入日历", texts);
+    const auto report = host::runReport(conn.get(), key);
+    if (!report) {
+        std::cerr << "taskhost: the module kept no report of the run: it did not run or did not finish\n";
+        return 1;
+    }
+    std::cout << report->text;
+    return report->succeeded ? 0 : 1;
+}
+
 int run(const HostOptions& o, int& argc, char** argv) {
     if (o.versionInfo || o.interfaceInfo) {
-        host::ModuleLibrary module(o.module);
+        host::ModuleLibrary module(host::narrowFileName(o.module));
         if (o.versionInfo) std::cout << module.取版本信息();
         if (o.interfaceInfo) std::cout << module.取接口信息();
         return 0;
@@ -137,10 +185,11 @@ int run(const HostOptions& o, int& argc, char** argv) {
 #endif
     host::Connection conn(o.defaultsFile, o.database);
     InstalledBackend backend(o, argc, argv);
-    host::ModuleLibrary module(o.module); // unloaded before the backend goes
+    host::ModuleLibrary module(host::narrowFileName(o.module)); // unloaded before the backend goes
     const HostInt handle = reinterpret_cast<HostInt>(conn.get());
     if (!o.script.empty()) return runScenario(module, conn, o, script);
     if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
+    if (o.remind || !o.calendarImport.empty()) return runWithoutWindow(module, conn, o);
     openTaskCentre(module, handle, o);
     return backendFailures() ? 1 : 0;
 }
@@ -148,9 +197,10 @@ int run(const HostOptions& o, int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host::binaryStandardStreams();
     HostOptions options;
     try {
-        options = host::parseOptions(argc, argv);
+        options = host::parseOptions(host::commandLine(argc, argv));
     } catch (const std::exception& e) {
         std::cerr << "taskhost: " << e.what() << " (taskhost --help lists the options)\n";
         return 2;

@@ -1,6 +1,7 @@
 // Pictures and PDF files of a table's pages.
 #include "PageLayout.h"
 #include "PagePainter.h"
+#include "PagePlan.h"
 #include "QtRuntime.h"
 
 #include <QBuffer>
@@ -27,6 +28,28 @@ std::string Table::pagePng(int page, double dotsPerInch) const {
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(k, k);
         drawPage(painter, *this, all, page);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return {};
+    return bytes.toStdString();
+}
+
+std::string Table::contentPng(double dotsPerInch) const {
+    const auto all = pages();
+    if (!ensureGuiApplication() || dotsPerInch <= 0) return {};
+    const Box area = drawnArea(planPage(*this, all, 1));
+    const double k = dotsPerInch / unitsPerInch;
+    QImage image(std::max(1, int(area.width() * k + 0.5)), std::max(1, int(area.height() * k + 0.5)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(k, k);
+        painter.translate(-area.left, -area.top);
+        drawPage(painter, *this, all, 1);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -110,4 +110,20 @@ void growRowsToText(DataSource& s, const Block& block) {
     }
 }
 
+Box drawnArea(const PagePlan& plan) {
+    std::optional<Box> area;
+    const auto add = [&](double left, double top, double right, double bottom) {
+        if (!area) area = Box{left, top, right, bottom};
+        area->left = std::min({area->left, left, right});
+        area->top = std::min({area->top, top, bottom});
+        area->right = std::max({area->right, left, right});
+        area->bottom = std::max({area->bottom, top, bottom});
+    };
+    for (const auto& c : plan.cells)
+        add(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+    for (const auto& l : plan.lines)
+        add(l.x0 - lineWidth / 2, l.y0 - lineWidth / 2, l.x1 + lineWidth / 2, l.y1 + lineWidth / 2);
+    return area.value_or(Box{});
+}
+
 } // namespace report

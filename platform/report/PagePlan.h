@@ -52,6 +52,9 @@ struct PagePlan {
 // pages as Table::pages() gives them; page counts from 1. An empty plan for a page that does not exist.
 PagePlan planPage(const Table&, const std::vector<std::vector<int>>& pages, int page);
 
+// The smallest box around the plan's cells and lines; an empty box for an empty plan.
+Box drawnArea(const PagePlan&);
+
 // The height the cell's wrapped text needs in a cell of that width, padding included; 0 for a text that
 // fits on one line, which any row holds. Measured by the platform's painter.
 double wrappedHeight(const Cell&, double width);

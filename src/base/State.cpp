@@ -7,6 +7,11 @@
 
 namespace module {
 
+suite::Actor actor() {
+    const State& s = state();
+    return {s.数据库句柄, s.当前职工编号, s.当前菜单编号};
+}
+
 void breadcrumb(const char* code) {
     suite::services().错误报告(code, state().当前职工编号, 模块版本);
 }

@@ -2,6 +2,7 @@
 // or a window overwrites them.
 #pragma once
 
+#include "suite/Actor.h"
 #include "suite/HostTypes.h"
 
 #include <string>
@@ -51,6 +52,9 @@ struct State {
 
 // The values of the loaded module (see module/Module.h for their owner).
 State& state();
+
+// The signed-in user as the operations take him: connection, employee and menu.
+suite::Actor actor();
 
 // The breadcrumb every routine starts with: its error-report code, the employee and the version.
 void breadcrumb(const char* code);

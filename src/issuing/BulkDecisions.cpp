@@ -8,10 +8,30 @@ namespace issuing {
 
 namespace {
 
+using operations::决定;
+using operations::决定结果;
+
 constexpr int nameColumn = 0;
 
 const char* decisionName(决定 kind) {
     return kind == 决定::审核通过 ? "审核通过" : "任务终止";
+}
+
+// The reason of a refused outcome, for the user.
+std::string reasonText(const operations::DecisionOutcome& o) {
+    switch (o.result) {
+    case 决定结果::已执行:
+        return {};
+    case 决定结果::不在待审批状态:
+        return "没有待审批的申请（" + o.state + "）";
+    case 决定结果::已是最终状态:
+        return "已是最终状态（" + o.state + "）";
+    case 决定结果::状态已变化:
+        return "状态已被改变";
+    case 决定结果::执行失败:
+        break;
+    }
+    return "执行失败，已回滚";
 }
 
 } // namespace
@@ -36,7 +56,7 @@ bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows,
     {
         forms::WaitCursor wait;
         for (int row : rows) {
-            const DecisionOutcome outcome = 决定分配(progress.itemValue(row), kind);
+            const auto outcome = operations::决定分配(module::actor(), progress.itemValue(row), kind);
             if (outcome.result == 决定结果::已执行)
                 ++done;
             else

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "forms/Forms.h"
-#include "issuing/AssignmentDecision.h"
+#include "operations/Decisions.h"
 
 #include <vector>
 
@@ -13,6 +13,6 @@ std::vector<int> tickedRows(const forms::ListView& progress);
 
 // Nothing happens without a confirmed question; false then. The rows stay as they are: after a
 // decision the caller reloads the completion list.
-bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows, 决定 kind);
+bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows, operations::决定 kind);
 
 } // namespace issuing

@@ -3,13 +3,13 @@
 #include "base/HostSql.h"
 #include "base/NameLookup.h"
 #include "base/State.h"
-#include "issuing/AssignmentDecision.h"
 #include "issuing/IssuedTaskOverdue.h"
 #include "issuing/TaskEditorWindow.h"
+#include "operations/Decisions.h"
+#include "operations/TaskDeletion.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
 #include "suite/Suite.h"
-#include "suite/Transaction.h"
 
 #include <charconv>
 #include <optional>
@@ -144,7 +144,7 @@ void 下发任务管理控制器::审批分配() {
         message("001_007_00006");
         return;
     }
-    if (!decide(*approval, *assignment, "001_007_00005", "001_007_00006")) return;
+    if (!decide(operations::决定::审核通过, *assignment, "001_007_00005", "001_007_00006")) return;
     message("001_007_00004");
     reselectTask(taskRow);
 }
@@ -159,24 +159,24 @@ void 下发任务管理控制器::终止分配() {
         return;
     }
     if (!confirmed("001_007_00007")) return;
-    if (!decide(store::Change::terminate, *assignment, "001_007_00009", "001_007_00010")) return;
+    if (!decide(operations::决定::任务终止, *assignment, "001_007_00009", "001_007_00010")) return;
     message("001_007_00008");
     reselectTask(taskRow);
 }
 
 // The issuer's decision on one assignment, guarded by the states it may come from: a decision or
-// request made meanwhile elsewhere stands, and the issuer reads why nothing changed.
-bool 下发任务管理控制器::decide(store::Change change, long long assignment, const char* failed,
+// request made meanwhile elsewhere stands, and the issuer reads why nothing changed once the
+// transaction has ended.
+bool 下发任务管理控制器::decide(operations::决定 kind, long long assignment, const char* failed,
                                 const char* notApplicable) {
-    const auto body = [&](suite::Attempt& attempt) { return 更新分配状态(attempt, change, assignment); };
-    switch (suite::Transaction({state().数据库句柄, state().当前职工编号, store::zg_rwsp::table}).run(body)) {
-    case suite::Outcome::stored:
+    switch (operations::决定分配(module::actor(), assignment, kind).result) {
+    case operations::决定结果::已执行:
         return true;
-    case suite::Outcome::conflict:
-        message(notApplicable);
+    case operations::决定结果::执行失败:
+        message(failed);
         return false;
     default:
-        message(failed);
+        message(notApplicable);
         return false;
     }
 }
@@ -271,44 +271,13 @@ void 下发任务管理控制器::删除下发任务() {
     }
     if (!confirmed("001_1000_00026")) return;
     const long long taskId = c_.超级列表框_列表->itemValue(row);
-    const auto body = [&](suite::Attempt& attempt) { return deleteTask(attempt, taskId); };
-    if (suite::Transaction({state().数据库句柄, state().当前职工编号, "zg_rwnr,zg_rwsp,zg_rwxj"}).run(body) !=
-        suite::Outcome::stored) {
+    if (operations::deleteTask(module::actor(), taskId) != suite::Outcome::stored) {
         message("001_1000_00025", "无法连接服务器！");
         return;
     }
     c_.超级列表框_审批->removeAllRows();
     载入下发任务();
     message("001_1000_00024");
-}
-
-// The letters, assignments and row of the task. The assignments are read and locked inside the
-// transaction, so that none created meanwhile (and no letter on it) can outlive the task.
-suite::Step 下发任务管理控制器::deleteTask(suite::Attempt& attempt, long long taskId) {
-    const std::string taskIdText = std::to_string(taskId);
-    const auto lockTask = attempt.statement("SELECT id FROM zg_rwnr WHERE id = ? FOR UPDATE", {taskId});
-    const auto lockAssignments = attempt.statement("SELECT 编号 FROM zg_rwsp WHERE 任务编号 = ? FOR UPDATE",
-                                                   {store::Text{taskIdText}});
-    if (!lockTask || !lockAssignments || !attempt.query(*lockTask)) return suite::Step::failed;
-    auto rows = attempt.query(*lockAssignments);
-    if (!rows) return suite::Step::failed;
-    std::vector<std::string> assignments;
-    for (bool more = rows.first(); more; more = rows.next()) {
-        auto number = rows.field(store::zg_rwsp::编号);
-        if (!number) return suite::Step::failed;
-        assignments.push_back(std::move(*number));
-    }
-    rows.reset();
-    std::vector<std::optional<std::string>> deletions;
-    if (!assignments.empty())
-        deletions.push_back(
-            attempt.statement("DELETE FROM zg_rwxj WHERE 任务编号 IN (?)", {store::TextList{assignments}}));
-    deletions.push_back(
-        attempt.statement("DELETE FROM zg_rwsp WHERE 任务编号 = ?", {store::Text{taskIdText}}));
-    deletions.push_back(attempt.statement("DELETE FROM zg_rwnr WHERE id = ?", {taskId}));
-    for (const auto& deletion : deletions)
-        if (!deletion || !attempt.execute(*deletion)) return suite::Step::failed;
-    return suite::Step::done;
 }
 
 } // namespace issuing

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "forms/Forms.h"
-#include "store/Transitions.h"
-#include "suite/Transaction.h"
+#include "operations/Decisions.h"
 
 #include <optional>
 #include <string>
@@ -36,8 +35,7 @@ class 下发任务管理控制器 {
     // After a decision: the same task selected again, its completion list re-read.
     void reselectTask(int row);
     // One decision in its transaction; the failure and not-applicable messages are the caller's.
-    bool decide(store::Change, long long assignment, const char* failed, const char* notApplicable);
-    static suite::Step deleteTask(suite::Attempt&, long long taskId);
+    bool decide(operations::决定, long long assignment, const char* failed, const char* notApplicable);
 
     struct Controls {
         forms::ListView* 超级列表框_列表 = nullptr;

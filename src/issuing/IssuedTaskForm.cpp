@@ -34,6 +34,7 @@ const FormSpec& issuedTaskForm() {
             control("超级按钮_终止", Kind::ImageButton, "分组框2", {101, 404, 80, 20}, "任务终止"),
             // The supervisor's windows, in the free place left of 新建任务.
             control("超级按钮_进度", Kind::ImageButton, "分组框1", {8, 404, 76, 20}, "接受人进度"),
+            control("超级按钮_统计", Kind::ImageButton, "分组框1", {86, 404, 76, 20}, "督办统计"),
         };
         const std::pair<const char*, const char*> shortcuts[] = {{"超级按钮_新建", "Ctrl+N"},
                                                                  {"超级按钮_删除", "Del"},

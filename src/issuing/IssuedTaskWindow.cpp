@@ -14,6 +14,7 @@
 #include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
 #include "supervision/ProgressWindow.h"
+#include "supervision/StatisticsWindow.h"
 #include "supervision/Urging.h"
 
 #include <optional>
@@ -51,7 +52,8 @@ void decide(forms::Window& w, const char* code, void (下发任务管理控制�
 }
 
 // With recipients ticked, approval and termination act on all of them; else on the selected one.
-void decideTickedOr(forms::Window& w, const char* code, 决定 kind, void (下发任务管理控制器::*single)()) {
+void decideTickedOr(forms::Window& w, const char* code, operations::决定 kind,
+                    void (下发任务管理控制器::*single)()) {
     auto& progress = w.get<forms::ListView>("超级列表框_审批");
     const auto ticked = tickedRows(progress);
     if (ticked.empty()) {
@@ -81,10 +83,10 @@ void connectHandlers(forms::Window& w) {
         module::guardingTaskCentre([] { controller().打开修改编辑(); });
     };
     w.get<forms::ImageButton>("超级按钮_审批").onClick = [&w] {
-        decideTickedOr(w, "007_2003_005", 决定::审核通过, &下发任务管理控制器::审批分配);
+        decideTickedOr(w, "007_2003_005", operations::决定::审核通过, &下发任务管理控制器::审批分配);
     };
     w.get<forms::ImageButton>("超级按钮_终止").onClick = [&w] {
-        decideTickedOr(w, "007_2003_006", 决定::任务终止, &下发任务管理控制器::终止分配);
+        decideTickedOr(w, "007_2003_006", operations::决定::任务终止, &下发任务管理控制器::终止分配);
     };
     auto& tasks = w.get<forms::ListView>("超级列表框_列表");
     tasks.onRightClick = [&w, &tasks] { module::列表菜单(w, tasks, "下发任务"); };
@@ -115,6 +117,11 @@ void connectHandlers(forms::Window& w) {
         module::CloseGuardScope guard(w.handle());
         supervision::显示接受人进度(*task);
     };
+    w.get<forms::ImageButton>("超级按钮_统计").onClick = [&w] {
+        breadcrumb("007_2003_011");
+        module::CloseGuardScope guard(w.handle());
+        supervision::显示督办统计();
+    };
     w.get<forms::ImageButton>("超级按钮_删除").onClick = [&w] {
         decide(w, "007_2003_009", &下发任务管理控制器::删除下发任务);
     };
@@ -140,6 +147,7 @@ void onCreated(forms::Window& w) {
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_审批"), 117, 118, 119);
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_终止"), 114, 115, 116);
     module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_进度"), 45, 46, 47);
+    module::置超级按钮图片(w.get<forms::ImageButton>("超级按钮_统计"), 45, 46, 47);
     controller().初始化管理窗口();
 }
 

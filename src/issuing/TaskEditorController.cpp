@@ -9,6 +9,7 @@
 #include "issuing/DepartmentHierarchy.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/RecipientSelection.h"
+#include "operations/Publication.h"
 #include "store/Lengths.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
@@ -216,24 +217,37 @@ void 任务编辑控制器::校验并提交() {
     if (written) w.destroy();
 }
 
+namespace {
+
+std::string dateText(const forms::Date& d) {
+    return store::dateText(d.year, d.month, d.day);
+}
+
+} // namespace
+
 int 任务编辑控制器::发布任务() {
-    return publishTask(entries(), recipientSelection());
+    const TaskEntries e = entries();
+    const RecipientSelection& r = recipientSelection();
+    forms::WaitCursor wait;
+    const auto published = operations::publishTask(
+        module::actor(), {dateText(e.生效日期), dateText(e.终止日期), e.任务标题, e.任务内容, r.所选部门标识,
+                          r.所选职工标识, r.接收部门列表, r.接收职工列表});
+    return published.outcome == suite::Outcome::stored ? 1 : 0;
 }
 
 int 任务编辑控制器::更新任务() {
     const TaskEntries e = entries();
-    TaskChanges changes{e.生效日期, e.终止日期, std::nullopt, std::nullopt};
+    operations::TaskChanges changes{dateText(e.生效日期), dateText(e.终止日期), std::nullopt, std::nullopt};
     if (e.任务标题 != loadedTitle_) changes.任务标题 = e.任务标题;
     if (e.任务内容 != loadedContent_) changes.任务内容 = e.任务内容;
-    switch (updateTask(state().待修改任务编号, changes)) {
-    case UpdateResult::updated:
+    switch (operations::updateTask(module::actor(), state().待修改任务编号, changes)) {
+    case suite::Outcome::stored:
         return 1;
-    case UpdateResult::gone:
+    case suite::Outcome::conflict:
         return taskGone;
-    case UpdateResult::failed:
-        break;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 // Only what is written is checked: a modify leaves a text as loaded unwritten, whatever another

@@ -3,12 +3,17 @@
 #pragma once
 
 #include "forms/Forms.h"
-#include "issuing/Publishing.h"
 
 #include <optional>
 #include <string>
 
 namespace issuing {
+
+// What the editor holds when the user sends it.
+struct TaskEntries {
+    forms::Date 生效日期, 终止日期;
+    std::string 任务标题, 任务内容;
+};
 
 class 任务编辑控制器 {
   public:

@@ -1,9 +1,10 @@
 #include "module/Entry.h"
 
 #include "base/Module.h"
-#include "module/ModuleInfo.h"
-#include "module/Reminders.h"
 #include "base/State.h"
+#include "daily/CalendarStore.h"
+#include "daily/DailyJob.h"
+#include "module/ModuleInfo.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 #include "taskcentre/TaskCentreWindow.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace module {
 
@@ -44,8 +46,12 @@ HostInt openTaskCentre(const char* code, HostInt conn, const char* employee, con
     return taskcentre::显示任务中心();
 }
 
-// The reminders of the day, for a timer: no window opens.
-void remind(HostInt conn, const char* employee, const char* menu) {
+// A command without a window (the daily job, a calendar import) on the host's connection, after
+// the same checks as an opening of the task centre. Its extra texts are GBK: the first is the key
+// under which the report is kept for the caller, the second the command's input.
+template <class Command>
+void runWithoutWindow(HostInt conn, const char* employee, const char* menu,
+                      const std::vector<std::string>& texts, const char* name, Command command) {
     breadcrumb("007_2001_010");
     const auto employeeText = copyArgument(employee);
     const auto menuText = copyArgument(menu);
@@ -54,7 +60,28 @@ void remind(HostInt conn, const char* employee, const char* menu) {
     if (suite::services().版本需求检查(conn, 依赖需求文本()) == 0) return;
     state().当前职工编号 = *employeeText;
     state().当前菜单编号 = *menuText;
-    发送任务提醒();
+    const auto key = texts.empty() ? std::string() : copyArgument(texts[0].c_str()).value_or("");
+    const auto input = texts.size() < 2 ? std::optional<std::string>("") : copyArgument(texts[1].c_str());
+    daily::recordRun(
+        key, name, input ? command(*input) : daily::RunReport{false, {"failed: the input is not GBK text"}});
+}
+
+daily::RunReport dailyJob(const std::string&) {
+    return daily::runDailyJob();
+}
+
+daily::RunReport calendarImport(const std::string& file) {
+    const auto result = daily::importCalendar(file);
+    return {result.stored, {result.report}};
+}
+
+// The texts stored back to back at the address, as many as the count says.
+std::vector<std::string> texts(HostInt address, int count) {
+    std::vector<std::string> out;
+    const char* p = reinterpret_cast<const char*>(address);
+    for (int i = 0; address != 0 && i < count; ++i, p += out.back().size() + 1)
+        out.emplace_back(p);
+    return out;
 }
 
 // The first of the texts stored back to back at the address; nothing when the count says there are
@@ -107,6 +134,7 @@ void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu
     static const std::string 下发任务标志 = *text::utf8ToGbk("外部接口_下发任务");
     static const std::string 显示并选中标志 = *text::utf8ToGbk("外部接口_显示并选中");
     static const std::string 任务提醒标志 = *text::utf8ToGbk("外部接口_任务提醒");
+    static const std::string 导入日历标志 = *text::utf8ToGbk("外部接口_导入日历");
     const std::string flagBytes = flag ? flag : "";
     if (flagBytes == 下发任务标志) {
         外部接口_下发任务(conn, employee, menu);
@@ -114,7 +142,9 @@ void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu
         if (const auto first = firstText(extra, count))
             外部接口_显示并选中(conn, employee, menu, selectionId(*first));
     } else if (flagBytes == 任务提醒标志) {
-        remind(conn, employee, menu);
+        runWithoutWindow(conn, employee, menu, texts(extra, count), "remind", dailyJob);
+    } else if (flagBytes == 导入日历标志) {
+        runWithoutWindow(conn, employee, menu, texts(extra, count), "calendar", calendarImport);
     }
 }
 

@@ -4,12 +4,11 @@
 #include "base/HostSql.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
+#include "operations/Letters.h"
 #include "reading/LetterRules.h"
 #include "store/Lengths.h"
 #include "store/Store.h"
-#include "store/Transitions.h"
 #include "suite/Suite.h"
-#include "suite/Transaction.h"
 
 namespace reading {
 
@@ -20,10 +19,8 @@ namespace letters = store::letter;
 
 namespace {
 
-// The server's current time as a letter time text; empty when it cannot be read.
 std::string serverTimeText() {
-    const auto now = store::parseDateTime(suite::services().取服务器时间(state().数据库句柄));
-    return now ? store::letterTimeText(*now) : std::string();
+    return operations::letterTimeNow(state().数据库句柄);
 }
 
 // The first row of a query; an empty set when the statement or the query failed.
@@ -204,12 +201,13 @@ void 任务信件控制器::执行保存按钮() {
             module::message("001_1000_00060", *why);
             return;
         }
-        const Written written = 写入信件(2);
-        if (written.stored) {
+        const auto written = 写入信件(2);
+        if (written.outcome == suite::Outcome::stored) {
             module::message("001_007_00024");
             closeWindow();
         } else {
-            module::message("001_007_00025", written.assignmentGone ? "所属任务已被删除" : "");
+            module::message("001_007_00025",
+                            written.outcome == suite::Outcome::conflict ? "所属任务已被删除" : "");
         }
     }
 }
@@ -260,9 +258,10 @@ void 任务信件控制器::执行发送按钮() {
         module::message("001_1000_00060", *why);
         return;
     }
-    const Written written = 写入信件(1);
-    if (!written.stored) {
-        module::message("001_007_00023", written.assignmentGone ? "所属任务已被删除" : "");
+    const auto written = 写入信件(1);
+    if (written.outcome != suite::Outcome::stored) {
+        module::message("001_007_00023",
+                        written.outcome == suite::Outcome::conflict ? "所属任务已被删除" : "");
         return;
     }
     // A request that found the assignment elsewhere than where it applies is still sent, and the
@@ -277,76 +276,15 @@ std::optional<std::string> 任务信件控制器::whyUnstorable() const {
     return store::whyTextUnstorable(module::connection(), "信件内容", 编辑框_内容_->text());
 }
 
-任务信件控制器::Written 任务信件控制器::写入信件(int mode) {
+operations::Written 任务信件控制器::写入信件(int mode) {
     breadcrumb("007_1006_006");
     const auto& s = state();
-    const bool send = mode == 1;
-    Written written;
-    const auto body = [&](suite::Attempt& attempt, Written& found) {
-        const std::string time = serverTimeText();
-        if (time.empty()) return suite::Step::failed;
-        const std::string title = send ? s.当前信件类型 + "：" + 编辑框_标题_->text() : 编辑框_标题_->text();
-        // Only a letter on an assignment that still exists is stored; the read locks it against a
-        // deletion until the commit.
-        const auto insert = attempt.statement(
-            "INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
-            "信件类型) "
-            "SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM zg_rwsp WHERE 编号 = ?",
-            {Text{s.当前职工编号}, Text{s.当前信件接收人}, Text{time}, Text{s.当前信件分配编号},
-             Text{send ? letters::sent : letters::draft}, Text{title}, Text{编辑框_内容_->text()},
-             Text{s.当前信件类型}, Text{s.当前信件分配编号}});
-        if (!insert || !attempt.execute(*insert)) return suite::Step::failed;
-        if (attempt.affectedRows() != 1) {
-            found.assignmentGone = true;
-            return suite::Step::conflict;
-        }
-        if (!send) return suite::Step::done;
-        attempt.log("00001", "zg_rwxj", *insert);
-        return 更新任务状态(attempt, found);
-    };
-    const auto outcome =
-        suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwxj"}).run<Written>(written, body);
-    written.stored = outcome == suite::Outcome::stored;
-    if (!written.stored) return written;
+    const auto written = operations::writeLetter(
+        module::actor(), {s.当前信件接收人, s.当前信件分配编号, s.当前信件任务编号, s.当前信件类型,
+                          编辑框_标题_->text(), 编辑框_内容_->text(), 编辑框_所属任务_->text(), mode == 1});
     // The task group's list, or the letter folder shown, which then lists the letter just written.
-    module::reloadTaskCentreAfterLetter();
-    if (send)
-        suite::services().通知(
-            s.数据库句柄, s.当前职工编号, s.当前信件接收人, "您有新的任务信件，请查看任务信件",
-            "所属任务标题：" + store::escapeSqlText(编辑框_所属任务_->text()), "007", s.当前菜单编号, 1);
+    if (written.outcome == suite::Outcome::stored) module::reloadTaskCentreAfterLetter();
     return written;
-}
-
-suite::Step 任务信件控制器::更新任务状态(suite::Attempt& attempt, Written& written) {
-    breadcrumb("007_1006_003");
-    const auto& s = state();
-    store::Change change;
-    if (s.当前信件类型 == letters::refusalRequest)
-        change = store::Change::requestRefusal;
-    else if (s.当前信件类型 == letters::completionRequest)
-        change = store::Change::requestCompletion;
-    else
-        return suite::Step::done;
-    const auto read = attempt.statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
-                                        {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
-    const auto key =
-        attempt.statement("职工编号 = ? AND 任务编号 = ?", {Text{s.当前职工编号}, Text{s.当前信件任务编号}});
-    const auto update = key ? store::stateUpdate(attempt.connection(), change, *key) : std::nullopt;
-    if (!read || !update) return suite::Step::failed;
-    const std::string current = attempt.value(*read, "任务状态");
-    if (current != store::transition(change).from.front()) {
-        written.stateKept = current;
-        return suite::Step::done;
-    }
-    if (!attempt.execute(*update)) return attempt.failed("00004", "zg_rwsp", *update);
-    if (attempt.affectedRows() != 1) {
-        // Changed by someone else since the read: the letter goes, the state stays as it is now.
-        attempt.log("00004", "zg_rwsp", *update);
-        written.stateKept = attempt.value(*read, "任务状态");
-        return suite::Step::done;
-    }
-    attempt.log("00003", "zg_rwsp", *update);
-    return suite::Step::done;
 }
 
 } // namespace reading

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "forms/Forms.h"
-#include "suite/Transaction.h"
+#include "operations/Letters.h"
 
 #include <optional>
 #include <string>
@@ -18,22 +18,13 @@ class 任务信件控制器 {
     void bind(forms::Window& window);
     void unbind();
 
-    // What writing a letter ended with.
-    struct Written {
-        bool stored = false;         // the letter (and a request's state change) committed
-        bool assignmentGone = false; // its assignment was deleted meanwhile: nothing stored
-        std::string stateKept;       // a request sent while the assignment was in this other state
-    };
-
     void 初始化信件窗口();
     void 执行保存按钮();
     void 执行发送按钮();
     void 载入信件();
     // 1 sends the letter, 2 saves it as a draft. A sent request changes the writer's assignment in
     // the same transaction: the letter and its state change are stored together or not at all.
-    Written 写入信件(int mode);
-    // Inside the letter's transaction: the state change a sent request causes.
-    suite::Step 更新任务状态(suite::Attempt&, Written&);
+    operations::Written 写入信件(int mode);
 
   private:
     // The message's extra text when the title or content cannot be stored as typed.

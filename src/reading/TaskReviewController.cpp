@@ -3,10 +3,9 @@
 #include "base/HostSql.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
+#include "operations/Assignments.h"
 #include "reading/LetterWindow.h"
 #include "store/Store.h"
-#include "store/Transitions.h"
-#include "suite/Transaction.h"
 
 #include <algorithm>
 
@@ -88,25 +87,10 @@ void 任务查阅控制器::显示任务() {
     编辑框_任务内容_->setText(*content);
 
     std::string shownState = s.当前任务状态;
-    if (s.当前任务状态 == states::unread) {
-        // Only a row still unread is marked, so a state reached meanwhile is kept.
-        const auto key =
-            module::statement("职工编号 = ? AND 任务编号 = ?",
-                              {store::Text{s.当前职工编号}, store::Text{std::to_string(s.当前任务编号)}});
-        const auto markRead =
-            key ? store::stateUpdate(module::connection(), store::Change::markRead, *key) : std::nullopt;
-        // Nothing else depends on the result, but neither the log nor the header line may call a
-        // failed update a success.
-        const auto body = [&](suite::Attempt& attempt) {
-            if (!markRead) return suite::Step::failed;
-            if (!attempt.execute(*markRead)) return attempt.failed("00004", "zg_rwsp", *markRead);
-            attempt.log("00003", "zg_rwsp", *markRead);
-            return suite::Step::done;
-        };
-        const bool marked =
-            suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwsp"}).run(body) == suite::Outcome::stored;
-        if (marked) shownState = states::notAccepted;
-    }
+    // Nothing else depends on the result, but the header line may not call a failed change a success.
+    if (s.当前任务状态 == states::unread &&
+        operations::markRead(module::actor(), s.当前任务编号) == suite::Outcome::stored)
+        shownState = states::notAccepted;
     if (std::find(states::all.begin(), states::all.end(), shownState) != states::all.end())
         透明标签_任务_->setText("发布时间：" + *published + "   " + shownState);
     s.当前任务发送人 = *sender;
@@ -136,33 +120,9 @@ void 任务查阅控制器::执行拒绝按钮() {
 
 void 任务查阅控制器::acceptTask() {
     if (!module::confirmed("001_007_00016")) return;
-    const auto& s = state();
-    const std::string taskId = std::to_string(s.当前任务编号);
-    const auto body = [&](suite::Attempt& attempt) {
-        const auto recheck = attempt.statement(
-            "SELECT 编号 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ? AND 任务状态 = ?",
-            {store::Text{s.当前职工编号}, store::Text{taskId}, store::Text{states::notAccepted}});
-        store::ResultSet rows = recheck ? attempt.query(*recheck) : store::ResultSet();
-        if (!rows) return suite::Step::failed;
-        if (!rows.first()) return suite::Step::conflict;
-        rows.reset();
-        // The state condition keeps a termination or approval made since the re-check.
-        const auto key = attempt.statement("职工编号 = ? AND 任务编号 = ?",
-                                           {store::Text{s.当前职工编号}, store::Text{taskId}});
-        const auto accept =
-            key ? store::stateUpdate(attempt.connection(), store::Change::accept, *key) : std::nullopt;
-        if (!accept) return suite::Step::failed;
-        if (!attempt.execute(*accept)) return attempt.failed("00004", "zg_rwsp", *accept);
-        if (attempt.affectedRows() == 0) {
-            attempt.logAfterRollback("00004", "zg_rwsp", *accept);
-            return suite::Step::conflict;
-        }
-        attempt.log("00003", "zg_rwsp", *accept);
-        return suite::Step::done;
-    };
     // The messages come once the transaction has ended, so that no row stays locked while the user
     // reads them.
-    switch (suite::Transaction({s.数据库句柄, s.当前职工编号, "zg_rwsp"}).run(body)) {
+    switch (operations::acceptTask(module::actor(), state().当前任务编号)) {
     case suite::Outcome::stored:
         break;
     case suite::Outcome::conflict:

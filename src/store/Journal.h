@@ -42,6 +42,16 @@ struct Entry {
 // INSERT of one row stamped with the server's time; nothing when a value cannot be held on the
 // connection.
 std::optional<std::string> insert(Connection, const Entry&);
+// One INSERT of all the rows (the daily job's notices to one person); nothing when there are none
+// or a value cannot be held.
+std::optional<std::string> insertRows(Connection, const std::vector<Entry>&);
+
+// INSERT ... SELECT of one "published" row for every assignment of the task, as a publication has
+// just made them; nothing when a value cannot be held on the connection.
+std::optional<std::string> insertPublished(Connection, long long task, std::string_view actor);
+
+// DELETE of every row of the task, for the transaction that deletes it.
+std::string deleteOfTask(long long task);
 
 // INSERT … SELECT of one row per zg_rwsp row (alias s) with a 编号 of the list that meets the
 // condition, for a step that keeps the state (urging, reminders, escalation): assignment, task,

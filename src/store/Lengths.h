@@ -17,6 +17,9 @@ inline constexpr std::size_t titleCharacters = 30;
 // A TEXT column (contents), in bytes of the stored UTF-8.
 inline constexpr std::size_t textBytes = 65535;
 
+// The characters (code points) of a UTF-8 text.
+std::size_t characterCount(std::string_view utf8);
+
 // Why a typed text cannot be stored as it stands, as the message's extra text ("任务标题超过30个
 // 字符", "任务内容含有无法保存的字符"): too long for its column, or holding a character the
 // connection cannot carry. Nothing when it can be stored byte for byte.

@@ -44,9 +44,14 @@ std::optional<Change> approvalFrom(std::string_view current) {
     return std::nullopt;
 }
 
-std::optional<std::string> stateUpdate(Connection c, Change change, std::string_view boundCondition) {
+std::optional<std::string> stateUpdate(Connection c, Change change, std::string_view boundCondition,
+                                       std::string_view found) {
     const Transition& t = transition(change);
-    const std::vector<std::string> from(t.from.begin(), t.from.end());
+    std::vector<std::string> from(t.from.begin(), t.from.end());
+    if (!found.empty()) {
+        if (std::find(from.begin(), from.end(), found) == from.end()) return std::nullopt;
+        from = {std::string(found)};
+    }
     const auto set = t.marksSeen ? bind(c, "任务状态 = ?, 是否查看 = ?", {Text{t.to}, Text{flag::yes}})
                                  : bind(c, "任务状态 = ?", {Text{t.to}});
     const auto allowed = from.size() == 1 ? bind(c, "任务状态 = ?", {Text{from.front()}})

@@ -36,7 +36,10 @@ const Transition& transition(Change);
 std::optional<Change> approvalFrom(std::string_view state);
 
 // UPDATE zg_rwsp to the change's new state for the rows of the bound condition that are still in
-// one of its allowed states; nothing when a value cannot be held on the connection.
-std::optional<std::string> stateUpdate(Connection, Change, std::string_view boundCondition);
+// one of its allowed states, or still in `found`, the allowed state the row was read in (so that a
+// change made since the read, even to another allowed state, leaves the row as it is); nothing when
+// a value cannot be held on the connection or `found` is not one of the allowed states.
+std::optional<std::string> stateUpdate(Connection, Change, std::string_view boundCondition,
+                                       std::string_view found = {});
 
 } // namespace store

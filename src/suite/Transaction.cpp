@@ -71,6 +71,7 @@ void Attempt::log(const char* operation, std::string_view table, std::string_vie
 
 Step Attempt::failed(const char* operation, std::string_view table, std::string_view sql) {
     logAfterRollback(operation, table, sql);
+    failedWrite_ = afterRollback_.back();
     return Step::failed;
 }
 
@@ -107,8 +108,7 @@ void Transaction::rollback() {
     services().回滚事务(site_.conn, site_.tables);
 }
 
-// Each run that the database asks to repeat is reported to the operation log as a failed write, so
-// that contention shows. The wait cursor stays while the transaction runs, however long it waits.
+// The wait cursor stays while the transaction runs, however long it waits.
 Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
     std::optional<forms::WaitCursor> wait;
     if (forms::hasBackend()) wait.emplace();
@@ -131,23 +131,26 @@ Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
         if (committed == Commit::unknown) return Outcome::unknown;
         // A conflict is the body's own finding: what the server says last is no reason to run it again.
         const unsigned error = step == Step::conflict ? 0 : mysql_errno(conn);
-        const std::string text = mysql_error(conn);
         // After a failed commit the server has already undone everything; the rollback is harmless.
         rollback();
         if (error == 1205) ++lockWaitsSeen;
         const bool locked = error == 1205 && lockWaitsSeen == lockWaits;
-        // A run made again reports only that it is made again; the last run reports its statements.
+        // The last run reports its statements. A run made again reports the write that failed, in the
+        // log's own form and code, so that contention shows; a run undone at a read, a deletion or
+        // its commit has no failed write to report.
         const bool again = askedToRetry(error) && !locked && n < attempts;
+        const auto report = [&](const Attempt::Report& r) {
+            services().日志报告(site_.conn, site_.employee, "007", r.operation,
+                                store::loggedStatement(r.table, r.sql));
+        };
         if (!again)
-            for (const auto& report : attempt.afterRollback_)
-                services().日志报告(site_.conn, site_.employee, "007", report.operation,
-                                    store::loggedStatement(report.table, report.sql));
+            for (const auto& r : attempt.afterRollback_)
+                report(r);
+        else if (attempt.failedWrite_)
+            report(*attempt.failedWrite_);
         if (step == Step::conflict) return Outcome::conflict;
         if (locked) return Outcome::locked;
         if (!again) return Outcome::failed;
-        services().日志报告(site_.conn, site_.employee, "007", "00004",
-                            site_.tables + "|" + std::to_string(error) + " " + text + "; run again (" +
-                                std::to_string(n + 1) + " of " + std::to_string(attempts) + ")");
         pause(n);
     }
 }

@@ -66,8 +66,9 @@ class Attempt {
 
     // Reports a statement to the operation log now, inside the transaction ("00001", "00003").
     void log(const char* operation, std::string_view table, std::string_view sql) const;
-    // A statement that failed: reported with the operation code ("00002", "00004") after the
-    // rollback. Returns Step::failed for the body to return.
+    // A write that failed: reported with the operation code of its kind ("00002" an insert, "00004"
+    // an update) after the rollback, also when the run is made again. Returns Step::failed for the
+    // body to return.
     Step failed(const char* operation, std::string_view table, std::string_view sql);
     // The same for a statement that did not fail but whose report must outlive the rollback.
     void logAfterRollback(const char* operation, std::string_view table, std::string_view sql);
@@ -80,6 +81,7 @@ class Attempt {
     };
     const Site& site_;
     std::vector<Report> afterRollback_;
+    std::optional<Report> failedWrite_;
 };
 
 // The transaction of one operation. run() may be called once; the destructor rolls back a

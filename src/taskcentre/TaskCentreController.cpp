@@ -6,6 +6,7 @@
 #include "base/Module.h"
 #include "base/State.h"
 #include "issuing/IssuedTaskWindow.h"
+#include "operations/Assignments.h"
 #include "printing/PrintList.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
@@ -13,7 +14,6 @@
 #include "store/Db.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
-#include "suite/Transaction.h"
 #include "taskcentre/Pager.h"
 #include "taskcentre/TaskCentreOverdue.h"
 
@@ -359,36 +359,6 @@ void 任务中心控制器::筛选任务() {
         树型框1_->selectNode(unread);
 }
 
-// The assignment of a user who opens a task addressed to his department before he has one. The unique
-// key on (职工编号, 任务编号) makes two hosts opening it at once create one row, and the row is
-// made only while the task exists. The state the review window starts from: "未阅读" for the row
-// just made, the stored one when another host made it first; nothing when the task is gone.
-std::optional<std::string> 任务中心控制器::createLateAssignment(const std::string& taskId) {
-    const std::string& employee = state().当前职工编号;
-    const auto insert = module::statement(
-        "INSERT IGNORE INTO zg_rwsp (职工编号, 任务编号, 是否查看, 任务状态) SELECT ?, ?, ?, ? FROM zg_rwnr "
-        "WHERE id = ?",
-        {store::Text{employee}, store::Text{taskId}, store::Text{store::flag::yes},
-         store::Text{store::state::notAccepted}, store::Text{taskId}});
-    const auto read = module::statement("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ? AND 任务编号 = ?",
-                                        {store::Text{employee}, store::Text{taskId}});
-    if (!insert || !read) return std::nullopt;
-    bool inserted = false;
-    // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
-    const auto body = [&](suite::Attempt& attempt, bool& made) {
-        if (suite::services().执行语句(state().数据库句柄, *insert) == 0) return suite::Step::failed;
-        made = attempt.affectedRows() == 1;
-        return suite::Step::done;
-    };
-    if (suite::Transaction({state().数据库句柄, employee, "zg_rwsp"}).run<bool>(inserted, body) !=
-        suite::Outcome::stored)
-        inserted = false;
-    auto row = module::queryRows(*read);
-    if (!row.first()) return std::nullopt;
-    if (inserted) return std::string(store::state::unread);
-    return row.field("任务状态");
-}
-
 void 任务中心控制器::打开选中项() {
     breadcrumb("007_1001_015");
     const int row = 总列表_->currentRow();
@@ -416,7 +386,7 @@ void 任务中心控制器::打开选中项() {
     }
     if (!rows.first()) {
         rows.reset();
-        const auto created = createLateAssignment(taskId);
+        const auto created = operations::createLateAssignment(module::actor(), id);
         if (!created) {
             module::message("001_007_00001");
             return;

@@ -50,7 +50,6 @@ class 任务中心控制器 : public module::TaskCentre {
     void showLoadFailure();
 
   private:
-    static std::optional<std::string> createLateAssignment(const std::string& taskId);
     ec_公共接口* pager() const;
     bool hasRight(const char* code) const;
     void loadIntoPager(const std::string& scheme, const std::string& statement, int flag);

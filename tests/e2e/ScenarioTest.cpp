@@ -105,6 +105,24 @@ TEST_P(WindowsScenario, PassesInNativeWindows) {
     play("win32");
 }
 
+// The Windows host reads its command line as the system holds it: a flag in Chinese reaches the
+// export as the GBK name it compares, and the session runs as it does without the flag.
+TEST(WindowsHost, TakesAFlagInChineseFromItsCommandLine) {
+    const char* host = std::getenv("TASK_WINDOWS_HOST");
+    const char* defaults = std::getenv("TASK_WINDOWS_DEFAULTS_FILE");
+    if (!host || !*host || !defaults || !*defaults) GTEST_SKIP() << "no Windows host given";
+    testing_support::TestDatabase db;
+    db.load("db/demo_data.sql");
+    db.load("db/suite_demo.sql");
+    const fs::path file = fs::path(TASK_SOURCE_DIR) / "tests/e2e/task_centre.scn";
+    const std::string command = std::string(host) + " --flag 外部接口_下发任务 --defaults-file '" +
+                                WindowsScenario::windowsPath(defaults) + "' --database " + db.name() +
+                                " --employee " + employeeOf(file) + " --script '" +
+                                WindowsScenario::windowsPath(file) + "'";
+    const auto [status, output] = run(command);
+    EXPECT_EQ(status, 0) << output;
+}
+
 // Pictures of every window in native windows under Wine, saved in build/screenshots/win32 for a person
 // to look at beside the Qt ones: each picture scenario goes through the windows of one user.
 TEST(WindowsPictures, OfEveryWindowInNativeWindows) {
@@ -117,7 +135,7 @@ TEST(WindowsPictures, OfEveryWindowInNativeWindows) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     int pictures = 0;
-    for (const char* name : {"issuer.scn", "recipient.scn"}) {
+    for (const char* name : {"issuer.scn", "recipient.scn", "supervision.scn"}) {
         testing_support::TestDatabase db;
         db.load("db/demo_data.sql");
         db.load("db/suite_demo.sql");

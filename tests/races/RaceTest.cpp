@@ -1,11 +1,11 @@
 // Two hosts on two connections, with the other host's change made at a chosen gap of the module's
 // operation (just before a chosen statement reaches the server). Whatever the order, no decision
 // is overwritten, the loser is told, and no assignment or letter is left without its task.
+#include "base/State.h"
 #include "issuing/IssuedTaskWindow.h"
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/Entry.h"
-#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
 #include "store/Db.h"
@@ -272,8 +272,7 @@ TEST_F(Races, EveryLoserIsToldAndNothingIsOverwrittenOrOrphaned) {
 
 // A real deadlock: the other host holds the task's assignments and a score of letters, and asks
 // for the task row that the module's deletion has just locked while it waits for the assignments.
-// The server gives up the lighter transaction, the deletion; it runs again whole and succeeds, and
-// the retry is in the operation log.
+// The server gives up the lighter transaction, the deletion; it runs again whole and succeeds.
 TEST_F(Races, ADeadlockVictimRunsAgainAndTheUserSeesOnlyTheOutcome) {
     db->exec(seed("未完成"));
     for (int i = 0; i < 20; ++i)
@@ -314,9 +313,8 @@ TEST_F(Races, ADeadlockVictimRunsAgainAndTheUserSeesOnlyTheOutcome) {
 
     EXPECT_EQ(shown, (std::vector<std::string>{"001_1000_00026", "001_1000_00024"}));
     EXPECT_EQ(db->count("zg_rwnr WHERE id = 1") + db->count("zg_rwsp") + db->count("zg_rwxj"), 0);
-    EXPECT_EQ(db->count("suite_operation_log WHERE operation = '00004' AND logged_statement LIKE "
-                        "'zg_rwnr,zg_rwsp,zg_rwxj|1213 %run again (2 of 5)'"),
-              1);
+    // Deletions are not logged, neither the one that was kept nor the victim run again.
+    EXPECT_EQ(db->count("suite_operation_log"), 0);
 }
 
 } // namespace

@@ -164,13 +164,11 @@ TEST_F(TaskReview, AcceptingKeepsATerminationMadeMeanwhile) {
         EXPECT_EQ(stateOf(assignment), "被终止");
         EXPECT_EQ(messages().back(), "001_007_00017");
     }
-    // One failed write is logged: the update that changed nothing or, on a cluster where the
-    // termination may arrive as a refused certification, the run that was undone and run again.
+    // One failed write is logged: the update that changed nothing (on a cluster the termination may
+    // first arrive as a refused certification, whose run is made again without a report of its own).
     const auto log = operationLog();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].starts_with("00004|zg_rwsp|UPDATE zg_rwsp SET 任务状态 = '未完成'") ||
-                (log[0].starts_with("00004|zg_rwsp|1213 ") && log[0].ends_with("run again (2 of 5)")))
-        << log[0];
+    EXPECT_TRUE(log[0].starts_with("00004|zg_rwsp|UPDATE zg_rwsp SET 任务状态 = '未完成'")) << log[0];
 }
 
 TEST_F(TaskReview, AFailedAcceptIsRolledBackAndReported) {

@@ -125,13 +125,13 @@ TEST_F(TransactionTest, ACommitWhoseConnectionWentHasAnUnknownOutcome) {
 }
 
 // A deadlock victim runs again whole, from its first statement: its earlier statements are not
-// kept twice, nothing of the failed runs stays, each retry is in the operation log, and what a run
-// found starts afresh in the next one.
+// kept twice, nothing of the failed runs stays, each failed run reports its failed write as any
+// failed write is reported, and what a run found starts afresh in the next one.
 TEST_F(TransactionTest, ADeadlockRunsTheWholeBodyAgainAFewTimes) {
-    const auto body = [&](suite::Attempt&, std::vector<int>& found) {
+    const auto body = [&](suite::Attempt& attempt, std::vector<int>& found) {
         found.push_back(insertAssignment("0002"));
         if (!found.back()) return Step::failed;
-        return insertTask() ? Step::done : Step::failed;
+        return insertTask() ? Step::done : attempt.failed("00002", "zg_rwnr", "INSERT INTO zg_rwnr");
     };
     for (const int victims : {1, 4, 5}) {
         SCOPED_TRACE(victims);
@@ -144,10 +144,8 @@ TEST_F(TransactionTest, ADeadlockRunsTheWholeBodyAgainAFewTimes) {
         EXPECT_EQ(outcome, committed ? Outcome::stored : Outcome::failed);
         EXPECT_EQ(found, std::vector<int>{1});
         EXPECT_EQ(rows(), committed ? 2 : 0);
-        const auto reports = retryReports();
-        ASSERT_EQ(reports.size(), static_cast<std::size_t>(std::min(victims, 4)));
-        EXPECT_EQ(reports[0],
-                  "zg_rwnr,zg_rwsp|1213 Deadlock found when trying to get lock; run again (2 of 5)");
+        EXPECT_EQ(retryReports(), std::vector<std::string>(victims, "zg_rwnr|INSERT INTO zg_rwnr"));
+        EXPECT_EQ(db.count("suite_operation_log WHERE operation <> '00002'"), 0);
     }
     // A failure of the body's own, and a conflict, are not run again.
     deadlocks(0);
@@ -190,8 +188,8 @@ TEST_F(TransactionTest, ADeadlockAtTheLogReportRunsTheBodyAgain) {
               Outcome::stored);
     EXPECT_EQ(db.count("zg_rwsp"), 1);
     EXPECT_EQ(db.count("zg_rwnr"), 0);
-    ASSERT_EQ(retryReports().size(), 2u);
-    EXPECT_TRUE(retryReports()[0].starts_with("zg_rwnr,zg_rwsp|1213 ")) << retryReports()[0];
+    // The undone run failed no write of its own: only the report of the run that was kept.
+    EXPECT_EQ(retryReports(), std::vector<std::string>{"zg_rwsp|INSERT"});
 }
 
 TEST_F(TransactionTest, AWrappedServiceFailsTheThirdStatement) {

@@ -1,12 +1,103 @@
 // The supervision figures: per task, and per department and employee for a period.
 #include "supervision/Statistics.h"
+#include "supervision/StatisticsWindow.h"
 #include "supervision/SupervisionFixture.h"
+
+#include "platform/ui/headless/Headless.h"
+
+#include <string>
 
 namespace {
 
 using namespace supervision_tests;
 
-class Statistics : public Supervision {};
+class Statistics : public Supervision {
+  protected:
+    // January 2030: task A ends on the 20th (王芳 approved on that day, 李四 three days late, 赵六 before
+    // the journal, 周七 terminated); B has no end date (王芳 approved, 赵六 open); C ended in 2026
+    // (李四 open and overdue, 赵六 refused); D is another issuer's; E is published in March.
+    void SetUp() override {
+        Supervision::SetUp();
+        // The issuer without the supervision right, which a test grants where it needs it.
+        db->exec("REPLACE INTO suite_permissions (employee, menu, rights) VALUES ('0001', '0701', '01,02,')");
+        const long long a = task(
+            "A", "", "", {{"0002", "已完成"}, {"0003", "已完成"}, {"0004", "已完成"}, {"0005", "被终止"}},
+            "0001", "2030-1-20");
+        journal(assignment(a, "0002"), "approved", "待审核", "已完成", "'2030-01-20 18:00:00'");
+        journal(assignment(a, "0003"), "approved", "待审核", "已完成", "'2030-01-23 08:00:00'");
+        const long long b = task("B", "", "", {{"0002", "已完成"}, {"0004", "未完成"}}, "0001", "");
+        journal(assignment(b, "0002"), "approved", "待审核", "已完成", "'2030-02-10 08:00:00'");
+        task("C", "", "", {{"0003", "未完成"}, {"0004", "已拒绝"}}, "0001", "2026-12-1");
+        task("D", "", "", {{"0002", "未完成"}}, "0003", "2030-2-5");
+        const long long e = task("E", "", "", {{"0002", "未完成"}});
+        db->exec("UPDATE zg_rwnr SET 发布时间 = '2030-03-01 08:00:00' WHERE id = " + std::to_string(e));
+    }
+    static supervision::StatisticsQuery january() {
+        supervision::StatisticsQuery q;
+        q.from = "2030-01-01";
+        q.to = "2030-01-31";
+        q.viewer = "0001";
+        return q;
+    }
+    // key name dispatched/completed/onTime/late/noTime/open/overdue/refused/terminated delay rates
+    static std::string text(const supervision::FigureLine& l) {
+        std::string t = l.key + " " + l.name;
+        for (int n : {l.dispatched, l.completed, l.onTime, l.late, l.noTime, l.open, l.overdue, l.refused,
+                      l.terminated})
+            t += " " + std::to_string(n);
+        return t + " " + std::to_string(l.delayDays) + " " + supervision::percentText(l.completionRate()) +
+               " " + supervision::percentText(l.onTimeRate()) + " " +
+               supervision::percentText(l.averageDelay());
+    }
+    static std::vector<std::string> texts(const supervision::StatisticsResult& r) {
+        std::vector<std::string> out;
+        for (const auto& l : r.lines)
+            out.push_back(text(l));
+        out.push_back(text(r.total));
+        return out;
+    }
+};
+
+TEST_F(Statistics, RatesPerDepartmentFromTheJournalWithTheTotal) {
+    using Lines = std::vector<std::string>;
+    auto q = january();
+    const auto mine = supervision::统计督办(q);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(texts(*mine), (Lines{"0101 华东分公司 1 0 0 0 0 0 0 0 1 0 0.0% — —",
+                                   "0102 财务部 3 1 0 0 1 1 0 1 0 0 33.3% — —",
+                                   "0301 销售部 4 3 2 1 0 1 1 0 0 3 75.0% 66.7% 3.0%",
+                                   " 合计 8 4 2 1 1 2 1 1 1 3 50.0% 66.7% 3.0%"}))
+        << "on the end date is on time, no end date is on time, before the journal is no time";
+    EXPECT_EQ(mine->total.dispatched,
+              std::stoi(db->scalar("SELECT COUNT(*) FROM zg_rwsp s JOIN zg_rwnr n ON n.id = s.任务编号 WHERE "
+                                   "n.发送人编号 = '0001' AND n.发布时间 LIKE '2030-1-%'")));
+
+    q.wholeCompany = true;
+    EXPECT_EQ(texts(*supervision::统计督办(q)).back(), " 全公司 9 4 2 1 1 3 1 1 1 3 44.4% 66.7% 3.0%")
+        << "with the right: every issuer's tasks";
+
+    q.basis = supervision::PeriodBasis::endDate;
+    EXPECT_EQ(texts(*supervision::统计督办(q)), (Lines{"0101 华东分公司 1 0 0 0 0 0 0 0 1 0 0.0% — —",
+                                                       "0102 财务部 1 1 0 0 1 0 0 0 0 0 100.0% — —",
+                                                       "0301 销售部 2 2 1 1 0 0 0 0 0 3 100.0% 50.0% 3.0%",
+                                                       " 全公司 4 3 1 1 1 0 0 0 1 3 75.0% 50.0% 3.0%"}));
+}
+
+TEST_F(Statistics, PerEmployeeOfOneDepartmentAndTheAssignmentsBehindALine) {
+    auto q = january();
+    q.departments = {"0301"};
+    q.byEmployee = true;
+    const auto people = supervision::统计督办(q);
+    ASSERT_TRUE(people);
+    EXPECT_EQ(texts(*people), (std::vector<std::string>{"0002 王芳 2 2 2 0 0 0 0 0 0 0 100.0% 100.0% —",
+                                                        "0003 李四 2 1 0 1 0 1 1 0 0 3 50.0% 0.0% 3.0%",
+                                                        " 合计 4 3 2 1 0 1 1 0 0 3 75.0% 66.7% 3.0%"}));
+    std::vector<std::string> behind;
+    for (const auto& a : supervision::统计明细(q, "0003"))
+        behind.push_back(a.title + " " + a.name + " " + a.department + " " + a.state + " " + a.category);
+    EXPECT_EQ(behind,
+              (std::vector<std::string>{"A 李四 销售部 已完成 逾期完成", "C 李四 销售部 未完成 逾期未完成"}));
+}
 
 TEST_F(Statistics, TaskCompletionCountsEachTasksAssignmentsByState) {
     const long long late = task(
@@ -22,6 +113,68 @@ TEST_F(Statistics, TaskCompletionCountsEachTasksAssignmentsByState) {
               (std::vector<int>{5, 1, 1, 1, 2, 2}));
     const auto& b = figures.at(open);
     EXPECT_EQ((std::vector<int>{b.total, b.completed, b.open, b.overdue}), (std::vector<int>{2, 1, 1, 0}));
+}
+
+TEST_F(Statistics, TheWindowShowsLastMonthsFiguresAndChartAndLeadsToTheProgressOfTheirTasks) {
+    using Rows = std::vector<std::string>;
+    headless::userActions().setToday({2030, 2, 14});
+    for (bool right : {false, true}) {
+        if (right)
+            db->exec("REPLACE INTO suite_permissions (employee, menu, rights) VALUES ('0001', '0701', "
+                     "'01,02,07,')");
+        observer.onWindow("督办统计", [&](forms::Window& w) {
+            EXPECT_EQ(w.control("日期框_开始").text(), "2030-01-01");
+            EXPECT_EQ(w.control("日期框_结束").text(), "2030-01-31");
+            EXPECT_EQ(w.control("透明标签_范围").text(),
+                      right ? "范围：全公司的任务（督办权限）" : "范围：本人下发的任务");
+            const std::string all = right ? "9" : "8";
+            EXPECT_EQ(rows(w, "超级列表框_统计", {0, 1, 2, 3, 4}),
+                      (Rows{"华东分公司|1|0|0.0%|—", "财务部|3|1|33.3%|—",
+                            "销售部|" + std::string(right ? "5" : "4") + "|3|" + (right ? "60.0%" : "75.0%") +
+                                "|66.7%",
+                            std::string(right ? "全公司|" : "合计|") + all + "|4|" +
+                                (right ? "44.4%" : "50.0%") + "|66.7%"}));
+            // The table agrees with a count of the assignments published in January.
+            EXPECT_EQ(all, db->scalar(std::string("SELECT COUNT(*) FROM zg_rwsp s JOIN zg_rwnr n ON n.id = "
+                                                  "s.任务编号 WHERE n.发布时间 LIKE '2030-1-%'") +
+                                      (right ? "" : " AND n.发送人编号 = '0001'")));
+            EXPECT_TRUE(w.get<forms::PictureBox>("图片框_图表").hasPicture());
+            if (right) {
+                observer.onWindow("督办明细", [this](forms::Window& d) {
+                    EXPECT_EQ(rows(d, "超级列表框_明细", {1, 2, 5}),
+                              (Rows{"王芳|A|按期完成", "王芳|B|按期完成", "王芳|D|未完成", "李四|A|逾期完成",
+                                    "李四|C|逾期未完成"}));
+                    observer.onWindow("接受人进度", [](forms::Window& p) {
+                        EXPECT_EQ(p.control("透明标签_任务").text().substr(0, 10), "任务：C");
+                        headless::click(p, "超级按钮_关闭");
+                    });
+                    headless::doubleClickRow(d, "超级列表框_明细", 4);
+                    headless::click(d, "超级按钮_关闭");
+                });
+                headless::doubleClickRow(w, "超级列表框_统计", 2);
+            }
+            headless::click(w, "超级按钮_关闭");
+        });
+        supervision::显示督办统计();
+    }
+}
+
+TEST_F(Statistics, PerEmployeeNeedsOneDepartmentAndThePeriodAnOrder) {
+    headless::userActions().setToday({2030, 2, 14});
+    observer.answerNext(forms::IDOK, "按人员统计时请选择一个部门。");
+    observer.answerNext(forms::IDOK, "开始日期不能晚于结束日期。");
+    observer.onWindow("督办统计", [&](forms::Window& w) {
+        headless::click(w, "选择框_按人员");
+        headless::click(w, "超级按钮_统计");
+        headless::chooseComboItem(w, "组合框_部门", "销售部");
+        headless::click(w, "超级按钮_统计");
+        EXPECT_EQ(rows(w, "超级列表框_统计", {0, 1}),
+                  (std::vector<std::string>{"王芳|2", "李四|2", "合计|4"}));
+        headless::pickDate(w, "日期框_开始", {2030, 3, 1});
+        headless::click(w, "超级按钮_统计");
+        headless::click(w, "超级按钮_关闭");
+    });
+    supervision::显示督办统计();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 # Run as a script: cmake -DLINUX_HOST=<taskhost of the Linux build> -DWINDOWS_HOST=<wine-run>
-#                        -DTEST_HOST=<test_host.exe> -P SameTexts.cmake
-# The Windows DLL returns the version and interface texts byte for byte as the Linux library does.
+#                        -DTEST_HOST=<test_host.exe> -DWINDOWS_TASKHOST=<taskhost.exe> -P SameTexts.cmake
+# The Windows DLL returns the version and interface texts byte for byte as the Linux library does,
+# and the two host programs print them alike (the texts hold CR LF, which stay as they are).
 cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${LINUX_HOST} --version-info --interface-info OUTPUT_FILE linux-texts.utf8
                 RESULT_VARIABLE failed)
@@ -22,3 +23,15 @@ if(NOT linux STREQUAL windows OR size LESS 100)
   message(FATAL_ERROR "the texts differ: compare linux-texts.gbk and windows-texts.gbk in ${CMAKE_CURRENT_BINARY_DIR}")
 endif()
 message(STATUS "version and interface texts: ${size} bytes, the same on both builds")
+
+execute_process(COMMAND ${WINDOWS_HOST} ${WINDOWS_TASKHOST} --version-info --interface-info
+                OUTPUT_FILE windows-texts.utf8 RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "taskhost.exe could not print the texts")
+endif()
+file(SHA256 linux-texts.utf8 linux)
+file(SHA256 windows-texts.utf8 windows)
+if(NOT linux STREQUAL windows)
+  message(FATAL_ERROR "the host programs print different texts: compare linux-texts.utf8 and windows-texts.utf8 in ${CMAKE_CURRENT_BINARY_DIR}")
+endif()
+message(STATUS "the Windows host prints the texts as the Linux host does")

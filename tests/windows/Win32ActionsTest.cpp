@@ -193,4 +193,28 @@ TEST(Win32Actions, DoWhatTheHeadlessActionsDo) {
     }
 }
 
+// A click on a window behind another brings it to the front, as the user's click does.
+TEST(Win32Actions, AClickRaisesTheWindowItFallsIn) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display for Wine's windows";
+    installBackend(makeWin32Backend());
+    {
+        auto behind = backend().createWindow(sampleForm());
+        auto front = backend().createWindow({"前面", "前面的窗口", {150, 150, 300, 200}, {}});
+        behind->show();
+        front->show();
+        // Shown again as the print settings are after a cancelled preview: in front, not active.
+        front->setVisible(false);
+        front->setVisible(true);
+        backend().processEvents();
+        ASSERT_EQ(backend().topLevelWindows().front().caption, "前面的窗口");
+        win32forms::userActions().click(*behind, "按钮1");
+        backend().processEvents();
+        EXPECT_EQ(backend().topLevelWindows().front().caption, "样例窗口");
+        front->destroy();
+        behind->destroy();
+    }
+    removeBackend();
+}
+
 } // namespace

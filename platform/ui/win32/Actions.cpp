@@ -51,8 +51,10 @@ void requireUsable(forms::Control& c) {
             refuse(c, "the modal window " + windowText(modal) + " is in front");
         refuse(c, "disabled");
     }
-    // A click activates the window it falls in.
-    if (GetActiveWindow() != top) SetActiveWindow(top);
+    // A click activates the window it falls in and brings it to the front, even when it was active
+    // already beneath a window shown without activation.
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(top);
 }
 
 template <class T> T& usable(forms::Window& w, std::string_view name, const char* kindWanted) {

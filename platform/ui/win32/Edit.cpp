@@ -62,6 +62,26 @@ Edit::Edit(const Context& c)
     if (multiLine()) setText(c.spec.text);
     if (maxLength_ > 0) SendMessageW(live(), EM_LIMITTEXT, WPARAM(maxLength_), 0);
     reported_ = text();
+    if (multiLine())
+        keys_.emplace(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) { return dialogCode(h, m, w, l); });
+}
+
+// A multi-line box wants every key, so Tab and Shift+Tab would stay in it and Esc would close the
+// window without a word. It keeps the characters, the arrows and, while the user may type, Enter
+// for a new line; Tab moves on and Esc is the window's.
+LRESULT Edit::dialogCode(HWND h, UINT message, WPARAM w, LPARAM l) {
+    const LRESULT code = Subclass::original(h, message, w, l);
+    if (message != WM_GETDLGCODE) return code;
+    LRESULT wanted = code & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+    const auto* msg = reinterpret_cast<const MSG*>(l);
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && !readOnly())
+        wanted |= DLGC_WANTMESSAGE;
+    return wanted;
+}
+
+// WM_SETTEXT clears the flag, so only the user's typing sets it.
+bool Edit::modified() const {
+    return live() && SendMessageW(live(), EM_GETMODIFY, 0, 0) != 0;
 }
 
 bool Edit::multiLine() const {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ControlBase.h"
+#include "Subclass.h"
+
+#include <optional>
 
 namespace win32forms {
 
@@ -17,10 +20,13 @@ class Edit final : public ControlBase<forms::Edit> {
     int maxLength() const override { return maxLength_; }
     int caret() const override;
     void setCaret(int) override;
+    bool modified() const override;
     void command(WORD code) override;
 
   private:
     bool multiLine() const;
+    LRESULT dialogCode(HWND, UINT, WPARAM, LPARAM);
+    std::optional<Subclass> keys_; // multi-line boxes: which keys the dialog manager leaves them
     int maxLength_;
     std::string reported_; // the text as the program last knew it
 };

@@ -50,6 +50,12 @@ bool ImageButton::drawItem(const DRAWITEMSTRUCT& d) {
     if (state == Pressed) OffsetRect(&r, 1, 1);
     DrawTextW(d.hDC, caption.c_str(), int(caption.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(d.hDC, oldFont);
+    // Over any picture, and whether or not the keyboard was used yet: where the focus is shows.
+    if (d.itemState & ODS_FOCUS) {
+        RECT inner = d.rcItem;
+        InflateRect(&inner, -3, -3);
+        DrawFocusRect(d.hDC, &inner);
+    }
     return true;
 }
 

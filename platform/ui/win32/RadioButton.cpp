@@ -1,6 +1,7 @@
 #include "RadioButton.h"
 
 #include "Pictures.h"
+#include "forms/Keyboard.h"
 
 namespace win32forms {
 
@@ -21,7 +22,9 @@ DWORD groupStyle(const Context& c) {
 } // namespace
 
 RadioButton::RadioButton(const Context& c)
-    : ControlBase(c, createChild(c, L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP | groupStyle(c))) {}
+    : ControlBase(c, createChild(c, L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP | groupStyle(c))),
+      pictureOnly_(c.spec.text.empty()),
+      spoken_(wide(forms::keyboard::accessibleName(c.window.form(), c.spec))) {}
 
 RadioButton::~RadioButton() {
     if (picture_) DeleteObject(picture_);
@@ -46,8 +49,12 @@ void RadioButton::setPicture(const std::string& png) {
     if (!live()) return;
     HBITMAP next = bitmapFromPng(png);
     const LONG style = GetWindowLongW(live(), GWL_STYLE);
-    SetWindowLongW(live(), GWL_STYLE, next && text().empty() ? style | BS_BITMAP : style & ~BS_BITMAP);
+    const bool bitmap = next && pictureOnly_;
+    SetWindowLongW(live(), GWL_STYLE, bitmap ? style | BS_BITMAP : style & ~BS_BITMAP);
     SendMessageW(live(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next));
+    // The picture is drawn in place of the caption; a screen reader still reads the caption, which
+    // says what the picture shows.
+    if (bitmap) SetWindowTextW(live(), spoken_.c_str());
     redraw();
     if (picture_) DeleteObject(picture_);
     picture_ = next;

@@ -2,6 +2,8 @@
 
 #include "ControlBase.h"
 
+#include <string>
+
 namespace win32forms {
 
 // The radio buttons of one parent form one group, whatever lies between them: the first one a parent
@@ -17,6 +19,8 @@ class RadioButton final : public ControlBase<forms::RadioButton> {
 
   private:
     HBITMAP picture_ = nullptr;
+    bool pictureOnly_;    // no caption of its own: the picture stands for it
+    std::wstring spoken_; // what a screen reader reads for a picture radio
 };
 
 } // namespace win32forms

@@ -1,5 +1,7 @@
 #include "ToolBar.h"
 
+#include "forms/Keyboard.h"
+
 namespace win32forms {
 
 namespace {
@@ -64,6 +66,7 @@ int ToolBar::addButton(const forms::ToolButton& b) {
     const int index = buttonCount();
     if (!send(live(), TB_INSERTBUTTONW, index, reinterpret_cast<LPARAM>(&added))) return -1;
     if (!b.tooltip.empty()) tooltips_[added.idCommand] = b.tooltip;
+    if (!b.shortcut.empty()) shortcuts_[added.idCommand] = b.shortcut;
     relayout();
     return index;
 }
@@ -72,6 +75,7 @@ void ToolBar::removeButton(int index) {
     const auto b = at(index);
     if (!b) return;
     tooltips_.erase(b->idCommand);
+    shortcuts_.erase(b->idCommand);
     send(live(), TB_DELETEBUTTON, index);
     relayout();
 }
@@ -91,6 +95,8 @@ forms::ToolButton ToolBar::button(int index) const {
         result.text = utf8(text);
     }
     if (const auto tip = tooltips_.find(b->idCommand); tip != tooltips_.end()) result.tooltip = tip->second;
+    if (const auto key = shortcuts_.find(b->idCommand); key != shortcuts_.end())
+        result.shortcut = key->second;
     return result;
 }
 
@@ -136,9 +142,10 @@ void ToolBar::command(WORD, WORD id) {
 LRESULT ToolBar::notified(const NMHDR& h) {
     if (h.code != TBN_GETINFOTIPW) return 0;
     auto& tip = const_cast<NMTBGETINFOTIPW&>(reinterpret_cast<const NMTBGETINFOTIPW&>(h));
-    const auto found = tooltips_.find(tip.iItem);
-    if (found == tooltips_.end() || tip.cchTextMax <= 0) return 0;
-    const std::wstring text = wide(found->second);
+    const forms::ToolButton b = button(int(send(live(), TB_COMMANDTOINDEX, WPARAM(tip.iItem))));
+    if ((b.tooltip.empty() && b.shortcut.empty()) || tip.cchTextMax <= 0) return 0;
+    const std::wstring text =
+        wide(forms::keyboard::tooltip(b.tooltip.empty() ? b.text : b.tooltip, b.shortcut));
     lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
     return 0;
 }

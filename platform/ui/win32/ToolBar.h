@@ -31,7 +31,8 @@ class ToolBar final : public ControlBase<forms::ToolBar> {
     std::optional<TBBUTTON> at(int index) const;
     void relayout();
 
-    std::map<int, std::string> tooltips_; // by command number
+    std::map<int, std::string> tooltips_;  // by command number
+    std::map<int, std::string> shortcuts_; // by command number
     int nextCommand_ = 1;
     ImageList pictures_;
     Subclass background_; // the back colour, which the control itself does not take

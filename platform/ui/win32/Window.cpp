@@ -3,9 +3,13 @@
 #include "Backend.h"
 #include "Controls.h"
 #include "forms/ContainerCheck.h"
+#include "forms/Keyboard.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace win32forms {
 
@@ -91,7 +95,90 @@ forms::Rect screenArea() {
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) r = {0, 0, 1024, 768};
     return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
 }
+// A key as forms::keyboard writes it; nothing for the keys it has no name for.
+std::optional<forms::keyboard::Chord> chordOf(WPARAM vk) {
+    static const std::map<WPARAM, const char*> names{
+        {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"}, {VK_TAB, "Tab"},    {VK_SPACE, "Space"}, {VK_DELETE, "Del"},
+        {VK_HOME, "Home"},    {VK_END, "End"},    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDown"}, {VK_UP, "Up"},
+        {VK_DOWN, "Down"},    {VK_LEFT, "Left"},  {VK_RIGHT, "Right"}};
+    std::string name;
+    if (const auto found = names.find(vk); found != names.end())
+        name = found->second;
+    else if (vk >= VK_F1 && vk <= VK_F12)
+        name = "F" + std::to_string(vk - VK_F1 + 1);
+    else if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        name = char(vk);
+    else
+        return std::nullopt;
+    return forms::keyboard::Chord{name, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0,
+                                  GetKeyState(VK_MENU) < 0};
+}
+
+// The toolbar answers to its shortcuts but takes no focus here: its buttons have no keyboard of
+// their own in the system's toolbar.
+forms::Control* nextStop(forms::Window& w, forms::Control* from, bool backwards) {
+    const auto stops = forms::keyboard::tabStops(w);
+    forms::Control* at = from;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        at = forms::keyboard::nextTabStop(w, at, backwards);
+        if (at && at->kind() != forms::Kind::ToolBar) return at;
+    }
+    return nullptr;
+}
+
+bool onPage(const forms::FormSpec& form, std::string name, const std::string& tabs, int page) {
+    for (bool found = true; found;) {
+        found = false;
+        for (const forms::ControlSpec& c : form.controls)
+            if (c.name == name) {
+                if (c.parent == tabs) return c.page == page;
+                name = c.parent;
+                found = !name.empty();
+                break;
+            }
+    }
+    return false;
+}
+
+// Ctrl+Tab (Ctrl+Shift+Tab) turns the window's tab control to its next (previous) page and puts the
+// focus on the page's first stop.
+bool turnPage(forms::Window& w, bool backwards) {
+    for (const forms::ControlSpec& c : w.form().controls) {
+        auto* tabs = dynamic_cast<forms::TabControl*>(w.find(c.name));
+        if (!tabs || !forms::keyboard::reachable(w, *tabs) || tabs->pageCount() < 2) continue;
+        const int n = tabs->pageCount();
+        tabs->setCurrentPage((tabs->currentPage() + (backwards ? n - 1 : 1)) % n);
+        for (forms::Control* stop : forms::keyboard::tabStops(w))
+            if (onPage(w.form(), stop->name(), c.name, tabs->currentPage())) {
+                stop->setFocus();
+                break;
+            }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool translateForWindows(MSG& msg) {
+    Backend* b = Backend::current();
+    HWND root = b && msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    auto* w = root ? dynamic_cast<Window*>(b->peer(root)) : nullptr;
+    if (!w || w->destroyed()) return false;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        if (const auto chord = chordOf(msg.wParam)) {
+            forms::Control* focused = w->focusedControl();
+            forms::EventScope acting(*w);
+            if (chord->key == "Tab" && !chord->alt) {
+                if (chord->ctrl) return turnPage(*w, chord->shift);
+                if (forms::Control* next = nextStop(*w, focused, chord->shift)) next->setFocus();
+                return true;
+            }
+            if (forms::keyboard::press(*w, *chord, focused)) return true;
+        }
+    }
+    return !w->destroyed() && IsDialogMessageW(root, &msg);
+}
 
 bool relayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     Backend* b = Backend::current();
@@ -145,6 +232,7 @@ HWND createPanel(const Context& c, DWORD exStyle) {
 Window::Window(Backend& backend, const forms::FormSpec& form)
     : ControlBase(Context{*this, backend, windowSpec(form), nullptr}, createTopLevel(form)),
       backend_(&backend), formName_(form.name) {
+    keepForm(form);
     SendMessageW(live(), WM_SETFONT, WPARAM(formFont(backend, {})), FALSE);
     reportedClient_ = clientSize(live());
     try {
@@ -245,6 +333,7 @@ void Window::reportResize() {
 // fitted with the frame the system draws, so that no border ends off the screen.
 void Window::appear(HWND owner) {
     HWND h = live();
+    const bool first = !shownBefore_;
     if (!shownBefore_) {
         const forms::Rect framed = framedRect(h), counted = rect();
         const forms::Rect ownerRect = framedRect(owner);
@@ -259,6 +348,14 @@ void Window::appear(HWND owner) {
     ShowWindow(h, SW_SHOW);
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(h);
+    if (first)
+        if (forms::Control* start = forms::keyboard::initialFocus(*this)) start->setFocus();
+}
+
+forms::Control* Window::focusedControl() {
+    for (HWND h = GetFocus(); h && h != live() && backend_; h = GetParent(h))
+        if (Peer* p = backend_->peer(h); p && &p->control().window() == this) return &p->control();
+    return nullptr;
 }
 
 void Window::show() {
@@ -284,13 +381,14 @@ void Window::showModal() {
             quit = true;
             break;
         }
-        if (live() && IsDialogMessageW(live(), &msg)) continue;
+        // Every window of ours takes its keys, the ones shown without a loop of their own too.
+        if (translateForWindows(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
     if (disableOwner && IsWindow(owner)) {
         EnableWindow(owner, TRUE);
-        SetActiveWindow(owner);
+        SetActiveWindow(owner); // its WM_ACTIVATE gives the focus back to the control that had it
     }
     // The loop above took the program's quit request; its own loop must still see it.
     if (quit) PostQuitMessage(int(msg.wParam));
@@ -328,7 +426,16 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && backend_) backend_->raise(this);
+        // The focus comes back to the control that had it, as the dialog manager does for dialogs.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND f = GetFocus(); f && IsChild(live(), f)) lastFocus_ = f;
+            break;
+        }
+        if (backend_) backend_->raise(this);
+        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(live(), lastFocus_) && !HIWORD(wParam)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
         break;
     case WM_DESTROY: // also when the system destroys it, with its owner
         if (!destroying_) {

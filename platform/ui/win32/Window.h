@@ -12,6 +12,12 @@ namespace win32forms {
 // children's notifications to their peers. True when it handled the message.
 bool relayToChild(UINT message, WPARAM, LPARAM, LRESULT& result);
 
+// The keys of a message meant for one of our windows, modal or not, before the system sees them:
+// Tab moves along the keyboard model's stops (Ctrl+Tab to the next page), the model takes Enter,
+// Esc and the shortcuts, and the dialog manager the rest (arrows among radio buttons, Space).
+// True when the message was used.
+bool translateForWindows(MSG&);
+
 // A panel of our own class at the design geometry: the child area of containers, whose children's
 // notifications it relays.
 HWND createPanel(const Context&, DWORD exStyle = 0);
@@ -36,6 +42,7 @@ class Window final : public ControlBase<forms::Window> {
     void show() override;
     void destroy() override;
     bool destroyed() const override { return destroyed_; }
+    forms::Control* focusedControl() override;
     forms::WindowProc procedure() const override;
 
     // The backend is going away: the window closes for good, without telling anyone.
@@ -55,6 +62,7 @@ class Window final : public ControlBase<forms::Window> {
     std::vector<std::unique_ptr<Peer>> controls_;
     std::map<std::string, Peer*, std::less<>> byName_;
     SIZE reportedClient_{};
+    HWND lastFocus_ = nullptr; // the control that had the focus when the window was last active
     bool destroying_ = false, destroyed_ = false, shownBefore_ = false;
 };
 

@@ -167,6 +167,9 @@ class Table {
 
     // Page (from 1) as a PNG picture at the given resolution; empty when it cannot be drawn.
     std::string pagePng(int page, double dotsPerInch) const;
+    // What is drawn on the first page, cut to the table without the margins around it, as a PNG
+    // picture (a chart shown in a window); empty when it cannot be drawn.
+    std::string contentPng(double dotsPerInch) const;
     // All pages as a PDF file; false when it cannot be written.
     bool writePdf(const std::string& path) const;
     // The table as a spreadsheet (csv: CSV, else XLSX): the title and page-header line each as a row of

@@ -1,0 +1,223 @@
+#include "supervision/StatisticsWindow.h"
+
+#include "base/ButtonPictures.h"
+#include "base/CloseGuard.h"
+#include "base/HostSql.h"
+#include "base/ListExport.h"
+#include "base/ModalWindow.h"
+#include "base/State.h"
+#include "forms/Dialogs.h"
+#include "store/Store.h"
+#include "suite/Suite.h"
+#include "supervision/ProgressWindow.h"
+#include "supervision/StatisticsForm.h"
+#include "supervision/StatisticsReport.h"
+#include "supervision/Urging.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace supervision {
+
+namespace {
+
+using module::breadcrumb;
+
+constexpr const char* listName = "超级列表框_统计";
+constexpr const char* title = "督办统计";
+// The chart's picture: its 1,900 report units across the picture box's width.
+constexpr double chartDotsPerInch = 796 / (1900 / 254.0);
+constexpr int chartPictureHeight = 200;
+
+std::string dateText(const forms::Date& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+void tell(const std::string& text) {
+    forms::showMessageBox(
+        {.text = text, .title = title, .icon = forms::Icon::Information, .buttons = forms::Buttons::Ok});
+}
+
+void skin(forms::Window& w, std::initializer_list<const char*> buttons) {
+    w.setBackColor(static_cast<forms::Color>(suite::services().界面色_取背景颜色()));
+    for (const char* b : buttons)
+        module::置超级按钮图片(w.get<forms::ImageButton>(b), 45, 46, 47);
+}
+
+// The departments of the hierarchy by 类别编号, in id order.
+std::vector<std::pair<std::string, std::string>> departments() {
+    std::vector<std::pair<std::string, std::string>> list;
+    const auto sql =
+        module::statement("SELECT 类别编号, 类别名称 FROM personmanage_sort WHERE 分类项 = ? ORDER BY id",
+                          {store::Text{store::personmanage_sort::departmentKind}});
+    if (!sql) return list;
+    auto rows = module::queryRows(*sql);
+    for (bool more = rows && rows.first(); more; more = rows.next())
+        list.emplace_back(rows.field(0u).value_or(""), rows.field(1u).value_or(""));
+    return list;
+}
+
+void 显示统计明细(const StatisticsQuery& q, const FigureLine& line) {
+    breadcrumb("007_2008_004");
+    std::vector<CountedAssignment> behind;
+    {
+        forms::WaitCursor wait;
+        behind = 统计明细(q, line.key);
+    }
+    module::runModalWindow(statisticsDetailForm(), [&](forms::Window& w) {
+        skin(w, {"超级按钮_关闭"});
+        w.control("透明标签_明细")
+            .setText(line.name + "：" + std::to_string(behind.size()) + " 项任务分配，" + q.from + " 至 " +
+                     q.to);
+        auto& list = w.get<forms::ListView>("超级列表框_明细");
+        const std::pair<const char*, int> columns[] = {{"部门", 100}, {"姓名", 60},     {"任务标题", 180},
+                                                       {"状态", 60},  {"终止日期", 80}, {"类别", 90}};
+        for (const auto& [t, width] : columns)
+            list.addColumn(t, width);
+        list.setFullRowSelect(true);
+        list.setGridLines(true);
+        for (const auto& a : behind) {
+            const int row = list.addRow({a.department, a.name, a.title, a.state,
+                                         a.endDate.empty() ? std::string("未定义") : a.endDate, a.category});
+            list.setItemValue(row, static_cast<std::intptr_t>(a.task));
+        }
+        list.onDoubleClick = [&w, &list] {
+            breadcrumb("007_2008_005");
+            if (const int row = list.currentRow(); row >= 0) {
+                module::CloseGuardScope guard(w.handle());
+                显示接受人进度(list.itemValue(row));
+            }
+        };
+        list.onRightClick = [&w, &list] { module::列表菜单(w, list, "督办明细"); };
+        w.get<forms::ImageButton>("超级按钮_关闭").onClick = [&w] { w.destroy(); };
+    });
+}
+
+class StatisticsView {
+  public:
+    explicit StatisticsView(forms::Window& w) : w_(w) {}
+
+    void prepare() {
+        auto& basis = w_.get<forms::ComboBox>("组合框_口径");
+        basis.addItem("按发布日期");
+        basis.addItem("按终止日期");
+        basis.setCurrentIndex(0);
+        // The last calendar month.
+        forms::Date today = forms::backend().today();
+        forms::Date first{today.year, today.month - 1, 1};
+        if (first.month == 0) first = {today.year - 1, 12, 1};
+        static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = first.year % 4 == 0 && (first.year % 100 != 0 || first.year % 400 == 0);
+        w_.get<forms::DatePicker>("日期框_开始").setDate(first);
+        w_.get<forms::DatePicker>("日期框_结束")
+            .setDate({first.year, first.month, days[first.month - 1] + (first.month == 2 && leap)});
+        auto& box = w_.get<forms::ComboBox>("组合框_部门");
+        box.addItem("全部部门");
+        departments_ = departments();
+        for (const auto& d : departments_)
+            box.addItem(d.second);
+        box.setCurrentIndex(0);
+        wholeCompany_ = hasSupervisionRight();
+        w_.control("透明标签_范围")
+            .setText(wholeCompany_ ? "范围：全公司的任务（督办权限）" : "范围：本人下发的任务");
+        auto& list = w_.get<forms::ListView>(listName);
+        list.setFullRowSelect(true);
+        list.setGridLines(true);
+    }
+
+    void run() {
+        breadcrumb("007_2008_002");
+        StatisticsQuery q;
+        q.basis = w_.get<forms::ComboBox>("组合框_口径").currentIndex() == 1 ? PeriodBasis::endDate
+                                                                             : PeriodBasis::published;
+        q.from = dateText(w_.get<forms::DatePicker>("日期框_开始").date());
+        q.to = dateText(w_.get<forms::DatePicker>("日期框_结束").date());
+        if (q.from > q.to) return tell("开始日期不能晚于结束日期。");
+        const int department = w_.get<forms::ComboBox>("组合框_部门").currentIndex();
+        if (department > 0) q.departments = {departments_[std::size_t(department - 1)].first};
+        q.byEmployee = w_.get<forms::CheckBox>("选择框_按人员").checked();
+        if (q.byEmployee && q.departments.empty()) return tell("按人员统计时请选择一个部门。");
+        q.viewer = module::state().当前职工编号;
+        q.wholeCompany = wholeCompany_;
+        std::optional<StatisticsResult> result;
+        {
+            forms::WaitCursor wait;
+            result = 统计督办(q);
+        }
+        if (!result) return tell("读取统计数据失败。");
+        query_ = q;
+        result_ = std::move(*result);
+        show();
+    }
+
+    void openLine() {
+        auto& list = w_.get<forms::ListView>(listName);
+        const int row = list.currentRow();
+        if (row < 0 || !result_) return;
+        const FigureLine& line =
+            std::size_t(row) < result_->lines.size() ? result_->lines[std::size_t(row)] : result_->total;
+        module::CloseGuardScope guard(w_.handle());
+        显示统计明细(query_, line);
+    }
+
+    void print() const {
+        breadcrumb("007_2008_003");
+        if (!result_) return;
+        forms::WaitCursor wait;
+        const auto d = statisticsReport(*result_, reportTitle(), query_.byEmployee);
+        report::Table(d).preview();
+    }
+
+  private:
+    std::string reportTitle() const {
+        return std::string(title) + "（" +
+               (query_.basis == PeriodBasis::published ? "按发布日期" : "按终止日期") + " " + query_.from +
+               " 至 " + query_.to + "）";
+    }
+
+    void show() {
+        auto& list = w_.get<forms::ListView>(listName);
+        list.removeAllRows();
+        list.removeAllColumns();
+        for (const auto& t : figureTitles(query_.byEmployee))
+            list.addColumn(t, t.size() > 9 ? 84 : 64);
+        for (const auto& l : result_->lines)
+            list.addRow(figureCells(l));
+        list.addRow(figureCells(result_->total));
+        // The bars fill the picture's height whatever the number of lines.
+        const int rows = 2 + int(result_->lines.size());
+        const int rowHeight = std::max(1, int(chartPictureHeight * 254 / chartDotsPerInch) / rows);
+        const auto chart = chartReport(*result_, rowHeight);
+        w_.get<forms::PictureBox>("图片框_图表")
+            .setPicture(report::Table(chart).contentPng(chartDotsPerInch));
+    }
+
+    forms::Window& w_;
+    std::vector<std::pair<std::string, std::string>> departments_;
+    bool wholeCompany_ = false;
+    StatisticsQuery query_;
+    std::optional<StatisticsResult> result_;
+};
+
+} // namespace
+
+void 显示督办统计() {
+    breadcrumb("007_2008_001");
+    std::optional<StatisticsView> view;
+    module::runModalWindow(statisticsForm(), [&](forms::Window& w) {
+        skin(w, {"超级按钮_统计", "超级按钮_打印", "超级按钮_关闭"});
+        view.emplace(w);
+        view->prepare();
+        w.get<forms::ImageButton>("超级按钮_统计").onClick = [&view] { view->run(); };
+        auto& list = w.get<forms::ListView>(listName);
+        list.onDoubleClick = [&view] { view->openLine(); };
+        list.onRightClick = [&w, &list] { module::列表菜单(w, list, title); };
+        w.get<forms::ImageButton>("超级按钮_打印").onClick = [&view] { view->print(); };
+        w.get<forms::ImageButton>("超级按钮_关闭").onClick = [&w] { w.destroy(); };
+        view->run();
+    });
+}
+
+} // namespace supervision
