@@ -74,9 +74,10 @@ TEST_F(Management, TickedRecipientsAreDecidedTogetherAndEachRefusalSaysWhy) {
             runElsewhere("UPDATE zg_rwsp SET 任务状态 = '未接受' WHERE 编号 = " + std::to_string(refusing));
         return execute(conn, sql);
     };
-    observer.answerNext(IDYES, "对选中的 4 人执行审核通过？");
-    observer.answerNext(IDOK, "审核通过：已执行 1 人。\n未执行 3 人：\n李四：没有待审批的申请（未完成）\n"
-                              "赵六：已是最终状态（已完成）\n周七：状态已被改变");
+    observer.answerNext(IDYES, "确定审核通过该接收人的申请吗？\n（选中的 4 人）");
+    observer.answerNext(IDOK,
+                        "操作失败：审核通过已执行 1 人，未执行 3 人：\n李四：没有待审批的申请（未完成）\n"
+                        "赵六：已是最终状态（已完成）\n周七：状态已被改变");
     openManagement([&](forms::Window& w) {
         headless::selectRow(w, 列表, 0);
         for (int row = 0; row < 4; ++row)
@@ -96,14 +97,17 @@ TEST_F(Management, TickedRecipientsAreDecidedTogetherAndEachRefusalSaysWhy) {
         column("SELECT operation FROM suite_operation_log WHERE logged_statement LIKE '%SET 任务状态%'"),
         std::vector<std::string>{"00003"})
         << "only the decision made is logged";
-    EXPECT_TRUE(shown.empty()) << "no message of the single decision";
+    // The single decision's question once, and the suite's failure message: none of each decision.
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.front().first, "001_007_00003");
+    EXPECT_EQ(shown.back().first, "001_1000_00025");
 }
 
 TEST_F(Management, TerminationOfTickedRowsAsksOnceAndDeclinedChangesNothing) {
     const long long t = task("甲", "", ",0002,0003,", {{"0002", "未阅读"}, {"0003", "被终止"}});
-    observer.answerNext(forms::IDNO, "对选中的 2 人执行任务终止？");
-    observer.answerNext(IDYES, "对选中的 2 人执行任务终止？");
-    observer.answerNext(IDOK, "任务终止：已执行 1 人。\n未执行 1 人：\n李四：已是最终状态（被终止）");
+    observer.answerNext(forms::IDNO, "确定终止该接收人的任务吗？\n（选中的 2 人）");
+    observer.answerNext(IDYES, "确定终止该接收人的任务吗？\n（选中的 2 人）");
+    observer.answerNext(IDOK, "操作失败：任务终止已执行 1 人，未执行 1 人：\n李四：已是最终状态（被终止）");
     openManagement([&](forms::Window& w) {
         headless::selectRow(w, 列表, 0);
         headless::checkRow(w, 审批, 0, true);
@@ -192,6 +196,28 @@ TEST_F(Management, ListsExportAsShownWithTheirColumns) {
     EXPECT_EQ(content.str(), "\xEF\xBB\xBF任务标题,创建时间,生效日期,终止日期,发送部门,发送职工\r\n"
                              "\"甲, \"\"乙\"\"\",2030-1-5 9:0:0,2030-1-5,未定义,,\"王芳,\"\r\n");
     std::filesystem::remove(file.string() + ".csv");
+}
+
+// Failures that the suite's message service has a code for say so through it, with what failed as the
+// extra text: an export that cannot be written, the history of an assignment gone meanwhile.
+TEST_F(Management, AFailedExportAndAGoneAssignmentSpeakThroughTheSuitesMessages) {
+    const long long t = task("甲", "", ",0002,", {{"0002", "待审核"}}, "0001", "");
+    observer.answerDialog(std::string(headless::popupMenu), "导出为 CSV 文件…");
+    observer.answerDialog(std::string(headless::saveFileDialog), "/nonexistent-folder/tasks");
+    observer.answerDialog(std::string(headless::popupMenu), "查看任务历史");
+    observer.answerNext(IDOK, "操作失败：未能导出：");
+    observer.answerNext(IDOK, "读取任务信息失败！\n该任务分配已不存在。");
+    openManagement([&](forms::Window& w) {
+        headless::rightClick(w, 列表, 0);
+        headless::selectRow(w, 列表, 0);
+        db->exec("DELETE FROM zg_rwsp WHERE 编号 = " + std::to_string(assignment(t, "0002")));
+        headless::rightClick(w, 审批, 0);
+        headless::closeBox(w);
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "001_1000_00025");
+    EXPECT_TRUE(shown[0].second.starts_with("未能导出：")) << shown[0].second;
+    EXPECT_EQ(shown[1], (std::pair<std::string, std::string>{"001_007_00001", "该任务分配已不存在。"}));
 }
 
 } // namespace
