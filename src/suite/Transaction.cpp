@@ -6,6 +6,7 @@
 #include "suite/Suite.h"
 
 #include <chrono>
+#include <cstdint>
 #include <mysql.h>
 #include <optional>
 #include <random>
@@ -37,7 +38,16 @@ void pause(int tries) {
         std::chrono::milliseconds(tries * std::uniform_int_distribution(10, 60)(random)));
 }
 
+// The user action in which a transaction last ended locked.
+std::optional<std::uint64_t> lockedIn;
+
 } // namespace
+
+bool takeLockedInThisAction() {
+    const bool locked = lockedIn == forms::eventSerial();
+    lockedIn.reset();
+    return locked;
+}
 
 store::Connection Attempt::connection() const {
     return mysqlOf(site_.conn);
@@ -149,7 +159,10 @@ Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
         else if (attempt.failedWrite_)
             report(*attempt.failedWrite_);
         if (step == Step::conflict) return Outcome::conflict;
-        if (locked) return Outcome::locked;
+        if (locked) {
+            lockedIn = forms::eventSerial();
+            return Outcome::locked;
+        }
         if (!again) return Outcome::failed;
         pause(n);
     }

@@ -115,4 +115,8 @@ class Transaction {
     bool open_ = false;
 };
 
+// True once after a transaction of the user action being handled ended locked: the message the
+// caller then shows for its failure says instead that another user is changing the same task.
+bool takeLockedInThisAction();
+
 } // namespace suite

@@ -87,9 +87,10 @@ constexpr const char* faultNames[] = {"row write fails",    "killed before call"
                                       "COMMIT answer lost", "lost mid-fetch",     "result set fails",
                                       "row lock held",      "server gone before"};
 // What the user read after the action, from the suite's messages and the module's own boxes.
-enum class Told { ok, failed, unknown, lost, nothing };
-constexpr const char* toldNames[] = {"OK", "failed", "outcome unknown", "connection lost", "nothing"};
-constexpr int toldKinds = 5;
+enum class Told { ok, failed, unknown, lost, locked, nothing };
+constexpr const char* toldNames[] = {"OK",           "failed", "outcome unknown", "connection lost",
+                                     "another user", "nothing"};
+constexpr int toldKinds = 6;
 
 // One operation as a user does it: the window it starts from and what he does there. arm() is
 // called just before the action that writes, so that faults count from there.
@@ -198,6 +199,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             if (toldOk || own("已保存")) return Told::ok;
             if (own("保存时与数据库的连接断开")) return Told::unknown;
             if (own("与数据库的连接已断开")) return Told::lost;
+            if (own("另一位用户正在修改同一任务")) return Told::locked;
             return codes.empty() && boxes.empty() ? Told::nothing : Told::failed;
         }
     };
