@@ -5,6 +5,7 @@
 #include "supervision/RecipientProgress.h"
 #include "supervision/Statistics.h"
 
+#include <iostream>
 #include <stdexcept>
 
 namespace bench {
