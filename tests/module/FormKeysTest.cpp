@@ -3,6 +3,8 @@
 // and no key stands for two buttons.
 #include "forms/Keyboard.h"
 #include "issuing/IssuedTaskForm.h"
+#include "issuing/SeriesEditorForm.h"
+#include "issuing/SeriesListForm.h"
 #include "issuing/TaskEditorForm.h"
 #include "printing/FormulaForm.h"
 #include "printing/PrintSettingsForm.h"
@@ -39,10 +41,11 @@ bool isPushButton(const ControlSpec* c) {
 
 TEST(FormKeys, EveryWindowNamesItsControlsOnceAndDeclaresButtonsItHas) {
     const std::vector<const FormSpec*> forms{
-        &taskcentre::任务中心窗体(),    &reading::taskReviewForm(),     &reading::letterForm(),
-        &reading::historyForm(),        &issuing::taskEditorForm(),     &issuing::issuedTaskForm(),
-        &printing::printSettingsForm(), &printing::formulaForm(false),  &supervision::progressForm(),
-        &supervision::urgeForm(),       &supervision::statisticsForm(), &supervision::statisticsDetailForm()};
+        &taskcentre::任务中心窗体(),    &reading::taskReviewForm(),          &reading::letterForm(),
+        &reading::historyForm(),        &issuing::taskEditorForm(),          &issuing::issuedTaskForm(),
+        &printing::printSettingsForm(), &printing::formulaForm(false),       &issuing::seriesListForm(),
+        &issuing::seriesEditorForm(),   &supervision::progressForm(),        &supervision::urgeForm(),
+        &supervision::statisticsForm(), &supervision::statisticsDetailForm()};
     for (const FormSpec* form : forms) {
         SCOPED_TRACE(form->name);
         std::map<std::string, std::string> byName, byKey;
