@@ -238,6 +238,7 @@ Window::Window(Backend& backend, const forms::FormSpec& form)
     try {
         for (const forms::ControlSpec& spec : form.controls)
             addControl(spec);
+        placeLabels();
     } catch (...) {
         backendGone();
         throw;
@@ -250,6 +251,21 @@ Window::~Window() {
 
 // A group box or frame declared before a control of the client area and wholly covering it: a
 // sibling declared after a container lies beneath it, unseen and out of the mouse's reach.
+// A screen reader names an edit box, list or picker by the label right before it among its siblings:
+// each label goes there in the z-order. Tab does not follow the z-order (the keyboard model moves it).
+void Window::placeLabels() {
+    for (const forms::ControlSpec& spec : form().controls) {
+        const forms::ControlSpec* label = forms::keyboard::labelOf(form(), spec);
+        if (!label || spec.kind == forms::Kind::Label || spec.kind == forms::Kind::TransparentLabel) continue;
+        HWND control = reinterpret_cast<HWND>(byName_.at(spec.name)->control().handle());
+        HWND named = reinterpret_cast<HWND>(byName_.at(label->name)->control().handle());
+        if (GetParent(control) != GetParent(named)) continue;
+        HWND above = GetWindow(control, GW_HWNDPREV);
+        if (above == named) continue;
+        SetWindowPos(named, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 Peer* Window::coveringContainer(const forms::ControlSpec& spec) const {
     if (!spec.parent.empty() || spec.kind == forms::Kind::GroupBox || spec.kind == forms::Kind::Frame)
         return nullptr;

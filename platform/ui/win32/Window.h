@@ -52,6 +52,7 @@ class Window final : public ControlBase<forms::Window> {
 
   private:
     void addControl(const forms::ControlSpec&);
+    void placeLabels();
     Peer* coveringContainer(const forms::ControlSpec&) const;
     void appear(HWND owner);
     void nativeGone();
