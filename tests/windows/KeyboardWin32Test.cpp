@@ -135,3 +135,32 @@ TEST_F(NativeKeyboard, LabelsComeRightBeforeTheirControlsAndPictureRadiosCarryTh
 }
 
 } // namespace
+
+TEST(NativeToolbarKeys, TabReachesTheToolbarWhereArrowsAndEnterPressItsButtons) {
+    installBackend(makeWin32Backend());
+    {
+        auto w = backend().createWindow(
+            {.name = "中心",
+             .caption = "中心 - 键盘",
+             .rect = {60, 60, 400, 200},
+             .controls = {{.name = "工具条", .kind = Kind::ToolBar, .rect = {0, 0, 390, 40}},
+                          {.name = "查询", .kind = Kind::Edit, .rect = {8, 50, 200, 20}}}});
+        auto& bar = w->get<ToolBar>("工具条");
+        bar.addButton({.text = "刷新列表", .shortcut = "F5"});
+        bar.addButton({.separator = true});
+        bar.addButton({.text = "打印", .shortcut = "Ctrl+P"});
+        std::vector<int> pressed;
+        bar.onButtonClick = [&](int i) { pressed.push_back(i); };
+        w->show();
+        ASSERT_EQ(w->focusedControl(), &w->control("查询"));
+        const HWND edit = hwndOf(*w, "查询"), toolbar = hwndOf(*w, "工具条");
+        key(edit, VK_F5);
+        key(edit, VK_TAB);      // round to the toolbar, its first button highlighted
+        key(toolbar, VK_RIGHT); // over the separator to 打印
+        key(toolbar, VK_RETURN);
+        PostMessageW(reinterpret_cast<HWND>(w->handle()), WM_CLOSE, 0, 0);
+        w->showModal();
+        EXPECT_EQ(pressed, (std::vector<int>{0, 2}));
+    }
+    removeBackend();
+}
