@@ -5,10 +5,11 @@ INSERT IGNORE INTO suite_titles (menu, title) VALUES
   ('', 'Quorvex企业管理系统'),
   ('0701', '下发任务通知管理');
 
--- "01" use, "02" issue tasks, "04" print, "05" filter, "06" search. The issuer 0001 has every right,
--- 0002 all but issuing; every other employee on file gets the plain rights.
+-- "01" use, "02" issue tasks, "04" print, "05" filter, "06" search, "07" supervision (statistics and
+-- urging over every task of the company). The issuer 0001, the demo's manager, has every right,
+-- 0002 all but issuing and supervision; every other employee on file gets the plain rights.
 INSERT IGNORE INTO suite_permissions (employee, menu, rights) VALUES
-  ('0001', '0701', '01,02,04,05,06,'),
+  ('0001', '0701', '01,02,04,05,06,07,'),
   ('0002', '0701', '01,04,05,06,');
 INSERT IGNORE INTO suite_permissions (employee, menu, rights)
   SELECT 员工编号, '0701', '01,04,05,06,' FROM personnel_file;

@@ -80,10 +80,6 @@ void exportTable(const Table& table) {
         items.emplace_back(f.menuItem);
     const int chosen = forms::popupMenu(items);
     if (chosen < 0) return;
-    if (chosen == 0 && !canWritePdf()) {
-        reportFailure("此版本不能保存PDF文件，请导出CSV或XLSX表格，或打印到能生成PDF的打印机。");
-        return;
-    }
     const std::string path = fileToSave(exportFormats[chosen]);
     if (path.empty()) return;
     forms::WaitCursor wait;

@@ -11,9 +11,6 @@ namespace report {
 // The backend shows real windows, so that print and file dialogs can ask the user.
 bool onDesktop();
 
-// Whether Table::writePdf can write a file in this build.
-bool canWritePdf();
-
 // Pages from … to (clipped to the table's) into a file, without asking: on Linux a PDF file, on
 // Windows what the default printer makes of them. The reason when it cannot; an empty text on success.
 std::string printToFile(const Table&, const std::string& path, int from, int to);

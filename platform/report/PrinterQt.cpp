@@ -37,10 +37,6 @@ bool onDesktop() {
     return forms::backend().name() == "qt" && qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
-bool canWritePdf() {
-    return true;
-}
-
 std::string printToFile(const Table& table, const std::string& path, int from, int to) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

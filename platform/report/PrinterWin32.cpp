@@ -134,10 +134,6 @@ bool onDesktop() {
     return forms::backend().name() == "win32";
 }
 
-bool canWritePdf() {
-    return false;
-}
-
 std::string printToFile(const Table& table, const std::string& path, int from, int to) {
     const std::wstring printer = defaultPrinter();
     if (printer.empty()) return noPrinter;

@@ -33,13 +33,26 @@ const char* SUITE_CALL 外部接口_取默认方案编号(HostInt conn, const ch
     });
 }
 
+namespace {
+// The appending service reads the base statement with its own condition before it offers the
+// schemes; a statement it cannot read so fails the filter.
+bool readableWithOwnCondition(store::Connection c, const std::string& listCode, const char* baseQuery) {
+    if (standin::statementUse() != standin::StatementUse::appending) return true;
+    const auto base = standin::fromHost(baseQuery);
+    const auto schemes = standin::schemesOf(c, listCode);
+    const auto scheme = schemes.empty() ? std::nullopt : standin::loadScheme(c, schemes.front().number);
+    return base && scheme && standin::countRecords(c, standin::withOwnCondition(*base, *scheme));
+}
+} // namespace
+
 // The dialog offers the list code's schemes; the one chosen becomes the user's default.
-const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee, const char*) {
+const char* SUITE_CALL 外部接口_筛选(HostInt conn, const char* listCode, const char* employee,
+                                     const char* baseQuery) {
     static std::string answer;
     return standin::guarded("外部接口_筛选", standin::noText, [&] {
         const auto c = standin::connection(conn);
         const auto l = standin::fromHost(listCode), e = standin::fromHost(employee);
-        if (!c || !l || !e) return standin::toHost(answer, "");
+        if (!c || !l || !e || !readableWithOwnCondition(c, *l, baseQuery)) return standin::toHost(answer, "");
         const auto schemes = standin::schemesOf(c, *l);
         const std::string chosen =
             standin::chooseDisplayScheme(*l, schemes, standin::defaultScheme(c, *l, *e));
@@ -79,19 +92,32 @@ int SUITE_CALL 外部接口_刷新超表(HostInt conn, HostInt listView, const c
             list->removeAllRows();
             return 0;
         }
-        const auto filled = standin::fillList(c, *list, *displayScheme, *s, show != 0, page);
+        const auto filled =
+            standin::fillList(c, *list, *displayScheme, *s, show != 0, page, standin::statementUse());
         if (filled.total) lastCount() = {conn, *s, filled.total};
         return filled.pages;
     });
 }
 
-int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char*) {
+namespace {
+// The records of the statement as the service reads it.
+std::optional<long long> countOf(store::Connection c, const std::string& statement, const char* scheme) {
+    if (standin::statementUse() == standin::StatementUse::wrapping)
+        return standin::countRecords(c, statement);
+    const auto number = standin::fromHost(scheme);
+    const auto displayScheme = number ? standin::loadScheme(c, *number) : std::nullopt;
+    if (!displayScheme) return std::nullopt;
+    return standin::countRecords(c, standin::withOwnCondition(statement, *displayScheme));
+}
+} // namespace
+
+int SUITE_CALL 外部接口_取记录总数(HostInt conn, const char* sql, const char* scheme) {
     return standin::guarded("外部接口_取记录总数", -1, [&] {
         const auto s = standin::fromHost(sql);
         LastCount last = std::exchange(lastCount(), {});
         const bool counted = s && last.total && last.connection == conn && last.statement == *s;
         const auto total = counted ? last.total
-                           : s     ? standin::countRecords(standin::connection(conn), *s)
+                           : s     ? countOf(standin::connection(conn), *s, scheme)
                                    : std::nullopt;
         return total ? int(std::min<long long>(*total, INT32_MAX)) : -1;
     });

@@ -1,6 +1,7 @@
 #include "base/ListExport.h"
 
 #include "base/CloseGuard.h"
+#include "base/State.h"
 #include "forms/Dialogs.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& end) {
            std::equal(end.begin(), end.end(), text.end() - std::ptrdiff_t(end.size()), [](char a, char b) {
                return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
            });
-}
-
-void tell(const std::string& text, forms::Icon icon) {
-    forms::showMessageBox({.text = text, .title = "导出列表", .icon = icon, .buttons = forms::Buttons::Ok});
 }
 
 } // namespace
@@ -71,10 +68,14 @@ void 导出表格(sheets::Format format, const std::string& documentName, const 
         forms::WaitCursor wait;
         error = writeTable(format, *path, documentName, table, progress);
     }
+    // The suite has a failure message, but none for an export done.
     if (error.empty())
-        tell("已导出 " + std::to_string(table.rows.size()) + " 行：" + *path, forms::Icon::Information);
+        forms::showMessageBox({.text = "已导出 " + std::to_string(table.rows.size()) + " 行：" + *path,
+                               .title = "导出列表",
+                               .icon = forms::Icon::Information,
+                               .buttons = forms::Buttons::Ok});
     else
-        tell("导出失败：" + error, forms::Icon::Error);
+        message("001_1000_00025", "未能导出：" + error);
 }
 
 } // namespace module

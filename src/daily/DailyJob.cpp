@@ -4,6 +4,7 @@
 #include "base/State.h"
 #include "daily/CalendarStore.h"
 #include "daily/Notices.h"
+#include "daily/Series.h"
 #include "suite/Suite.h"
 #include "suite/Transaction.h"
 
@@ -39,16 +40,24 @@ RunReport runDailyJob() {
     report.lines.push_back(
         "day: " + store::dayText(*today) +
         (calendar->hasYear(year) ? " (working days of the calendar)" : " (no calendar: every day counts)"));
+    // The notices are gathered first, before the day's occurrences exist: a new occurrence is
+    // reminded of from the next run on, like any task published today.
     const auto notices = gatherNotices(*calendar, *today);
     if (!notices) return failedWith(report, "the open assignments could not be read");
-    const Sent sent = sendDigests(*notices);
+    const OccurrencesPublished occurrences = publishOccurrences(*calendar, *today);
+    const Sent sent = occurrences.failure ? Sent{} : sendDigests(*notices);
     std::map<std::string, int> skipped = notices->skipped;
+    skipped.insert(occurrences.skipped.begin(), occurrences.skipped.end());
     if (sent.alreadyToday > 0) skipped["people had today's notice already"] = sent.alreadyToday;
     report.lines.push_back("reminded: " + std::to_string(sent.reminded) + " assignments");
+    report.lines.push_back("published: " + std::to_string(occurrences.published) +
+                           " occurrences of recurring tasks (" + std::to_string(occurrences.late) +
+                           " of earlier days)");
     report.lines.push_back("escalated: " + std::to_string(sent.escalated) + " assignments (" +
                            counts(sent.escalatedTo) + ")");
     report.lines.push_back("notified: " + std::to_string(sent.people) + " people, one notice each");
     report.lines.push_back("skipped: " + counts(skipped));
+    if (occurrences.failure) return failedWith(report, *occurrences.failure);
     if (sent.failure) return failedWith(report, *sent.failure);
     report.succeeded = true;
     return report;

@@ -2,6 +2,8 @@
 
 #include "daily/NameTable.h"
 
+#include <algorithm>
+
 namespace daily {
 
 namespace {
@@ -21,33 +23,37 @@ std::optional<Whom> whomNamed(std::string_view name) {
     return valueIn(names, name);
 }
 
-std::optional<DueStep> dueStep(const std::vector<LadderStep>& ladder, const store::WorkingCalendar& calendar,
-                               store::Day end, store::Day today) {
-    std::optional<DueStep> due;
-    store::Day dueDay{};
+std::vector<DueStep> dueSteps(const std::vector<LadderStep>& ladder, const store::WorkingCalendar& calendar,
+                              store::Day end, store::Day today, store::Day notBefore) {
+    std::vector<DueStep> due;
     for (const LadderStep& step : ladder) {
-        const store::Day day = calendar.addWorkingDays(end, step.offsetDays);
+        store::Day day = calendar.addWorkingDays(end, step.offsetDays);
         if (day > today) continue;
         DueStep found{std::to_string(step.number), &step};
-        store::Day foundDay = day;
         if (step.repeatEvery > 0) {
             const int round = calendar.workingDaysBetween(day, today) / step.repeatEvery;
             if (round > 0) {
                 found.key += "#" + std::to_string(round);
-                foundDay = calendar.addWorkingDays(day, round * step.repeatEvery);
+                day = calendar.addWorkingDays(day, round * step.repeatEvery);
             }
         }
-        // The later day wins; on the same day, the step further up the ladder.
-        if (!due || foundDay > dueDay || (foundDay == dueDay && step.number > due->step->number)) {
-            due = found;
-            dueDay = foundDay;
-        }
+        if (day >= notBefore) due.push_back(found);
     }
     return due;
 }
 
-std::vector<LadderStep> reminderOnlyLadder(int days) {
-    return {{1, -days, Whom::recipient, 0}};
+std::optional<store::Day> earliestEnd(const std::vector<LadderStep>& ladder,
+                                      const store::WorkingCalendar& calendar, store::Day notBefore) {
+    int latest = 0;
+    for (const LadderStep& step : ladder) {
+        if (step.repeatEvery > 0) return std::nullopt;
+        latest = std::max(latest, step.offsetDays);
+    }
+    return calendar.addWorkingDays(notBefore, -latest - 1);
+}
+
+std::vector<LadderStep> defaultLadder(int days) {
+    return {{1, -days, Whom::recipient, 0}, {2, 1, Whom::issuer, 0}};
 }
 
 } // namespace daily

@@ -1,6 +1,4 @@
-// The escalation ladder of an assignment: which of its steps is due on a day. Only the latest step
-// whose day has come is due; a step passed over while the job did not run is not sent late, so that
-// one run never sends an assignment's whole ladder at once.
+// The escalation ladder of an assignment: which of its steps are due on a day.
 #pragma once
 
 #include "store/WorkingDays.h"
@@ -29,13 +27,22 @@ struct DueStep {
     const LadderStep* step = nullptr;
 };
 
-// The step due today for an assignment whose task ends on `end`; nothing when no step's day has
-// come yet.
-std::optional<DueStep> dueStep(const std::vector<LadderStep>&, const store::WorkingCalendar&, store::Day end,
-                               store::Day today);
+// The steps due today for an assignment whose task ends on `end`, in the ladder's order: each step
+// whose day has come and lies no earlier than notBefore (a run that missed a day by more than that
+// sends nothing late); of a repeating step only its latest repetition.
+std::vector<DueStep> dueSteps(const std::vector<LadderStep>&, const store::WorkingCalendar&, store::Day end,
+                              store::Day today, store::Day notBefore);
 
-// The default ladder when neither the issuer nor the company has one: the reminder `days` working
-// days before the end date.
-std::vector<LadderStep> reminderOnlyLadder(int days);
+// A step's day is sent late by at most this many working days.
+inline constexpr int lateWorkingDays = 5;
+
+// The earliest end date of a task that can have a step due on a day: later for ladders whose steps
+// all come before or soon after the end date; nothing when a step repeats (it can be due any time).
+std::optional<store::Day> earliestEnd(const std::vector<LadderStep>&, const store::WorkingCalendar&,
+                                      store::Day notBefore);
+
+// The default ladder when neither the issuer nor the company has one: the recipient's reminder `days`
+// working days before the end date, and the issuer on the first working day after it.
+std::vector<LadderStep> defaultLadder(int days);
 
 } // namespace daily

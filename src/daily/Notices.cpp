@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <set>
 #include <unordered_map>
 
@@ -52,7 +53,7 @@ std::optional<std::unordered_map<std::string, std::vector<LadderStep>>> loadLadd
                                                         int(number(rows.field(2u).value_or(""))), *whom,
                                                         int(number(rows.field(4u).value_or("")))});
     }
-    if (!ladders.contains("")) ladders[""] = reminderOnlyLadder(reminderDays());
+    if (!ladders.contains("")) ladders[""] = defaultLadder(reminderDays());
     return ladders;
 }
 
@@ -104,8 +105,29 @@ struct Open {
     store::Day end{};
 };
 
-// The open assignments whose task ends by the horizon, with the ladder steps they had, in one query.
-std::optional<std::vector<Open>> openAssignments(store::Day horizon) {
+// Which tasks can have a step due: those ending from `from` (none when a step of the company's
+// ladder repeats) up to the horizon, and every task of the issuers whose own ladder repeats.
+struct Window {
+    std::optional<store::Day> from;
+    store::Day to{};
+    std::vector<std::string> repeatingIssuers;
+};
+
+// The open assignments of the window's tasks, with the ladder steps they had, in one query.
+std::optional<std::vector<Open>> openAssignments(const Window& w) {
+    std::string condition = "STR_TO_DATE(n.终止日期, '%Y-%c-%e') <= ?";
+    std::optional<std::string> lower;
+    if (w.from) {
+        lower = module::statement(" AND (STR_TO_DATE(n.终止日期, '%Y-%c-%e') >= ?",
+                                  {store::Text{store::dayText(*w.from)}});
+        if (lower && !w.repeatingIssuers.empty()) {
+            const auto issuers =
+                module::statement(" OR n.发送人编号 IN (?)", {store::TextList{w.repeatingIssuers}});
+            lower = issuers ? std::optional(*lower + *issuers) : std::nullopt;
+        }
+        if (!lower) return std::nullopt;
+        *lower += ")";
+    }
     const auto sql = module::statement(
         "SELECT s.编号, s.职工编号, s.任务状态, n.id, n.发送人编号, n.任务标题, n.终止日期, p.所属部门, "
         "ip.所属部门, (SELECT GROUP_CONCAT(j.step SEPARATOR ',') FROM zg_rwsp_journal j WHERE "
@@ -113,9 +135,10 @@ std::optional<std::vector<Open>> openAssignments(store::Day horizon) {
         "FROM zg_rwnr n JOIN zg_rwsp s ON s.任务编号 = CAST(n.id AS CHAR) "
         "LEFT JOIN personnel_file p ON p.员工编号 = s.职工编号 "
         "LEFT JOIN personnel_file ip ON ip.员工编号 = n.发送人编号 "
-        "WHERE n.终止日期 <> '' AND STR_TO_DATE(n.终止日期, '%Y-%c-%e') <= ? AND s.任务状态 NOT IN (" +
-            module::finalStatesList() + ") ORDER BY n.发送人编号, n.id, s.编号",
-        {store::Text{cause::reminded}, store::Text{cause::escalated}, store::Text{store::dayText(horizon)}});
+        "WHERE n.终止日期 <> '' AND " +
+            condition + lower.value_or("") + " AND s.任务状态 NOT IN (" + module::finalStatesList() +
+            ") ORDER BY n.id, s.编号",
+        {store::Text{cause::reminded}, store::Text{cause::escalated}, store::Text{store::dayText(w.to)}});
     if (!sql) return std::nullopt;
     auto rows = module::queryRows(*sql);
     if (!rows) return std::nullopt;
@@ -143,15 +166,26 @@ std::optional<Gathered> gatherNotices(const store::WorkingCalendar& calendar, st
     const auto ladders = loadLadders();
     Chiefs chiefs;
     if (!ladders || !chiefs.load()) return std::nullopt;
+    const store::Day notBefore = calendar.addWorkingDays(today, -lateWorkingDays);
+    Window window{earliestEnd(ladders->at(""), calendar, notBefore), today, {}};
     int before = 0;
-    for (const auto& [issuer, ladder] : *ladders)
+    for (const auto& [issuer, ladder] : *ladders) {
         for (const auto& step : ladder)
             before = std::max(before, -step.offsetDays);
-    const auto open = openAssignments(calendar.addWorkingDays(today, before));
+        const auto from = earliestEnd(ladder, calendar, notBefore);
+        if (!from)
+            window.repeatingIssuers.push_back(issuer);
+        else if (window.from && !issuer.empty())
+            window.from = std::min(*window.from, *from);
+    }
+    window.to = calendar.addWorkingDays(today, before);
+    const auto open = openAssignments(window);
     if (!open) return std::nullopt;
     std::vector<std::string> people;
-    for (const auto& o : *open)
+    for (const auto& o : *open) {
         people.push_back(o.employee);
+        people.push_back(o.issuer);
+    }
     const auto names = module::职工姓名(people);
     const auto nameOf = [&](const std::string& employee) {
         const auto found = names.find(employee);
@@ -159,161 +193,191 @@ std::optional<Gathered> gatherNotices(const store::WorkingCalendar& calendar, st
     };
 
     Gathered g;
-    std::map<std::string, std::vector<const Open*>> overdueByIssuer;
     for (const Open& o : *open) {
-        if (o.end < today) overdueByIssuer[o.issuer].push_back(&o);
         const auto found = ladders->find(o.issuer);
         const auto& ladder = found != ladders->end() ? found->second : ladders->at("");
-        const auto due = dueStep(ladder, calendar, o.end, today);
-        if (!due || o.done.contains("step " + due->key)) continue;
-        Notice n{{},
-                 o.assignment,
-                 o.task,
-                 o.employee,
-                 o.state,
-                 cause::escalated,
-                 "step " + due->key,
-                 whomName(due->step->whom),
-                 {}};
-        const std::string late =
-            nameOf(o.employee) + "的任务" + quoted(o.title) + "已逾期（终止日期 " + o.endText + "）";
-        switch (due->step->whom) {
-        case Whom::recipient:
-            n.person = o.employee;
-            n.cause = cause::reminded;
-            n.text =
-                "任务" + quoted(o.title) +
-                (o.end < today ? "已于 " + o.endText + " 到期，尚未完成" : "将于 " + o.endText + " 到期");
-            break;
-        case Whom::head:
-            n.person = chiefs.headOf(o.department, o.employee);
-            n.text = late;
-            break;
-        case Whom::supervisor:
-            n.person = chiefs.supervisorOf(o.issuerDepartment);
-            n.text = late;
-            break;
-        case Whom::issuer:
-            n.person = o.issuer;
-            n.text = late;
-            break;
+        for (const DueStep& due : dueSteps(ladder, calendar, o.end, today, notBefore)) {
+            if (o.done.contains("step " + due.key)) continue;
+            Notice n{{},
+                     o.assignment,
+                     o.task,
+                     o.employee,
+                     o.state,
+                     cause::escalated,
+                     "step " + due.key,
+                     whomName(due.step->whom),
+                     {},
+                     nameOf(o.employee)};
+            const std::string late = quoted(o.title) + "已逾期（终止日期 " + o.endText + "）";
+            switch (due.step->whom) {
+            case Whom::recipient:
+                n.person = o.employee;
+                n.cause = cause::reminded;
+                n.name.clear();
+                n.taskLine =
+                    "任务" + quoted(o.title) +
+                    (o.end < today ? "已于 " + o.endText + " 到期，尚未完成" : "将于 " + o.endText + " 到期");
+                break;
+            case Whom::head:
+                n.person = chiefs.headOf(o.department, o.employee);
+                n.taskLine = "任务" + late;
+                break;
+            case Whom::supervisor:
+                n.person = chiefs.supervisorOf(o.issuerDepartment);
+                n.taskLine = nameOf(o.issuer) + "下发的任务" + late;
+                break;
+            case Whom::issuer:
+                n.person = o.issuer;
+                n.taskLine = "您下发的任务" + late;
+                break;
+            }
+            if (n.person.empty())
+                ++g.skipped[std::string("steps without a ") + n.whom];
+            else
+                g.notices.push_back(std::move(n));
         }
-        if (n.person.empty()) {
-            ++g.skipped[std::string("no ") + n.whom + " configured"];
-            continue;
-        }
-        (n.cause == cause::reminded ? g.reminders : g.escalations).push_back(std::move(n));
     }
-    // Each issuer hears once a day of all his overdue assignments, each task once with its people.
-    for (const auto& [issuer, overdue] : overdueByIssuer)
-        for (const Open* o : overdue)
-            g.reminders.push_back({issuer, o->assignment, o->task, o->employee, o->state, cause::reminded,
-                                   "overdue", "issuer",
-                                   "逾期未完成：" + quoted(o->title) + "（终止日期 " + o->endText + "）" +
-                                       nameOf(o->employee)});
     return g;
 }
 
 namespace {
 
 constexpr const char* digestTables = "zg_rw_digests,zg_rwsp_journal";
+// People per transaction: a few statements per batch instead of a few per person.
+constexpr std::size_t batchPeople = 200;
+// Journal rows per statement, far below any server's packet limit.
+constexpr std::size_t journalRowsPerStatement = 200;
 
-// The assignments of the notices that are still open, read with a shared lock: a change to a final
-// state waits for the digest, and a digest never tells of an assignment that became final.
-std::optional<std::set<long long>> stillOpen(suite::Attempt& a, const std::vector<const Notice*>& notices) {
-    std::vector<std::string> ids;
-    for (const Notice* n : notices)
-        ids.push_back(std::to_string(n->assignment));
-    const auto sql = a.statement("SELECT 编号 FROM zg_rwsp WHERE 编号 IN (?) AND 任务状态 NOT IN (" +
-                                     module::finalStatesList() + ") LOCK IN SHARE MODE",
-                                 {store::TextList{ids}});
+using ByPerson = std::map<std::string, std::vector<const Notice*>>;
+
+// The digest's text: a line per task, the recipients of a task listed after it.
+std::string digestText(const std::vector<const Notice*>& notices) {
+    std::vector<std::pair<std::string, std::string>> lines; // task line, names
+    for (const Notice* n : notices) {
+        auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == n->taskLine; });
+        if (line == lines.end())
+            lines.emplace_back(n->taskLine, n->name);
+        else if (!n->name.empty())
+            line->second += "、" + n->name;
+    }
+    std::string text;
+    for (const auto& [task, names] : lines)
+        text += (text.empty() ? "" : "；") + task + (names.empty() ? "" : "：" + names);
+    return text;
+}
+
+// The ids of the query's first column.
+std::optional<std::set<std::string>> column(suite::Attempt& a, const std::optional<std::string>& sql) {
     if (!sql) return std::nullopt;
     auto rows = a.query(*sql);
     if (!rows) return std::nullopt;
-    std::set<long long> open;
+    std::set<std::string> out;
     for (bool more = rows.first(); more; more = rows.next())
-        open.insert(number(rows.field(0u).value_or("")));
-    return open;
+        out.insert(rows.field(0u).value_or(""));
+    return out;
 }
 
-enum class DigestResult { sent, alreadyToday, nothingOpen, failed };
+struct BatchResult {
+    std::vector<std::pair<std::string, std::vector<const Notice*>>> delivered;
+    int alreadyToday = 0;
+};
 
-DigestResult sendDigest(const std::string& person, const std::vector<const Notice*>& notices,
-                        std::vector<const Notice*>& delivered) {
+// One transaction for the batch's people. The assignments are read again with a shared lock, so
+// that a change to a final state waits for the digest and no digest tells of an assignment that
+// became final; the people's day records are locked, so that a job running at the same time
+// waits, then finds them and passes those people over.
+suite::Step sendBatch(suite::Attempt& a, ByPerson::const_iterator first, ByPerson::const_iterator last,
+                      BatchResult& out) {
     const auto& s = module::state();
-    DigestResult result = DigestResult::failed;
-    const auto body = [&](suite::Attempt& a) {
-        delivered.clear();
-        result = DigestResult::failed;
-        const auto open = stillOpen(a, notices);
-        if (!open) return suite::Step::failed;
-        std::vector<store::journal::Entry> rows;
-        std::string detail;
-        for (const Notice* n : notices) {
-            if (!open->contains(n->assignment)) continue;
-            delivered.push_back(n);
+    std::vector<std::string> people, assignments;
+    for (auto p = first; p != last; ++p) {
+        people.push_back(p->first);
+        for (const Notice* n : p->second)
+            assignments.push_back(std::to_string(n->assignment));
+    }
+    const auto open =
+        column(a, a.statement("SELECT 编号 FROM zg_rwsp WHERE 编号 IN (?) AND 任务状态 NOT IN (" +
+                                  module::finalStatesList() + ") LOCK IN SHARE MODE",
+                              {store::TextList{assignments}}));
+    const auto told = column(a, a.statement("SELECT employee FROM zg_rw_digests WHERE day = CURDATE() AND "
+                                            "employee IN (?) FOR UPDATE",
+                                            {store::TextList{people}}));
+    if (!open || !told) return suite::Step::failed;
+    std::string claims;
+    std::vector<store::journal::Entry> rows;
+    std::deque<std::string> messages; // the rows' texts, kept where the rows point
+    for (auto p = first; p != last; ++p) {
+        if (told->contains(p->first)) {
+            ++out.alreadyToday;
+            continue;
+        }
+        std::vector<const Notice*> still;
+        for (const Notice* n : p->second)
+            if (open->contains(std::to_string(n->assignment))) still.push_back(n);
+        if (still.empty()) continue;
+        const auto claim = a.statement("(?, CURDATE(), ?)", {store::Text{p->first}, (long long)still.size()});
+        if (!claim) return suite::Step::failed;
+        claims += (claims.empty() ? "" : ", ") + *claim;
+        for (const Notice* n : still) {
+            messages.push_back(n->taskLine + (n->name.empty() ? "" : "：" + n->name));
             rows.push_back({n->assignment, n->task, n->employee, n->state, n->state, "", n->cause,
-                            std::nullopt, person, "digest", n->step, n->text});
-            detail += (detail.empty() ? "" : "；") + n->text;
+                            std::nullopt, p->first, "digest", n->step, messages.back()});
         }
-        if (rows.empty()) {
-            result = DigestResult::nothingOpen;
-            return suite::Step::conflict;
-        }
-        const auto claim = a.statement("INSERT INTO zg_rw_digests (employee, day, items) VALUES (?, "
-                                       "CURDATE(), ?) ON DUPLICATE KEY UPDATE items = items",
-                                       {store::Text{person}, (long long)rows.size()});
-        if (!claim || !a.execute(*claim)) return suite::Step::failed;
-        if (a.affectedRows() == 0) {
-            result = DigestResult::alreadyToday;
-            return suite::Step::conflict;
-        }
-        const auto journal = store::journal::insertRows(a.connection(), rows);
+        out.delivered.emplace_back(p->first, std::move(still));
+    }
+    if (out.delivered.empty()) return suite::Step::conflict; // nothing left to tell
+    const std::string claim = "INSERT INTO zg_rw_digests (employee, day, items) VALUES " + claims;
+    if (!a.execute(claim)) return a.failed("00002", "zg_rw_digests", claim);
+    for (std::size_t from = 0; from < rows.size(); from += journalRowsPerStatement) {
+        const std::vector<store::journal::Entry> part(
+            rows.begin() + from, rows.begin() + std::min(rows.size(), from + journalRowsPerStatement));
+        const auto journal = store::journal::insertRows(a.connection(), part);
         if (!journal) return suite::Step::failed;
-        if (!a.execute(*journal)) return a.failed("00002", store::journal::table, *journal);
-        a.log("00001", store::journal::table, *journal);
+        if (!a.execute(*journal)) return suite::Step::failed;
+    }
+    for (const auto& [person, notices] : out.delivered)
         suite::services().通知(s.数据库句柄, s.当前职工编号, person + ",", "您有任务提醒，请查阅任务通知。",
-                               store::escapeSqlText(detail), "007", s.当前菜单编号,
-                               int(delivered.front()->task));
-        result = DigestResult::sent;
-        return suite::Step::done;
-    };
-    if (suite::Transaction({s.数据库句柄, s.当前职工编号, digestTables}).run(body) !=
-            suite::Outcome::stored &&
-        result == DigestResult::sent)
-        result = DigestResult::failed; // the commit was refused, or its outcome is unknown
-    return result;
+                               store::escapeSqlText(digestText(notices)), "007", s.当前菜单编号,
+                               int(notices.front()->task));
+    return suite::Step::done;
 }
 
 } // namespace
 
 Sent sendDigests(const Gathered& g) {
     module::breadcrumb("007_2001_010");
-    std::map<std::string, std::vector<const Notice*>> byPerson;
-    for (const auto* list : {&g.reminders, &g.escalations})
-        for (const Notice& n : *list)
-            byPerson[n.person].push_back(&n);
+    const auto& s = module::state();
+    ByPerson byPerson;
+    for (const Notice& n : g.notices)
+        byPerson[n.person].push_back(&n);
     Sent sent;
-    for (const auto& [person, notices] : byPerson) {
-        std::vector<const Notice*> delivered;
-        switch (sendDigest(person, notices, delivered)) {
-        case DigestResult::sent:
-            ++sent.people;
-            for (const Notice* n : delivered)
-                if (n->cause == std::string(cause::reminded))
-                    ++sent.reminded;
-                else
-                    ++sent.escalated, ++sent.escalatedTo[n->whom];
-            break;
-        case DigestResult::alreadyToday:
-            ++sent.alreadyToday;
-            break;
-        case DigestResult::nothingOpen:
-            break;
-        case DigestResult::failed:
-            sent.failure = "the notice to " + person + " was not stored";
+    for (auto first = byPerson.cbegin(); first != byPerson.cend();) {
+        auto last = first;
+        for (std::size_t n = 0; n < batchPeople && last != byPerson.cend(); ++n)
+            ++last;
+        BatchResult batch;
+        const auto outcome = suite::Transaction({s.数据库句柄, s.当前职工编号, digestTables})
+                                 .run<BatchResult>(batch, [&](suite::Attempt& a, BatchResult& out) {
+                                     return sendBatch(a, first, last, out);
+                                 });
+        if (outcome == suite::Outcome::failed || outcome == suite::Outcome::unknown) {
+            sent.failure = "the notices to " + first->first + " and the next " +
+                           std::to_string(std::distance(first, last) - 1) + " people were not stored" +
+                           (outcome == suite::Outcome::unknown ? " (or their outcome is unknown)" : "");
             return sent;
         }
+        sent.alreadyToday += batch.alreadyToday;
+        if (outcome == suite::Outcome::stored)
+            for (const auto& [person, notices] : batch.delivered) {
+                ++sent.people;
+                for (const Notice* n : notices)
+                    if (n->cause == std::string(cause::reminded))
+                        ++sent.reminded;
+                    else
+                        ++sent.escalated, ++sent.escalatedTo[n->whom];
+            }
+        first = last;
     }
     return sent;
 }

@@ -13,8 +13,15 @@ using operations::决定结果;
 
 constexpr int nameColumn = 0;
 
-const char* decisionName(决定 kind) {
-    return kind == 决定::审核通过 ? "审核通过" : "任务终止";
+struct Decision {
+    const char* name;
+    const char* question; // the single decision's question, asked once for all
+    const char* done;     // and its success message
+};
+
+Decision decisionOf(决定 kind) {
+    return kind == 决定::审核通过 ? Decision{"审核通过", "001_007_00003", "001_007_00004"}
+                                  : Decision{"任务终止", "001_007_00007", "001_007_00008"};
 }
 
 // The reason of a refused outcome, for the user.
@@ -43,14 +50,12 @@ std::vector<int> tickedRows(const forms::ListView& progress) {
     return rows;
 }
 
+// The single decision's question and messages, with the number of people and each refusal's reason
+// as their extra texts.
 bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows, 决定 kind) {
-    const std::string name = decisionName(kind);
-    const int answer =
-        forms::showMessageBox({.text = "对选中的 " + std::to_string(rows.size()) + " 人执行" + name + "？",
-                               .title = "下发任务管理",
-                               .icon = forms::Icon::Question,
-                               .buttons = forms::Buttons::YesNo});
-    if (answer != forms::IDYES) return false;
+    const Decision decision = decisionOf(kind);
+    if (!module::confirmed(decision.question, "（选中的 " + std::to_string(rows.size()) + " 人）"))
+        return false;
     int done = 0;
     std::string refusals;
     {
@@ -64,12 +69,12 @@ bool 批量决定(const forms::ListView& progress, const std::vector<int>& rows,
         }
     }
     const int refused = int(rows.size()) - done;
-    std::string text = name + "：已执行 " + std::to_string(done) + " 人。";
-    if (refused > 0) text += "\n未执行 " + std::to_string(refused) + " 人：" + refusals;
-    forms::showMessageBox({.text = text,
-                           .title = "下发任务管理",
-                           .icon = refused > 0 ? forms::Icon::Warning : forms::Icon::Information,
-                           .buttons = forms::Buttons::Ok});
+    const std::string result = std::string(decision.name) + "已执行 " + std::to_string(done) + " 人";
+    if (refused == 0)
+        module::message(decision.done, result + "。");
+    else
+        module::message("001_1000_00025",
+                        result + "，未执行 " + std::to_string(refused) + " 人：" + refusals);
     return true;
 }
 

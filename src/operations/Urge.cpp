@@ -1,6 +1,7 @@
 #include "operations/Urge.h"
 
 #include "base/Overdue.h"
+#include "operations/Operation.h"
 #include "store/Journal.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
@@ -34,13 +35,13 @@ std::string urgedRecently() {
            "' AND j.changed_at > NOW() - INTERVAL " + std::to_string(urgeIntervalMinutes) + " MINUTE)";
 }
 
-struct Found {
+struct UrgeFound {
     UrgeOutcome outcome;
     std::string title, endDate;
     std::vector<std::string> recipients;
 };
 
-suite::Step urgeBody(suite::Attempt& attempt, Found& found, const UrgeRequest& r) {
+suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeRequest& r) {
     const auto taskRead =
         attempt.statement("SELECT 发送人编号, 任务标题, 终止日期 FROM zg_rwnr WHERE id = ?", {r.task});
     if (!taskRead) return suite::Step::failed;
@@ -51,7 +52,7 @@ suite::Step urgeBody(suite::Attempt& attempt, Found& found, const UrgeRequest& r
             found.outcome.skipped.push_back({a, UrgeRefusal::gone, {}, {}});
         return suite::Step::conflict;
     }
-    if (!r.supervisor && task.field(0u).value_or("") != r.issuer) {
+    if (!r.supervisor && task.field(0u).value_or("") != r.by.employee) {
         found.outcome.allowed = false;
         return suite::Step::conflict;
     }
@@ -98,7 +99,7 @@ suite::Step urgeBody(suite::Attempt& attempt, Found& found, const UrgeRequest& r
         "s.任务编号 = '" + taskId + "' AND s.任务状态 NOT IN (" + module::finalStatesList() + ")";
     if (!r.againWithinHour) condition += " AND NOT " + urgedRecently();
     store::journal::Entry entry;
-    entry.actor = r.issuer;
+    entry.actor = r.by.employee;
     entry.cause = store::journal::cause::urged;
     entry.channel = urgeChannel;
     entry.message = r.message;
@@ -114,10 +115,11 @@ suite::Step urgeBody(suite::Attempt& attempt, Found& found, const UrgeRequest& r
 } // namespace
 
 UrgeOutcome urge(const UrgeRequest& r) {
-    Found found;
+    breadcrumb(r.by, "007_1007_002");
+    UrgeFound found;
     const suite::Outcome outcome =
-        suite::Transaction({r.conn, r.issuer, store::journal::table})
-            .run<Found>(found, [&](suite::Attempt& a, Found& f) { return urgeBody(a, f, r); });
+        suite::Transaction(siteOf(r.by, store::journal::table))
+            .run<UrgeFound>(found, [&](suite::Attempt& a, UrgeFound& f) { return urgeBody(a, f, r); });
     found.outcome.outcome = outcome;
     if (outcome != suite::Outcome::stored) {
         found.outcome.urged.clear();
@@ -131,8 +133,8 @@ UrgeOutcome urge(const UrgeRequest& r) {
                              (found.endDate.empty() ? std::string("未定义") : found.endDate);
         if (!r.message.empty()) detail += "，催办说明：" + store::escapeSqlText(r.message);
         // Told only once committed, so that nobody hears of an urge that was rolled back.
-        suite::services().通知(r.conn, r.issuer, recipients, "您的任务被催办，请尽快处理。", detail, "007",
-                               r.menu, static_cast<int>(r.task));
+        suite::services().通知(r.by.conn, r.by.employee, recipients, "您的任务被催办，请尽快处理。", detail,
+                               "007", r.by.menu, static_cast<int>(r.task));
     }
     return found.outcome;
 }

@@ -5,7 +5,7 @@
 // confirmed it.
 #pragma once
 
-#include "suite/HostTypes.h"
+#include "suite/Actor.h"
 #include "suite/Transaction.h"
 
 #include <string>
@@ -17,8 +17,7 @@ inline constexpr const char* urgeChannel = "通知"; // the suite's notification
 inline constexpr int urgeIntervalMinutes = 60;
 
 struct UrgeRequest {
-    HostInt conn = 0;
-    std::string issuer, menu; // who urges; the menu the notification names
+    suite::Actor by; // who urges; the menu the notification names
     long long task = 0;
     std::vector<long long> assignments; // of that task
     std::string message;                // may be empty

@@ -2,6 +2,7 @@
 
 #include "base/ButtonPictures.h"
 #include "base/ModalWindow.h"
+#include "base/State.h"
 #include "reading/AssignmentHistory.h"
 #include "reading/HistoryForm.h"
 #include "suite/Suite.h"
@@ -34,10 +35,7 @@ void 显示分配历史(long long assignment) {
         history = 读取分配历史(assignment);
     }
     if (!history) {
-        forms::showMessageBox({.text = "该任务分配已不存在。",
-                               .title = "任务历史",
-                               .icon = forms::Icon::Warning,
-                               .buttons = forms::Buttons::Ok});
+        module::message("001_007_00001", "该任务分配已不存在。");
         return;
     }
     module::runModalWindow(historyForm(), [&history](forms::Window& window) {

@@ -124,28 +124,20 @@ std::optional<std::string> addressedTo(Connection c, std::string_view employee, 
 std::optional<std::string> tasksAddressedTo(Connection c, std::string_view employee,
                                             std::string_view department, AddressLookup lookup,
                                             std::string_view matching) {
+    const std::string tested = matching.empty() ? "" : " AND " + std::string(matching);
     if (lookup != AddressLookup::index || !indexedElement(employee) || !indexedElement(department)) {
         const auto condition = addressedTo(c, employee, department, lookup);
         if (!condition) return std::nullopt;
-        return "SELECT * FROM zg_rwnr WHERE " + *condition +
-               (matching.empty() ? "" : " AND " + std::string(matching));
+        return "SELECT * FROM zg_rwnr WHERE " + *condition + tested;
     }
-    // The user's tasks once each, his own rows and his department's, tested on the texts they carry and
-    // materialised as a list of ids. The id comes from that list, so that a sort by id orders the ids
-    // before any task is read, and the join is an outer one, so that a count leaves zg_rwnr out: the
-    // triggers write an entry in the transaction that writes its task, so every entry has its task.
-    // Bound before the condition joins them, so that no bound value is taken for a placeholder.
-    const auto own =
-        bind(c, "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'p' AND code = ?", {Text{employee}});
-    const auto departments =
-        bind(c, "SELECT task_id FROM zg_rwnr_recipients WHERE kind = 'd' AND code = ?", {Text{department}});
-    if (!own || !departments) return std::nullopt;
-    const std::string tested = matching.empty() ? "" : " AND " + std::string(matching);
-    const std::string ids = *own + tested + " UNION " + *departments + tested;
-    std::string columns = "a.task_id AS id";
-    for (const char* column : zg_rwnr::contentColumns)
-        columns += std::string(", n.") + column;
-    return "SELECT " + columns + " FROM (" + ids + ") AS a LEFT JOIN zg_rwnr n ON n.id = a.task_id";
+    // The user's index rows and his department's, tested on the texts they carry, where his rows lie
+    // together. Bound before the condition joins them, so that no bound value is taken for a
+    // placeholder.
+    const auto owners =
+        bind(c, "(kind = 'p' AND code = ?) OR (kind = 'd' AND code = ?)", {Text{employee}, Text{department}});
+    if (!owners) return std::nullopt;
+    return "SELECT * FROM zg_rwnr WHERE id IN (SELECT task_id FROM zg_rwnr_recipients WHERE (" + *owners +
+           ")" + tested + ")";
 }
 
 } // namespace store

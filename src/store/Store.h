@@ -25,9 +25,6 @@ inline constexpr const char* 生效日期 = "生效日期";
 inline constexpr const char* 终止日期 = "终止日期";
 inline constexpr const char* 任务标题 = "任务标题";
 inline constexpr const char* 任务内容 = "任务内容";
-// Every column but the id, in the table's order.
-inline constexpr std::array<const char*, 9> contentColumns = {
-    发送人编号, 接收部门编号, 接收人编号, 创建时间, 发布时间, 生效日期, 终止日期, 任务标题, 任务内容};
 } // namespace zg_rwnr
 
 // Assignments, one row per recipient of a task.
@@ -166,8 +163,8 @@ std::optional<std::string> addressedTo(Connection, std::string_view employee, st
 
 // The statement listing every column of those tasks that also meet the condition `matching` (empty:
 // all of them), which names no column but 任务标题 and 任务内容: the index carries copies of these.
-// Through the index the statement is shaped for a pager that counts it and sorts it by id: the count
-// reads only index rows, the sort only ids, and only the tasks of the page shown are read.
+// It is one SELECT of zg_rwnr with one WHERE condition, the shape the suite's list services take:
+// they may append a condition, an ORDER BY and a LIMIT to it, or count it by wrapping it.
 std::optional<std::string> tasksAddressedTo(Connection, std::string_view employee,
                                             std::string_view department, AddressLookup,
                                             std::string_view matching = {});

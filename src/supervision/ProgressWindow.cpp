@@ -28,7 +28,7 @@ constexpr const char* listName = "超级列表框_进度";
 
 void addColumns(forms::ListView& list) {
     const std::pair<const char*, int> columns[] = {
-        {"部门", 150},     {"姓名", 60},      {"状态", 56},           {"阅读时间", 104},
+        {"部门", 190},     {"姓名", 60},      {"状态", 56},           {"阅读时间", 104},
         {"接受时间", 104}, {"申请时间", 104}, {"完成/终止时间", 104}, {"逾期天数", 56},
         {"最后信件", 150}, {"催办次数", 56},  {"最后催办", 104}};
     for (const auto& [title, width] : columns)

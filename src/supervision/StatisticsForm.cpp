@@ -8,14 +8,14 @@ const forms::FormSpec& statisticsForm() {
     static const forms::FormSpec spec{
         "督办统计",
         "督办统计",
-        {0, 0, 820, 600},
+        {0, 0, 830, 600},
         {
             {"标签_期间", Kind::Label, "", {8, 11, 36, 16}, "期间："},
-            {"组合框_口径", Kind::ComboBox, "", {44, 8, 96, 200}, "", forms::DropDownList},
+            {"组合框_口径", Kind::ComboBox, "", {44, 8, 96, 20}, "", forms::DropDownList},
             {"日期框_开始", Kind::DatePicker, "", {146, 8, 110, 20}},
             {"标签_至", Kind::Label, "", {260, 11, 16, 16}, "至"},
             {"日期框_结束", Kind::DatePicker, "", {278, 8, 110, 20}},
-            {"组合框_部门", Kind::ComboBox, "", {396, 8, 150, 200}, "", forms::DropDownList},
+            {"组合框_部门", Kind::ComboBox, "", {396, 8, 150, 20}, "", forms::DropDownList},
             {"选择框_按人员", Kind::CheckBox, "", {554, 8, 80, 20}, "按人员"},
             {"超级按钮_统计", Kind::ImageButton, "", {640, 8, 80, 20}, "统 计"},
             {"透明标签_范围", Kind::TransparentLabel, "", {8, 34, 796, 18}, "", 0, 0, "宋体"},

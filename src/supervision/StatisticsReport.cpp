@@ -8,11 +8,14 @@ namespace supervision {
 
 namespace {
 
-// The grid: a name column, 50 bar columns of 2 % each, a value column. The table under the chart
-// spans five bar columns per figure.
-constexpr int nameColumn = 1, firstBar = 2, bars = 50, valueColumn = firstBar + bars;
-constexpr int columns = valueColumn;
-constexpr int nameWidth = 400, barWidth = 24, valueWidth = 200;
+// The grid: a name column, then for each rate 25 bar columns of 4 % each and a value column, with a
+// narrow gap between the two. The table under the chart spans five grid columns per figure.
+constexpr int nameColumn = 1, barsPerRate = 25;
+constexpr int firstCompletion = 2, completionValue = firstCompletion + barsPerRate;
+constexpr int gap = completionValue + 1;
+constexpr int firstOnTime = gap + 1, onTimeValue = firstOnTime + barsPerRate;
+constexpr int columns = onTimeValue;
+constexpr int nameWidth = 360, barWidth = 24, valueWidth = 150, gapWidth = 40;
 constexpr int figureSpan = 5;
 
 std::string daysText(std::optional<double> days) {
@@ -26,48 +29,47 @@ report::DataSource blank(int rows, int rowHeight) {
     report::DataSource d;
     d.load("report 1\nrows " + std::to_string(rows) + " " + std::to_string(rowHeight) + "\ncolumns " +
            std::to_string(columns) + " " + std::to_string(barWidth) + "\nfont 宋体 " +
-           std::to_string(std::max(12, rowHeight * 6 / 10)) + "\n");
+           std::to_string(std::clamp(rowHeight * 6 / 10, 12, 30)) + "\n");
     d.setColumnWidth(nameColumn, 1, nameWidth);
-    d.setColumnWidth(valueColumn, 1, valueWidth);
+    d.setColumnWidth(completionValue, 1, valueWidth);
+    d.setColumnWidth(gap, 1, gapWidth);
+    d.setColumnWidth(onTimeValue, 1, valueWidth);
     return d;
 }
 
-void bar(report::DataSource& d, int row, std::optional<double> rate, report::Color colour) {
-    const int filled = rate ? int(std::lround(std::clamp(*rate, 0.0, 100.0) / (100.0 / bars))) : 0;
-    if (filled > 0) d.setFillColor({row, firstBar, 1, filled}, colour);
-    d.setText(row, valueColumn, percentText(rate));
-    d.setAlignment({row, valueColumn, 1, 1}, 4);
+void bar(report::DataSource& d, int row, int first, std::optional<double> rate, report::Color colour) {
+    const int filled = rate ? int(std::lround(std::clamp(*rate, 0.0, 100.0) / (100.0 / barsPerRate))) : 0;
+    if (filled > 0) d.setFillColor({row, first, 1, filled}, colour);
+    d.setText(row, first + barsPerRate, percentText(rate));
+    d.setAlignment({row, first + barsPerRate, 1, 1}, 4);
+    d.addBorders({row, first, 1, barsPerRate}, report::border::Left | report::border::Right);
 }
 
-// Rows from the first: the legend with the scale, then two bars per line (the total's last).
+// Rows from the first: the two rates' titles, then one line each (the total's last).
 int drawChart(report::DataSource& d, int first, const StatisticsResult& r) {
-    d.setFillColor({first, firstBar, 1, 2}, completionColour);
-    d.merge({first, firstBar + 2, 1, 10});
-    d.setText(first, firstBar + 2, "完成率");
-    d.setFillColor({first, firstBar + 13, 1, 2}, onTimeColour);
-    d.merge({first, firstBar + 15, 1, 10});
-    d.setText(first, firstBar + 15, "按期率");
-    d.merge({first, firstBar + 30, 1, 20});
-    d.setText(first, firstBar + 30, "0%        50%       100%");
-    d.setAlignment({first, firstBar + 30, 1, 1}, 6);
+    const std::pair<int, const char*> titles[] = {{firstCompletion, "完成率（0–100%）"},
+                                                  {firstOnTime, "按期率（0–100%）"}};
+    for (const auto& [column, text] : titles) {
+        d.merge({first, column, 1, barsPerRate + 1});
+        d.setText(first, column, text);
+        d.setAlignment({first, column, 1, 1}, 5);
+        d.setBold({first, column, 1, 1}, true);
+    }
     int row = first + 1;
     std::vector<const FigureLine*> lines;
     for (const auto& l : r.lines)
         lines.push_back(&l);
     lines.push_back(&r.total);
     for (const FigureLine* l : lines) {
-        d.merge({row, nameColumn, 2, 1});
         d.setText(row, nameColumn, l->name);
         d.setAlignment({row, nameColumn, 1, 1}, 6);
         d.setOverflow({row, nameColumn, 1, 1}, report::Overflow::Shrink);
-        bar(d, row, l->completionRate(), completionColour);
-        bar(d, row + 1, l->onTimeRate(), onTimeColour);
-        // The scale's quarters, and a rule under each line's pair.
-        d.addBorders({row, firstBar, 2, bars}, report::border::Left | report::border::Right);
-        d.addBorders({row, firstBar + bars / 2, 2, 1}, report::border::Left);
-        d.addBorders({row + 1, nameColumn, 1, columns}, report::border::Bottom);
-        row += 2;
+        bar(d, row, firstCompletion, l->completionRate(), completionColour);
+        bar(d, row, firstOnTime, l->onTimeRate(), onTimeColour);
+        d.addBorders({row, nameColumn, 1, columns}, report::border::Bottom);
+        ++row;
     }
+    d.setBold({row - 1, nameColumn, 1, 1}, true);
     return row;
 }
 
@@ -100,7 +102,7 @@ std::vector<std::string> figureCells(const FigureLine& l) {
 }
 
 report::DataSource chartReport(const StatisticsResult& r, int rowHeight) {
-    report::DataSource d = blank(1 + 2 * int(r.lines.size() + 1), rowHeight);
+    report::DataSource d = blank(2 + int(r.lines.size()), rowHeight);
     drawChart(d, 1, r);
     d.setPageSetup({.leftMargin = 0, .topMargin = 0, .rightMargin = 0, .bottomMargin = 0});
     return d;
@@ -108,7 +110,7 @@ report::DataSource chartReport(const StatisticsResult& r, int rowHeight) {
 
 report::DataSource statisticsReport(const StatisticsResult& r, const std::string& title, bool byEmployee) {
     const int lines = int(r.lines.size()) + 1;
-    const int chartRows = 1 + 2 * lines, tableFirst = 2 + chartRows + 1;
+    const int chartRows = 1 + lines, tableFirst = 2 + chartRows + 1;
     report::DataSource d = blank(tableFirst + lines, 45);
     d.merge({1, 1, 1, columns});
     d.setText(1, 1, title);
@@ -126,9 +128,9 @@ report::DataSource statisticsReport(const StatisticsResult& r, const std::string
         const int row = tableFirst - 1 + int(i);
         d.setText(row, nameColumn, rows[i][0]);
         for (std::size_t f = 1; f < rows[i].size(); ++f) {
-            const int column = firstBar + int(f - 1) * figureSpan;
-            if (column + figureSpan - 1 > valueColumn) break;
-            d.merge({row, column, 1, figureSpan});
+            const int column = firstCompletion + int(f - 1) * figureSpan;
+            // The last figure takes the grid's remaining columns.
+            d.merge({row, column, 1, f + 1 == rows[i].size() ? columns - column + 1 : figureSpan});
             d.setText(row, column, rows[i][f]);
             d.setAlignment({row, column, 1, 1}, 5);
             d.setOverflow({row, column, 1, 1}, report::Overflow::Shrink);
@@ -136,7 +138,7 @@ report::DataSource statisticsReport(const StatisticsResult& r, const std::string
         d.setAlignment({row, nameColumn, 1, 1}, 4);
         d.setOverflow({row, nameColumn, 1, 1}, report::Overflow::Shrink);
     }
-    const report::Block table{tableFirst - 1, nameColumn, int(rows.size()), columns - 1};
+    const report::Block table{tableFirst - 1, nameColumn, int(rows.size()), columns};
     d.addBorders(table, report::border::All);
     d.setBold({tableFirst - 1, 1, 1, columns}, true);
     d.setBold({tableFirst - 1 + int(rows.size()) - 1, 1, 1, columns}, true);

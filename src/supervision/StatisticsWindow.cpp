@@ -25,8 +25,8 @@ using module::breadcrumb;
 
 constexpr const char* listName = "超级列表框_统计";
 constexpr const char* title = "督办统计";
-// The chart's picture: its 1,800 report units across the picture box's width.
-constexpr double chartDotsPerInch = 796 / (1800 / 254.0);
+// The chart's picture: its 1,900 report units across the picture box's width.
+constexpr double chartDotsPerInch = 796 / (1900 / 254.0);
 constexpr int chartPictureHeight = 200;
 
 std::string dateText(const forms::Date& d) {
@@ -187,7 +187,7 @@ class StatisticsView {
             list.addRow(figureCells(l));
         list.addRow(figureCells(result_->total));
         // The bars fill the picture's height whatever the number of lines.
-        const int rows = 1 + 2 * int(result_->lines.size() + 1);
+        const int rows = 2 + int(result_->lines.size());
         const int rowHeight = std::max(1, int(chartPictureHeight * 254 / chartDotsPerInch) / rows);
         const auto chart = chartReport(*result_, rowHeight);
         w_.get<forms::PictureBox>("图片框_图表")

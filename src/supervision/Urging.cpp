@@ -74,12 +74,9 @@ std::optional<std::string> failureText(const operations::UrgeOutcome& o) {
 
 operations::UrgeOutcome run(long long taskId, const std::vector<long long>& assignments,
                             const std::string& message, bool again) {
-    breadcrumb("007_1007_002");
     const auto& s = module::state();
     forms::WaitCursor wait;
-    return operations::urge({.conn = s.数据库句柄,
-                             .issuer = s.当前职工编号,
-                             .menu = s.当前菜单编号,
+    return operations::urge({.by = {s.数据库句柄, s.当前职工编号, s.当前菜单编号},
                              .task = taskId,
                              .assignments = assignments,
                              .message = message,

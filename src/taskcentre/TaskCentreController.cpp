@@ -343,10 +343,11 @@ void 任务中心控制器::查询任务(const std::string& text) {
 void 任务中心控制器::筛选任务() {
     breadcrumb("007_1001_003");
     const auto addressed = addressedToUser();
-    const auto issued = store::bind(connection(), "SELECT * FROM zg_rwnr WHERE 发送人编号 = ? OR ",
+    const auto issued = store::bind(connection(), "SELECT * FROM zg_rwnr WHERE (发送人编号 = ? OR ",
                                     {store::Text{state().当前职工编号}});
     if (!addressed || !issued) return;
-    const std::string base = *issued + *addressed;
+    // One condition, so that a condition the service appends holds for every alternative.
+    const std::string base = *issued + *addressed + ")";
     const std::string chosen =
         suite::services().筛选(state().数据库句柄, "007_006", state().当前职工编号, base);
     if (chosen.empty()) return;

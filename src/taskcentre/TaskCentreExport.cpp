@@ -1,9 +1,9 @@
 #include "taskcentre/TaskCentreExport.h"
 
-#include "forms/Dialogs.h"
 #include "base/HostSql.h"
 #include "base/Module.h"
 #include "base/State.h"
+#include "forms/Dialogs.h"
 #include "store/Store.h"
 #include "taskcentre/Pager.h"
 
@@ -91,10 +91,7 @@ void 导出任务中心列表(forms::ListView& list, forms::StatusBar& bar, shee
         table = 全部行(list, statement, letters ? store::zg_rwxj::编号 : store::zg_rwnr::id);
     }
     if (!table) {
-        forms::showMessageBox({.text = "列表的列无法与查询结果对应，未能导出。",
-                               .title = "导出列表",
-                               .icon = forms::Icon::Warning,
-                               .buttons = forms::Buttons::Ok});
+        module::message("001_1000_00025", "列表的列无法与查询结果对应，未能导出。");
         return;
     }
     const std::string before = bar.partText(1);

@@ -124,24 +124,32 @@ TEST(Recurrence, OccurrencesMoveOffFreeDaysAndALateRunPublishesUpToItsLimit) {
               (std::vector<std::string>{"2027-2-20>2027-2-20..2027-2-22"})); // the make-up Saturday
 }
 
-TEST(Ladder, TheLatestStepWhoseDayHasComeIsDue) {
+TEST(Ladder, EveryStepWhoseDayHasComeIsDueWithinTheLateDays) {
     const auto c = calendar2027();
     const std::vector<daily::LadderStep> ladder = {
         {1, -1, daily::Whom::recipient, 0}, {2, 1, daily::Whom::head, 0}, {3, 3, daily::Whom::supervisor, 2}};
-    const auto keyOn = [&](const char* end, const char* today) {
-        const auto due = daily::dueStep(ladder, c, d(end), d(today));
-        return due ? due->key : std::string("-");
+    const auto keysOn = [&](const char* end, const char* today, const char* notBefore = "2027-1-1") {
+        std::string keys;
+        for (const auto& due : daily::dueSteps(ladder, c, d(end), d(today), d(notBefore)))
+            keys += (keys.empty() ? "" : " ") + due.key;
+        return keys;
     };
     // Ends on the holiday 2-8: reminded on the Friday before, the head on the first working day after.
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-4"), "-");
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-5"), "1");
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-12"), "1");
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-15"), "2");
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-17"), "3");
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-18"), "3");
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-19"), "3#1");
-    EXPECT_EQ(keyOn("2027-2-8", "2027-2-22"), "3#2"); // the make-up Saturday counted
-    EXPECT_EQ(daily::dueStep(daily::reminderOnlyLadder(1), c, d("2027-1-4"), d("2026-12-31"))->key, "1");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-4"), "");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-5"), "1");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-15"), "1 2");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-17"), "1 2 3");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-18"), "1 2 3");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-19"), "1 2 3#1");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-22"), "1 2 3#2"); // the make-up Saturday counted
+    // A run that missed a step's day by more than the late days sends nothing for it.
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-16", "2027-2-16"), "");
+    EXPECT_EQ(keysOn("2027-2-8", "2027-2-16", "2027-2-15"), "2");
+    EXPECT_EQ(
+        daily::dueSteps(daily::defaultLadder(1), c, d("2027-1-4"), d("2026-12-31"), d("2026-12-1")).size(),
+        1u);
+    EXPECT_EQ(store::dayText(*daily::earliestEnd({ladder[0], ladder[1]}, c, d("2027-2-15"))), "2027-2-4");
+    EXPECT_EQ(daily::earliestEnd(ladder, c, d("2027-2-15")), std::nullopt); // step 3 repeats
 }
 
 } // namespace

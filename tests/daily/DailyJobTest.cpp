@@ -129,7 +129,7 @@ TEST(DailyJob, ALateRecipientIsRemindedThenHisHeadThenTheSupervisorEachOnceAndNo
     ASSERT_EQ(taskhost(db, "--calendar-import " + writtenFile(springFestival)).status, 0);
     db.exec("INSERT INTO zg_rw_ladder_steps (issuer, step_no, offset_days, whom, repeat_every) VALUES ('', "
             "1, -1, "
-            "'recipient', 0), ('', 2, 1, 'head', 0), ('', 3, 2, 'supervisor', 0)");
+            "'recipient', 0), ('', 2, 1, 'head', 0), ('', 3, 2, 'supervisor', 0), ('', 4, 1, 'issuer', 0)");
     // Task 1 ends on the first working day after the holidays; 0003 finished it already. Task 2 has no
     // end date, task 3 one that is no date (written by another program).
     task(db, 1, "2027-2-15");
@@ -148,11 +148,10 @@ TEST(DailyJob, ALateRecipientIsRemindedThenHisHeadThenTheSupervisorEachOnceAndNo
         {"2027-2-5", "0002, 任务「任务1」将于 2027-2-15 到期"}, // the working day before, across the holidays
         {"2027-2-8", ""},
         {"2027-2-15", ""},
-        {"2027-2-16", "0001, 逾期未完成：「任务1」（终止日期 2027-2-15）王芳\n"
-                      "0005, 王芳的任务「任务1」已逾期（终止日期 2027-2-15）"},
-        {"2027-2-17", "0001, 逾期未完成：「任务1」（终止日期 2027-2-15）王芳\n"
-                      "0009, 王芳的任务「任务1」已逾期（终止日期 2027-2-15）"},
-        {"2027-2-18", "0001, 逾期未完成：「任务1」（终止日期 2027-2-15）王芳"},
+        {"2027-2-16", "0001, 您下发的任务「任务1」已逾期（终止日期 2027-2-15）：王芳\n"
+                      "0005, 任务「任务1」已逾期（终止日期 2027-2-15）：王芳"},
+        {"2027-2-17", "0009, 张伟下发的任务「任务1」已逾期（终止日期 2027-2-15）：王芳"},
+        {"2027-2-18", ""},
     };
     for (const auto& [day, notices] : days) {
         const HostRun run = remind(db, day);
@@ -162,11 +161,11 @@ TEST(DailyJob, ALateRecipientIsRemindedThenHisHeadThenTheSupervisorEachOnceAndNo
         EXPECT_EQ(again.status, 0) << again.output;
         EXPECT_EQ(noticesOn(db, day), notices) << day << ": the second run of the day sent something";
     }
-    EXPECT_EQ(db.count("zg_rwsp_journal WHERE cause = 'escalated'"), 2);
+    EXPECT_EQ(db.count("zg_rwsp_journal WHERE cause = 'escalated'"), 3);
     EXPECT_EQ(
         db.scalar("SELECT GROUP_CONCAT(CONCAT(step, '>', notified, '@', DATE(changed_at)) ORDER BY id) FROM "
                   "zg_rwsp_journal WHERE step LIKE 'step %'"),
-        "step 1>0002@2027-02-05,step 2>0005@2027-02-16,step 3>0009@2027-02-17");
+        "step 1>0002@2027-02-05,step 4>0001@2027-02-16,step 2>0005@2027-02-16,step 3>0009@2027-02-17");
 
     db.exec("UPDATE zg_rwsp SET 任务状态 = '已完成' WHERE 任务编号 = '1'");
     EXPECT_EQ(remind(db, "2027-2-19").status, 0);
@@ -192,6 +191,7 @@ TEST(DailyJob, TheReminderCountsWorkingDaysOnlyInYearsWithACalendar) {
     EXPECT_EQ(noticesOn(db, "2026-12-30"), "0002, 任务「任务1」将于 2027-1-4 到期");
     EXPECT_EQ(run.output,
               "day: 2026-12-30 (no calendar: every day counts)\nreminded: 1 assignments\n"
+              "published: 0 occurrences of recurring tasks (0 of earlier days)\n"
               "escalated: 0 assignments (nothing)\nnotified: 1 people, one notice each\nskipped: nothing\n");
     remind(db, "2027-1-4");
     EXPECT_EQ(noticesOn(db, "2027-1-4"), "0002, 任务「任务2」将于 2027-1-6 到期");
@@ -228,23 +228,28 @@ TEST(DailyJob, AJobThatStoppedMidwayIsRunAgainAndDoesNothingTwice) {
     assignment(db, 1, "0002", "未完成");
     assignment(db, 2, "0003", "未完成");
     assignment(db, 2, "0005", "未完成");
-    // The notice to 0003 fails: the digests before it stay, the rest wait for the next run.
+    // A statement of the job fails (as when it is stopped there): its batch of people is undone
+    // whole, nothing is half-done, and the next run sends it all, once.
     db.exec(
         "CREATE TRIGGER refuse_0003 BEFORE INSERT ON zg_rwsp_journal FOR EACH ROW BEGIN IF NEW.notified = "
         "'0003' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
     HostRun run = remind(db, "2027-3-1");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("failed: the notice to 0003 was not stored"), std::string::npos) << run.output;
-    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(recipients ORDER BY id) FROM suite_notifications"), "0002,");
-    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(notified ORDER BY id) FROM zg_rwsp_journal"), "0002");
+    EXPECT_NE(run.output.find("failed: the notices to 0002 and the next 2 people were not stored"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(db.count("suite_notifications"), 0);
+    EXPECT_EQ(db.count("zg_rwsp_journal"), 0);
+    EXPECT_EQ(db.count("zg_rw_digests"), 0);
 
     db.exec("DROP TRIGGER refuse_0003");
-    run = remind(db, "2027-3-1");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(recipients ORDER BY id) FROM suite_notifications"),
-              "0002,,0003,,0005,");
-    EXPECT_EQ(db.count("zg_rwsp_journal"), 3);
-    EXPECT_NE(run.output.find("reminded: 2 assignments"), std::string::npos) << run.output;
+    for (int again = 0; again < 2; ++again) {
+        run = remind(db, "2027-3-1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(recipients ORDER BY id) FROM suite_notifications"),
+                  "0002,,0003,,0005,");
+        EXPECT_EQ(db.count("zg_rwsp_journal"), 3);
+    }
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST(WindowsPictures, OfEveryWindowInNativeWindows) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     int pictures = 0;
-    for (const char* name : {"issuer.scn", "recipient.scn"}) {
+    for (const char* name : {"issuer.scn", "recipient.scn", "supervision.scn"}) {
         testing_support::TestDatabase db;
         db.load("db/demo_data.sql");
         db.load("db/suite_demo.sql");

@@ -9,12 +9,12 @@
 // of the module's lock waits. Each operation and fault prints a row of what the user was told and
 // what was stored.
 #include "ClientProbes.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "issuing/IssuedTaskWindow.h"
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/Entry.h"
-#include "base/Module.h"
-#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
 #include "store/ConnectionState.h"
@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <mysql.h>
+#include <set>
 
 namespace {
 
@@ -65,7 +66,11 @@ std::string taskSeed(const std::string& state) {
            "'), (2, '0003', '1', '假', '未阅读');"
            "INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
            "信件类型) "
-           "VALUES ('0002', '0001', '2030-1-6 9:0:0', '1', '已发送', '任务汇报：进度', '一半', '任务汇报')";
+           "VALUES ('0002', '0001', '2030-1-6 9:0:0', '1', '已发送', '任务汇报：进度', '一半', '任务汇报');"
+           // The journal of the publication, which a deletion takes and every other change keeps.
+           "INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_after, changed_at, actor, "
+           "cause) VALUES (1, 1, '0002', '未阅读', '2030-1-5 9:0:0', '0001', 'published'), (2, 1, '0003', "
+           "'未阅读', '2030-1-5 9:0:0', '0001', 'published')";
 }
 
 enum class Fault {
@@ -144,12 +149,34 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             "职工编号, 任务编号, 是否查看, 任务状态) ORDER BY 职工编号, 任务编号) FROM zg_rwsp), (SELECT "
             "GROUP_CONCAT(CONCAT_WS(',', 发送人编号, 接收人编号, 任务编号, 发布状态, 信件标题, 信件内容, "
             "信件类型) "
-            "ORDER BY 编号) FROM zg_rwxj), '')");
+            "ORDER BY 编号) FROM zg_rwxj), (SELECT GROUP_CONCAT(CONCAT_WS(',', assignment_id, task_id, "
+            "employee, state_before, state_after, actor, cause, letter_id IS NULL) ORDER BY assignment_id, "
+            "id) "
+            "FROM zg_rwsp_journal), '')");
+    }
+
+    // Each assignment's state by its 编号, and the journal's rows as "<编号> <before>><after>".
+    std::map<std::string, std::string> states() {
+        std::map<std::string, std::string> out;
+        auto rows = store::query(db->administrator(), "SELECT 编号, 任务状态 FROM zg_rwsp");
+        for (bool more = rows.first(); more; more = rows.next())
+            out[rows.field(0u).value_or("")] = rows.field(1u).value_or("");
+        return out;
+    }
+    std::multiset<std::string> journal(const std::string& afterId) {
+        std::multiset<std::string> out;
+        auto rows = store::query(db->administrator(),
+                                 "SELECT CONCAT(assignment_id, ' ', state_before, '>', state_after) FROM "
+                                 "zg_rwsp_journal WHERE id > " +
+                                     afterId);
+        for (bool more = rows.first(); more; more = rows.next())
+            out.insert(rows.field(0u).value_or(""));
+        return out;
     }
 
     void seed(const Operation& op) {
         db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj; "
-                 "TRUNCATE suite_operation_log; "
+                 "TRUNCATE zg_rwsp_journal; TRUNCATE suite_operation_log; "
                  "TRUNCATE personnel_file; TRUNCATE personmanage_sort");
         db->exec(issuing_tests::company);
         if (!op.seed.empty()) db->exec(op.seed);
@@ -439,6 +466,26 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Run clean = runOnce(op, Fault::rowWrite, 0);
     ASSERT_NE(clean.outcome, initial) << op.name << ": the clean run stored nothing";
     ASSERT_TRUE(clean.toldOk) << op.name;
+    // The clean run's journal: one row for every assignment it made or moved, from the state it had
+    // to the state it has, and none for anything else. A faulty run is then held to the same digest.
+    {
+        seed(op);
+        const auto before = states();
+        const std::string seeded = db->scalar("SELECT COALESCE(MAX(id), 0) FROM zg_rwsp_journal");
+        runOnce(op, Fault::rowWrite, 0);
+        std::multiset<std::string> changes;
+        for (const auto& [number, state] : states()) {
+            const auto was = before.find(number);
+            const std::string from = was == before.end() ? "" : was->second;
+            if (was == before.end() || from != state) changes.insert(number + " " + from + ">" + state);
+        }
+        EXPECT_EQ(journal(seeded), changes) << op.name;
+        EXPECT_EQ(
+            db->count("zg_rwsp_journal j LEFT JOIN zg_rwsp s ON s.编号 = j.assignment_id WHERE s.编号 IS "
+                      "NULL"),
+            0)
+            << op.name << ": a journal row outlived its assignment";
+    }
 
     for (const Fault fault : faults) {
         Tally t;

@@ -74,9 +74,10 @@ TEST_F(Management, TickedRecipientsAreDecidedTogetherAndEachRefusalSaysWhy) {
             runElsewhere("UPDATE zg_rwsp SET 任务状态 = '未接受' WHERE 编号 = " + std::to_string(refusing));
         return execute(conn, sql);
     };
-    observer.answerNext(IDYES, "对选中的 4 人执行审核通过？");
-    observer.answerNext(IDOK, "审核通过：已执行 1 人。\n未执行 3 人：\n李四：没有待审批的申请（未完成）\n"
-                              "赵六：已是最终状态（已完成）\n周七：状态已被改变");
+    observer.answerNext(IDYES, "确定审核通过该接收人的申请吗？\n（选中的 4 人）");
+    observer.answerNext(IDOK,
+                        "操作失败：审核通过已执行 1 人，未执行 3 人：\n李四：没有待审批的申请（未完成）\n"
+                        "赵六：已是最终状态（已完成）\n周七：状态已被改变");
     openManagement([&](forms::Window& w) {
         headless::selectRow(w, 列表, 0);
         for (int row = 0; row < 4; ++row)
@@ -96,14 +97,17 @@ TEST_F(Management, TickedRecipientsAreDecidedTogetherAndEachRefusalSaysWhy) {
         column("SELECT operation FROM suite_operation_log WHERE logged_statement LIKE '%SET 任务状态%'"),
         std::vector<std::string>{"00003"})
         << "only the decision made is logged";
-    EXPECT_TRUE(shown.empty()) << "no message of the single decision";
+    // The single decision's question once, and the suite's failure message: none of each decision.
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.front().first, "001_007_00003");
+    EXPECT_EQ(shown.back().first, "001_1000_00025");
 }
 
 TEST_F(Management, TerminationOfTickedRowsAsksOnceAndDeclinedChangesNothing) {
     const long long t = task("甲", "", ",0002,0003,", {{"0002", "未阅读"}, {"0003", "被终止"}});
-    observer.answerNext(forms::IDNO, "对选中的 2 人执行任务终止？");
-    observer.answerNext(IDYES, "对选中的 2 人执行任务终止？");
-    observer.answerNext(IDOK, "任务终止：已执行 1 人。\n未执行 1 人：\n李四：已是最终状态（被终止）");
+    observer.answerNext(forms::IDNO, "确定终止该接收人的任务吗？\n（选中的 2 人）");
+    observer.answerNext(IDYES, "确定终止该接收人的任务吗？\n（选中的 2 人）");
+    observer.answerNext(IDOK, "操作失败：任务终止已执行 1 人，未执行 1 人：\n李四：已是最终状态（被终止）");
     openManagement([&](forms::Window& w) {
         headless::selectRow(w, 列表, 0);
         headless::checkRow(w, 审批, 0, true);
@@ -116,32 +120,20 @@ TEST_F(Management, TerminationOfTickedRowsAsksOnceAndDeclinedChangesNothing) {
     EXPECT_EQ(stateOf(assignment(t, "0002")), "被终止");
 }
 
-TEST_F(Management, TheHistoryListsPublicationLoggedStepsAndLettersOfThatAssignmentOnly) {
+TEST_F(Management, TheHistoryListsPublicationJournalAndLettersOfThatAssignmentOnly) {
     const long long t = task("甲", "", ",0002,", {{"0002", "待审核"}, {"0003", "未完成"}});
     const long long mine = assignment(t, "0002"), other = assignment(t, "0003");
-    const std::string T = std::to_string(t), N = std::to_string(mine);
-    // What the module logs when 0002 opens, reads and accepts the task and 0001 decides; an entry
-    // about assignment 1N (another number ending alike) and one about 0003 stay out.
-    db->exec(
-        "INSERT INTO suite_operation_log (employee, module, operation, logged_statement, logged_at) VALUES "
-        "('0002', '007', '00007', 'zg_rwsp|SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ''0002'' AND "
-        "任务编号 = ''" +
-        T +
-        "''', '2030-01-06 08:00:00'), "
-        "('0002', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''未接受'', 是否查看 = ''真'' WHERE "
-        "职工编号 = ''0002'' AND 任务编号 = ''" +
-        T +
-        "'' AND 任务状态 = ''未阅读''', '2030-01-06 08:00:00'), "
-        "('0003', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''未完成'' WHERE 职工编号 = "
-        "''0003'' "
-        "AND 任务编号 = ''" +
-        T +
-        "'' AND 任务状态 = ''未接受''', '2030-01-06 09:00:00'), "
-        "('0001', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''已完成'' WHERE 编号 = 1" +
-        N +
-        " AND 任务状态 = ''待审核''', '2030-01-07 09:00:00'), "
-        "('0001', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''被终止'' WHERE 编号 = " +
-        N + " AND 任务状态 NOT IN (''已完成'', ''已拒绝'', ''被终止'')', '2030-01-08 10:00:00')");
+    const std::string T = std::to_string(t), N = std::to_string(mine), O = std::to_string(other);
+    // The journal of 0002 reading, requesting and being terminated by 0001, and of 0003 accepting,
+    // which stays out; the suite's operation log is empty, as on a suite database it is not ours.
+    db->exec("INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, state_after, "
+             "changed_at, actor, cause) VALUES (" +
+             N + ", " + T + ", '0002', '', '未阅读', '2030-01-05 09:00:00', '0001', 'published'), (" + N +
+             ", " + T + ", '0002', '未阅读', '未接受', '2030-01-06 08:00:00', '0002', 'read'), (" + O + ", " +
+             T + ", '0003', '未接受', '未完成', '2030-01-06 09:00:00', '0003', 'accepted'), (" + N + ", " +
+             T + ", '0002', '未完成', '待审核', '2030-01-07 08:05:00', '0002', 'requested'), (" + N + ", " +
+             T + ", '0002', '待审核', '被终止', '2030-01-08 10:00:00', '0001', 'terminated')");
+    ASSERT_EQ(db->count("suite_operation_log"), 0);
     db->exec("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
              "信件类型) VALUES "
              "('0002', '0001', '2030-1-7 8:5:0', '" +
@@ -163,8 +155,8 @@ TEST_F(Management, TheHistoryListsPublicationLoggedStepsAndLettersOfThatAssignme
                                list.cell(row, 3));
             EXPECT_EQ(rows, (std::vector<std::string>{
                                 "2030-01-05 09:00:00|发布任务|甲|张三",
-                                "2030-01-06 08:00:00|打开任务||王芳",
                                 "2030-01-06 08:00:00|阅读任务|状态改为未接受|王芳",
+                                "2030-01-07 08:05:00|申请完成|状态改为待审核|王芳",
                                 "2030-01-07 08:05:00|完成申请|完成申请：好了|王芳",
                                 "2030-01-08 10:00:00|任务终止|状态改为被终止|张三",
                             }));
@@ -192,6 +184,28 @@ TEST_F(Management, ListsExportAsShownWithTheirColumns) {
     EXPECT_EQ(content.str(), "\xEF\xBB\xBF任务标题,创建时间,生效日期,终止日期,发送部门,发送职工\r\n"
                              "\"甲, \"\"乙\"\"\",2030-1-5 9:0:0,2030-1-5,未定义,,\"王芳,\"\r\n");
     std::filesystem::remove(file.string() + ".csv");
+}
+
+// Failures that the suite's message service has a code for say so through it, with what failed as the
+// extra text: an export that cannot be written, the history of an assignment gone meanwhile.
+TEST_F(Management, AFailedExportAndAGoneAssignmentSpeakThroughTheSuitesMessages) {
+    const long long t = task("甲", "", ",0002,", {{"0002", "待审核"}}, "0001", "");
+    observer.answerDialog(std::string(headless::popupMenu), "导出为 CSV 文件…");
+    observer.answerDialog(std::string(headless::saveFileDialog), "/nonexistent-folder/tasks");
+    observer.answerDialog(std::string(headless::popupMenu), "查看任务历史");
+    observer.answerNext(IDOK, "操作失败：未能导出：");
+    observer.answerNext(IDOK, "读取任务信息失败！\n该任务分配已不存在。");
+    openManagement([&](forms::Window& w) {
+        headless::rightClick(w, 列表, 0);
+        headless::selectRow(w, 列表, 0);
+        db->exec("DELETE FROM zg_rwsp WHERE 编号 = " + std::to_string(assignment(t, "0002")));
+        headless::rightClick(w, 审批, 0);
+        headless::closeBox(w);
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "001_1000_00025");
+    EXPECT_TRUE(shown[0].second.starts_with("未能导出：")) << shown[0].second;
+    EXPECT_EQ(shown[1], (std::pair<std::string, std::string>{"001_007_00001", "该任务分配已不存在。"}));
 }
 
 } // namespace

@@ -217,7 +217,7 @@ TEST_F(ReportPreview, PrintsOnTheTablesPaperAndOrientation) {
     EXPECT_EQ(printedPages(printed), 3u);
 }
 
-TEST_F(ReportPreview, ExportsATableAndSaysWhenItCannotWritePdf) {
+TEST_F(ReportPreview, ExportsATableAsCsvXlsxAndPdf) {
     forms::Window& w = preview();
     const auto csv = dir / "table.csv";
     ui.script.answerDialog(std::string(headless::popupMenu), "CSV 文件");
@@ -234,15 +234,9 @@ TEST_F(ReportPreview, ExportsATableAndSaysWhenItCannotWritePdf) {
 
     const auto pdf = dir / "table.pdf";
     ui.script.answerDialog(std::string(headless::popupMenu), "PDF 文件");
-#ifdef _WIN32
-    ui.script.answerNext(forms::IDOK, "不能保存PDF文件");
-    headless::click(w, "导出");
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-#else
     ui.script.answerDialog("另存为PDF", pdf.string());
     headless::click(w, "导出");
     EXPECT_EQ(printedPages(pdf), 3u);
-#endif
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(ServicesTest, TitlesRightsAndConfiguration) {
     EXPECT_EQ(s.取主标题(conn()), "Quorvex企业管理系统");
     EXPECT_EQ(s.取副标题(conn(), "0701"), "下发任务通知管理");
     EXPECT_EQ(s.取副标题(conn(), "9999"), "");
-    EXPECT_EQ(s.取权限(conn(), "0001", "0701"), "01,02,04,05,06,");
+    EXPECT_EQ(s.取权限(conn(), "0001", "0701"), "01,02,04,05,06,07,");
     EXPECT_EQ(s.取权限(conn(), "0002", "0701"), "01,04,05,06,");
     EXPECT_EQ(s.取权限(conn(), "0001", "9999"), "");
     EXPECT_EQ(s.取配置(conn(), "工具条高度", "009"), "55");

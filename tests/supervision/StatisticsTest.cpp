@@ -18,6 +18,8 @@ class Statistics : public Supervision {
     // (李四 open and overdue, 赵六 refused); D is another issuer's; E is published in March.
     void SetUp() override {
         Supervision::SetUp();
+        // The issuer without the supervision right, which a test grants where it needs it.
+        db->exec("REPLACE INTO suite_permissions (employee, menu, rights) VALUES ('0001', '0701', '01,02,')");
         const long long a = task(
             "A", "", "", {{"0002", "已完成"}, {"0003", "已完成"}, {"0004", "已完成"}, {"0005", "被终止"}},
             "0001", "2030-1-20");

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <dlgs.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -330,6 +331,57 @@ TEST(PrintDialog, PrintsTheChosenPagesAndCopiesOnTheTablesPaper) {
         ++pages;
     EXPECT_EQ(pages, 2u);
     std::filesystem::remove(output);
+}
+
+// A saved PDF file: every object where the cross-reference table says, each page a picture of the
+// page as drawn for the preview (its rows inflate to the picture's size) and the cells' texts to find.
+TEST(PdfFile, HoldsEachPageAsItsPictureAndItsTexts) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "表格.pdf";
+    ASSERT_TRUE(report::Table(report_test::fixture())
+                    .writePdf(reinterpret_cast<const char*>(file.u8string().c_str())));
+    std::ostringstream read;
+    read << std::ifstream(file, std::ios::binary).rdbuf();
+    std::filesystem::remove(file);
+    const std::string pdf = read.str();
+    ASSERT_TRUE(pdf.starts_with("%PDF-1.4\n"));
+    EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
+
+    const std::size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
+    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
+    std::istringstream table(pdf.substr(xref + 5));
+    int first = 0, count = 0;
+    table >> first >> count;
+    ASSERT_GT(count, 6);
+    std::string offset, generation, use;
+    table >> offset >> generation >> use; // the free head of the list
+    for (int id = 1; id < count; ++id) {
+        table >> offset >> generation >> use;
+        EXPECT_EQ(
+            pdf.compare(std::stoul(offset), std::to_string(id).size() + 7, std::to_string(id) + " 0 obj\n"),
+            0)
+            << "object " << id;
+    }
+
+    std::size_t pages = 0;
+    for (auto at = pdf.find("/Type /Page\n"); at != pdf.npos; at = pdf.find("/Type /Page\n", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 3u);
+    EXPECT_NE(pdf.find("<987976EE> Tj"), pdf.npos) << "项目, the head cell";
+    EXPECT_NE(pdf.find("<7B2C00319879> Tj"), pdf.npos) << "第1项";
+
+    const auto image = pdf.find("/Subtype /Image /Width ");
+    ASSERT_NE(image, pdf.npos);
+    std::istringstream size(pdf.substr(image + 23));
+    unsigned long width = 0, height = 0;
+    std::string word;
+    size >> width >> word >> height;
+    const auto length = std::stoul(pdf.substr(pdf.find("/Length ", image) + 8));
+    const auto data = pdf.find("stream\n", image) + 7;
+    std::vector<Bytef> rows(height * (1 + 3 * width));
+    uLongf unpacked = uLongf(rows.size());
+    ASSERT_EQ(uncompress(rows.data(), &unpacked, reinterpret_cast<const Bytef*>(pdf.data() + data), length),
+              Z_OK);
+    EXPECT_EQ(unpacked, rows.size());
 }
 
 // Each line style's picture shows exactly its rules, dark on the dialog colour; no other style has one.
