@@ -13,6 +13,7 @@
 #include "bench/ReportRuns.h"
 #include "bench/Results.h"
 #include "bench/Session.h"
+#include "bench/SupervisionRuns.h"
 
 #include <chrono>
 #include <cstring>
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
             bench::measureIssuer(session, company);
             bench::measureReport(session);
             bench::measureExport(session, company);
+            bench::measureSupervision(session, company);
         }
         bench::measureDailyJob(session, company, std::cout);
         bench::printTable(std::cout, session.measurements());

@@ -11,6 +11,9 @@
 #include "reading/HistoryForm.h"
 #include "reading/LetterForm.h"
 #include "reading/TaskReviewForm.h"
+#include "supervision/ProgressForm.h"
+#include "supervision/StatisticsForm.h"
+#include "supervision/UrgeForm.h"
 #include "taskcentre/TaskCentreForm.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +40,12 @@ bool isPushButton(const ControlSpec* c) {
 } // namespace
 
 TEST(FormKeys, EveryWindowNamesItsControlsOnceAndDeclaresButtonsItHas) {
-    const std::vector<const FormSpec*> forms{&taskcentre::任务中心窗体(),    &reading::taskReviewForm(),
-                                             &reading::letterForm(),         &reading::historyForm(),
-                                             &issuing::taskEditorForm(),     &issuing::issuedTaskForm(),
-                                             &printing::printSettingsForm(), &printing::formulaForm(false),
-                                             &issuing::seriesListForm(),     &issuing::seriesEditorForm()};
+    const std::vector<const FormSpec*> forms{
+        &taskcentre::任务中心窗体(),    &reading::taskReviewForm(),          &reading::letterForm(),
+        &reading::historyForm(),        &issuing::taskEditorForm(),          &issuing::issuedTaskForm(),
+        &printing::printSettingsForm(), &printing::formulaForm(false),       &issuing::seriesListForm(),
+        &issuing::seriesEditorForm(),   &supervision::progressForm(),        &supervision::urgeForm(),
+        &supervision::statisticsForm(), &supervision::statisticsDetailForm()};
     for (const FormSpec* form : forms) {
         SCOPED_TRACE(form->name);
         std::map<std::string, std::string> byName, byKey;
