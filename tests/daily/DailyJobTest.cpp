@@ -124,6 +124,31 @@ TEST(CalendarImport, LoadsAYearReportsItsChangesAndRefusesAMalformedFileWhole) {
     EXPECT_EQ(run.output, "calendar: 2027: 34 days (25 added, 1 changed, 0 removed)\n");
 }
 
+TEST(HeadsImport, ReplacesTheHeadsAndRefusesAnUnknownDepartmentOrEmployeeWhole) {
+    testing_support::TestDatabase db;
+    company(db);
+    HostRun run =
+        taskhost(db, "--heads-import " + writtenFile("department,head,supervisor\n5,0003,\n1,,0009\n"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "heads: 2 departments with a head or supervisor\n");
+    EXPECT_EQ(
+        db.scalar("SELECT GROUP_CONCAT(department, ':', head, ':', supervisor ORDER BY department) FROM "
+                  "zg_rw_department_heads"),
+        "1::0009,5:0003:");
+    const std::pair<const char*, const char*> refused[] = {
+        {"5,0003,\n6,0003,\n", "line 2: no department has the code 6: 6,0003,"},
+        {"5,0004,\n", "line 1: no employee has the number 0004: 5,0004,"},
+        {"5,0003,\n1,,\n5,0002,\n", "line 3: the department is already on line 1: 5,0002,"},
+        {"5;0003\n", "line 1: expected department,head,supervisor: 5;0003"},
+    };
+    for (const auto& [file, why] : refused) {
+        run = taskhost(db, "--heads-import " + writtenFile(file));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, std::string("heads: nothing loaded: ") + why + "\n");
+    }
+    EXPECT_EQ(db.count("zg_rw_department_heads"), 2);
+}
+
 TEST(DailyJob, ALateRecipientIsRemindedThenHisHeadThenTheSupervisorEachOnceAndNothingAfterHeCompletes) {
     testing_support::TestDatabase db;
     company(db);
