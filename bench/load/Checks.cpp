@@ -32,7 +32,8 @@ void storeClaims(bench::Database& admin, const std::vector<Claim>& claims) {
 
 struct Query {
     const char* check;
-    const char* sql; // '?' is the first transition of the run, '#' the first log entry
+    const char* sql; // '?' is the last transition before the run, '#' the last log entry, '@' the last
+                     // journal row
 };
 
 const Query queries[] = {
@@ -61,6 +62,25 @@ const Query queries[] = {
      "1), '''', 1) AS to_state, COUNT(*) AS n FROM suite_operation_log WHERE id > # AND operation = '00003' "
      "AND logged_statement LIKE 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = %' GROUP BY 1) l ON l.to_state = "
      "t.to_state WHERE t.n > COALESCE(l.n, 0)"},
+    // The state changes of the run in the order of each assignment, as the triggers saw them and as
+    // the journal holds them: the k-th of one is the k-th of the other (an assignment deleted later
+    // took its journal rows, and its triggers' rows are left out).
+    {"exactly one journal row for every state change, written at its commit",
+     "WITH t AS (SELECT assignment, CONVERT(COALESCE(from_state, '') USING utf8mb4) COLLATE utf8mb4_bin AS f, "
+     "CONVERT(to_state USING utf8mb4) COLLATE utf8mb4_bin AS s, at, ROW_NUMBER() OVER (PARTITION BY "
+     "assignment ORDER BY id) AS n FROM load_transitions WHERE id > ? AND assignment IN (SELECT 编号 FROM "
+     "zg_rwsp)), j AS (SELECT assignment_id AS assignment, CONVERT(state_before USING utf8mb4) COLLATE "
+     "utf8mb4_bin AS f, CONVERT(state_after USING utf8mb4) COLLATE utf8mb4_bin AS s, changed_at, "
+     "ROW_NUMBER() OVER (PARTITION BY assignment_id ORDER BY id) AS n FROM zg_rwsp_journal WHERE id > @ AND "
+     "NOT (state_before <=> state_after)) "
+     "SELECT 'no journal row', t.assignment, t.n, t.f, t.s FROM t LEFT JOIN j ON j.assignment = t.assignment "
+     "AND j.n = t.n AND j.f = t.f AND j.s = t.s AND j.changed_at BETWEEN t.at AND t.at + INTERVAL 10 SECOND "
+     "WHERE j.assignment IS NULL UNION ALL SELECT 'journal row of no change', j.assignment, j.n, j.f, j.s "
+     "FROM j LEFT JOIN t ON t.assignment = j.assignment AND t.n = j.n AND t.f = j.f AND t.s = j.s WHERE "
+     "t.assignment IS NULL"},
+    {"no journal row of a deleted assignment",
+     "SELECT j.id, j.assignment_id, j.task_id, j.cause FROM zg_rwsp_journal j LEFT JOIN zg_rwsp s ON s.编号 = "
+     "j.assignment_id WHERE j.id > @ AND s.编号 IS NULL"},
     {"told published: the task is stored (or deleted later)",
      "SELECT c.employee, c.title FROM load_claims c WHERE c.kind = 'published' AND NOT EXISTS (SELECT 1 "
      "FROM zg_rwnr t WHERE t.任务标题 = c.title AND t.发送人编号 = c.employee) AND NOT EXISTS (SELECT 1 FROM "
@@ -107,6 +127,8 @@ std::string withBaseline(const char* sql, const Baseline& b) {
             out += std::to_string(b.transition);
         else if (*p == '#')
             out += std::to_string(b.logEntry);
+        else if (*p == '@')
+            out += std::to_string(b.journalRow);
         else
             out += *p;
     }
@@ -117,7 +139,8 @@ std::string withBaseline(const char* sql, const Baseline& b) {
 
 Baseline Baseline::read(bench::Database& admin) {
     return {admin.number("SELECT COALESCE(MAX(id), 0) FROM load_transitions"),
-            admin.number("SELECT COALESCE(MAX(id), 0) FROM suite_operation_log")};
+            admin.number("SELECT COALESCE(MAX(id), 0) FROM suite_operation_log"),
+            admin.number("SELECT COALESCE(MAX(id), 0) FROM zg_rwsp_journal")};
 }
 
 std::vector<Violation> check(bench::Database& admin, const Baseline& baseline,

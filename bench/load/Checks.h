@@ -12,7 +12,7 @@ namespace load {
 
 // Where the run began: rows above these ids were written during it.
 struct Baseline {
-    long long transition = 0, logEntry = 0;
+    long long transition = 0, logEntry = 0, journalRow = 0;
     static Baseline read(bench::Database& admin);
 };
 

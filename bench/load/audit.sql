@@ -8,8 +8,10 @@ CREATE TABLE IF NOT EXISTS load_transitions (
   task VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
   from_state VARCHAR(20) COLLATE utf8mb4_bin NULL,
   to_state VARCHAR(20) COLLATE utf8mb4_bin NOT NULL,
+  at DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP, -- the time of the changing statement
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+ALTER TABLE load_transitions ADD COLUMN IF NOT EXISTS at DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP;
 
 -- Both insert with VALUES: an INSERT ... SELECT takes the table's AUTO-INC lock, which every
 -- writer of an assignment would then queue for, so that the run would measure this table.

@@ -13,6 +13,10 @@ using text::wide;
 
 namespace {
 
+// Below this height in device pixels a smoothed outline comes out grey, thinner than a pixel's stem;
+// the system's Song face draws such sizes from solid bitmaps, and so does the painter.
+constexpr int smallestSmoothedText = 16;
+
 // A font selected into the device context for the object's lifetime. Sizes are points at the
 // device's resolution: `units` report units are units × 72 / 254 points.
 class SelectedFont {
@@ -20,9 +24,10 @@ class SelectedFont {
     SelectedFont(HDC dc, const std::string& face, double units, double pixelsPerUnit, bool bold) : dc_(dc) {
         const double points = units * 72 / 254, dotsPerInch = pixelsPerUnit * 254;
         const int height = std::max(1, int(std::lround(points * dotsPerInch / 72)));
-        font_ = CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                            DEFAULT_PITCH, wide(face).c_str());
+        const DWORD quality = height < smallestSmoothedText ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY;
+        font_ =
+            CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH, wide(face).c_str());
         previous_ = SelectObject(dc_, font_);
     }
     ~SelectedFont() {

@@ -14,23 +14,23 @@ namespace reading {
 namespace {
 
 struct Assignment {
-    std::string employee, taskId, state, issuer, published, title;
+    std::string employee, state, issuer, published, title;
 };
 
 std::optional<Assignment> readAssignment(long long number) {
     const auto sql = module::statement(
-        "SELECT s.职工编号, s.任务编号, s.任务状态, n.发送人编号, n.发布时间, n.任务标题 FROM zg_rwsp s "
+        "SELECT s.职工编号, s.任务状态, n.发送人编号, n.发布时间, n.任务标题 FROM zg_rwsp s "
         "LEFT JOIN zg_rwnr n ON n.id = s.任务编号 WHERE s.编号 = ?",
         {number});
     if (!sql) return std::nullopt;
     auto rows = module::queryRows(*sql);
     if (!rows || !rows.first()) return std::nullopt;
     auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
-    return Assignment{text(0), text(1), text(2), text(3), text(4), text(5)};
+    return Assignment{text(0), text(1), text(2), text(3), text(4)};
 }
 
-// Times of the log ("2025-03-07 09:05:07"), of the server and of letters ("2025-3-7 9:5:7") in one
-// form, which also sorts.
+// Times of the server ("2025-03-07 09:05:07") and of letters ("2025-3-7 9:5:7") in one form, which
+// also sorts.
 std::string normalTime(const std::string& text) {
     const auto t = store::parseDateTime(text);
     if (!t) return text;
@@ -40,7 +40,7 @@ std::string normalTime(const std::string& text) {
     return out;
 }
 
-// What a logged change of zg_rwsp did, by the state it wrote.
+// What a change of the assignment did, by the state it wrote.
 std::string eventOfState(const std::string& written) {
     using namespace store::state;
     struct Name {
@@ -56,42 +56,44 @@ std::string eventOfState(const std::string& written) {
     return "状态改变";
 }
 
+// What a journal row that keeps the state did, by its cause.
+std::string eventOfCause(const std::string& cause) {
+    namespace causes = store::journal::cause;
+    if (cause == causes::urged) return "催办";
+    if (cause == causes::reminded) return "到期提醒";
+    if (cause == causes::escalated) return "逾期督办";
+    return cause;
+}
+
 struct Entry {
     HistoryEvent event;
     std::string actorNumber;
 };
 
-// The log entries about the assignment: those naming its employee and task (opening, marking read,
-// acceptance, requests by letter) and those naming its 编号 (the issuer's decisions).
-void addLoggedEvents(const Assignment& a, long long number, std::vector<Entry>& out) {
-    const auto byEmployee =
-        module::statement("职工编号 = ? AND 任务编号 = ?", {store::Text{a.employee}, store::Text{a.taskId}});
-    const std::string byNumber = " 编号 = " + std::to_string(number);
-    if (!byEmployee) return;
+// The assignment's journal: every change of its state (reading, acceptance, requests, decisions)
+// with the time of its commit, and the steps that keep the state (urges, reminders). Its creation
+// is the task's publication, which the history shows from the task itself.
+void addJournalEvents(long long number, std::vector<Entry>& out) {
+    namespace journal = store::journal;
     const auto sql = module::statement(
-        "SELECT employee, operation, logged_statement, logged_at FROM suite_operation_log WHERE module = "
-        "'007' "
-        "AND logged_statement LIKE 'zg\\_rwsp|%' AND (logged_statement LIKE ? OR logged_statement LIKE ? OR "
-        "logged_statement LIKE CONCAT('%', ?)) ORDER BY logged_at, id",
-        {store::Contains{*byEmployee}, store::Contains{byNumber + " "}, store::Text{byNumber}});
+        std::string("SELECT actor, DATE_FORMAT(changed_at, '%Y-%m-%d %H:%i:%s'), cause, state_before, "
+                    "state_after, message, step FROM ") +
+            journal::table + " WHERE assignment_id = ? AND cause <> ? ORDER BY changed_at, id",
+        {number, store::Text{journal::cause::published}});
     if (!sql) return;
     auto rows = module::queryRows(*sql);
-    if (!rows) return;
-    const std::string set = "SET 任务状态 = '";
-    for (bool more = rows.first(); more; more = rows.next()) {
-        const std::string operation = rows.field(1u).value_or(""), statement = rows.field(2u).value_or("");
-        HistoryEvent e{normalTime(rows.field(3u).value_or("")), "", "", ""};
-        if (operation == "00007") {
-            e.event = "打开任务";
-        } else if (const auto at = statement.find(set); at != std::string::npos) {
-            const auto start = at + set.size();
-            const std::string written = statement.substr(start, statement.find('\'', start) - start);
-            e.event = operation == "00004" ? "操作失败" : eventOfState(written);
-            e.detail = "状态改为" + written;
+    for (bool more = rows && rows.first(); more; more = rows.next()) {
+        auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
+        const std::string before = text(3), after = text(4), message = text(5);
+        HistoryEvent e{text(1), "", "", ""};
+        if (before != after) {
+            e.event = eventOfState(after);
+            e.detail = "状态改为" + after;
         } else {
-            continue;
+            e.event = eventOfCause(text(2));
+            e.detail = message.empty() ? text(6) : message;
         }
-        out.push_back({std::move(e), rows.field(0u).value_or("")});
+        out.push_back({std::move(e), text(0)});
     }
 }
 
@@ -108,20 +110,6 @@ void addLetters(long long number, std::vector<Entry>& out) {
                        rows.field(0u).value_or("")});
 }
 
-// The issuer's urges, from the journal: the recipient sees that and when his task was urged.
-void addUrges(long long number, std::vector<Entry>& out) {
-    const auto sql =
-        module::statement(std::string("SELECT actor, DATE_FORMAT(changed_at, '%Y-%m-%d %H:%i:%s'), "
-                                      "message FROM ") +
-                              store::journal::table + " WHERE assignment_id = ? AND cause = ? ORDER BY id",
-                          {number, store::Text{store::journal::cause::urged}});
-    if (!sql) return;
-    auto rows = module::queryRows(*sql);
-    for (bool more = rows && rows.first(); more; more = rows.next())
-        out.push_back({{rows.field(1u).value_or(""), "催办", rows.field(2u).value_or(""), ""},
-                       rows.field(0u).value_or("")});
-}
-
 } // namespace
 
 std::optional<AssignmentHistory> 读取分配历史(long long number) {
@@ -129,9 +117,8 @@ std::optional<AssignmentHistory> 读取分配历史(long long number) {
     if (!a) return std::nullopt;
     std::vector<Entry> entries;
     entries.push_back({{normalTime(a->published), "发布任务", a->title, ""}, a->issuer});
-    addLoggedEvents(*a, number, entries);
+    addJournalEvents(number, entries);
     addLetters(number, entries);
-    addUrges(number, entries);
     // Publication first among equal times, the rest in the order they were recorded.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& x, const Entry& y) { return x.event.time < y.event.time; });

@@ -1,5 +1,6 @@
-// What happened to one assignment, in time order: the task's publication, every opening and state
-// change the operation log holds for it, and every letter sent about it.
+// What happened to one assignment, in time order: the task's publication, every change and urge the
+// module's journal holds for it, and every letter sent about it. The suite's operation log is not
+// read: on a suite database it is the suite's own table.
 #pragma once
 
 #include <optional>

@@ -24,7 +24,8 @@ void WindowsDesktop::SetUp() {
     host_ = host;
     defaults_ = defaults;
     // Each case starts as a user with no print settings stored in the prefix's registry.
-    const std::string forget = host_.substr(0, host_.find(' ')) + " reg delete 'HKCU\\software\\打印设置' /f >/dev/null 2>&1";
+    const std::string forget =
+        host_.substr(0, host_.find(' ')) + " reg delete 'HKCU\\software\\打印设置' /f >/dev/null 2>&1";
     (void)std::system(forget.c_str());
     x = std::make_unique<XSession>(display);
     db.load("db/demo_data.sql");

@@ -79,8 +79,6 @@ TEST_F(WindowsDesktop, TheReviewIsCentredAndModalAndThePrintSettingsWorkBesideTh
     click(preview, {136, 18}); // 下页
     EXPECT_NE(x->pixels(preview), firstPage) << "the second page looks like the first";
     picture("04_preview_page_2");
-    for (int i = 0; i < 4; ++i) click(preview, {447, 18});
-    picture("04b_zoomed");
     closeBox(preview);
     ASSERT_TRUE(x->waitGone("打印预览"));
     closeBox(centre);

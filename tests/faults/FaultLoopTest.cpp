@@ -9,12 +9,12 @@
 // of the module's lock waits. Each operation and fault prints a row of what the user was told and
 // what was stored.
 #include "ClientProbes.h"
+#include "base/Module.h"
+#include "base/State.h"
 #include "issuing/IssuedTaskWindow.h"
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
 #include "module/Entry.h"
-#include "base/Module.h"
-#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "reading/TaskReviewWindow.h"
 #include "store/ConnectionState.h"
@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <mysql.h>
+#include <set>
 
 namespace {
 
@@ -65,7 +66,11 @@ std::string taskSeed(const std::string& state) {
            "'), (2, '0003', '1', '假', '未阅读');"
            "INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
            "信件类型) "
-           "VALUES ('0002', '0001', '2030-1-6 9:0:0', '1', '已发送', '任务汇报：进度', '一半', '任务汇报')";
+           "VALUES ('0002', '0001', '2030-1-6 9:0:0', '1', '已发送', '任务汇报：进度', '一半', '任务汇报');"
+           // The journal of the publication, which a deletion takes and every other change keeps.
+           "INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_after, changed_at, actor, "
+           "cause) VALUES (1, 1, '0002', '未阅读', '2030-1-5 9:0:0', '0001', 'published'), (2, 1, '0003', "
+           "'未阅读', '2030-1-5 9:0:0', '0001', 'published')";
 }
 
 enum class Fault {
@@ -82,9 +87,10 @@ constexpr const char* faultNames[] = {"row write fails",    "killed before call"
                                       "COMMIT answer lost", "lost mid-fetch",     "result set fails",
                                       "row lock held",      "server gone before"};
 // What the user read after the action, from the suite's messages and the module's own boxes.
-enum class Told { ok, failed, unknown, lost, nothing };
-constexpr const char* toldNames[] = {"OK", "failed", "outcome unknown", "connection lost", "nothing"};
-constexpr int toldKinds = 5;
+enum class Told { ok, failed, unknown, lost, locked, nothing };
+constexpr const char* toldNames[] = {"OK",           "failed", "outcome unknown", "connection lost",
+                                     "another user", "nothing"};
+constexpr int toldKinds = 6;
 
 // One operation as a user does it: the window it starts from and what he does there. arm() is
 // called just before the action that writes, so that faults count from there.
@@ -144,12 +150,34 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             "职工编号, 任务编号, 是否查看, 任务状态) ORDER BY 职工编号, 任务编号) FROM zg_rwsp), (SELECT "
             "GROUP_CONCAT(CONCAT_WS(',', 发送人编号, 接收人编号, 任务编号, 发布状态, 信件标题, 信件内容, "
             "信件类型) "
-            "ORDER BY 编号) FROM zg_rwxj), '')");
+            "ORDER BY 编号) FROM zg_rwxj), (SELECT GROUP_CONCAT(CONCAT_WS(',', assignment_id, task_id, "
+            "employee, state_before, state_after, actor, cause, letter_id IS NULL) ORDER BY assignment_id, "
+            "id) "
+            "FROM zg_rwsp_journal), '')");
+    }
+
+    // Each assignment's state by its 编号, and the journal's rows as "<编号> <before>><after>".
+    std::map<std::string, std::string> states() {
+        std::map<std::string, std::string> out;
+        auto rows = store::query(db->administrator(), "SELECT 编号, 任务状态 FROM zg_rwsp");
+        for (bool more = rows.first(); more; more = rows.next())
+            out[rows.field(0u).value_or("")] = rows.field(1u).value_or("");
+        return out;
+    }
+    std::multiset<std::string> journal(const std::string& afterId) {
+        std::multiset<std::string> out;
+        auto rows = store::query(db->administrator(),
+                                 "SELECT CONCAT(assignment_id, ' ', state_before, '>', state_after) FROM "
+                                 "zg_rwsp_journal WHERE id > " +
+                                     afterId);
+        for (bool more = rows.first(); more; more = rows.next())
+            out.insert(rows.field(0u).value_or(""));
+        return out;
     }
 
     void seed(const Operation& op) {
         db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj; "
-                 "TRUNCATE suite_operation_log; "
+                 "TRUNCATE zg_rwsp_journal; TRUNCATE suite_operation_log; "
                  "TRUNCATE personnel_file; TRUNCATE personmanage_sort");
         db->exec(issuing_tests::company);
         if (!op.seed.empty()) db->exec(op.seed);
@@ -161,6 +189,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         std::vector<std::string> codes; // the suite's messages shown, in order
         std::vector<std::string> boxes; // the module's own
         double seconds = 0;             // from the action to its end
+        bool waitCursor = false;        // shown during the action
 
         Told told() const {
             const auto own = [&](const char* start) {
@@ -170,6 +199,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             if (toldOk || own("已保存")) return Told::ok;
             if (own("保存时与数据库的连接断开")) return Told::unknown;
             if (own("与数据库的连接已断开")) return Told::lost;
+            if (own("另一位用户正在修改同一任务")) return Told::locked;
             return codes.empty() && boxes.empty() ? Told::nothing : Told::failed;
         }
     };
@@ -219,9 +249,11 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             commit(c, tables);
         };
         std::chrono::steady_clock::time_point started;
+        int cursorsBefore = 0;
         const auto arm = [&] {
             armed = true;
             started = std::chrono::steady_clock::now();
+            cursorsBefore = forms::waitCursorTally().shows;
             if (n == 0) return;
             if (fault == Fault::rowWrite)
                 store::query(conn_, "SET @fault_writes = 0, @fault_at = " + std::to_string(n));
@@ -241,6 +273,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             };
         op.run(arm);
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        run.waitCursor = forms::waitCursorTally().shows > cursorsBefore;
         suite::resetServices();
         if (probes::struck()) run.faultHit = true;
         probes::disarm();
@@ -428,8 +461,9 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
     }
 };
 
-constexpr Fault faults[] = {Fault::rowWrite, Fault::killBeforeCall, Fault::killBeforeCommit,
-                            Fault::lostMidFetch, Fault::serverGone};
+constexpr Fault faults[] = {Fault::rowWrite,         Fault::killBeforeCall, Fault::killBeforeCommit,
+                            Fault::lostCommitAnswer, Fault::lostMidFetch,   Fault::failingResult,
+                            Fault::heldLock,         Fault::serverGone};
 
 TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Operation op = operations()[GetParam()];
@@ -439,6 +473,27 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Run clean = runOnce(op, Fault::rowWrite, 0);
     ASSERT_NE(clean.outcome, initial) << op.name << ": the clean run stored nothing";
     ASSERT_TRUE(clean.toldOk) << op.name;
+    EXPECT_TRUE(clean.waitCursor) << op.name << ": no wait cursor while it wrote";
+    // The clean run's journal: one row for every assignment it made or moved, from the state it had
+    // to the state it has, and none for anything else. A faulty run is then held to the same digest.
+    {
+        seed(op);
+        const auto before = states();
+        const std::string seeded = db->scalar("SELECT COALESCE(MAX(id), 0) FROM zg_rwsp_journal");
+        runOnce(op, Fault::rowWrite, 0);
+        std::multiset<std::string> changes;
+        for (const auto& [number, state] : states()) {
+            const auto was = before.find(number);
+            const std::string from = was == before.end() ? "" : was->second;
+            if (was == before.end() || from != state) changes.insert(number + " " + from + ">" + state);
+        }
+        EXPECT_EQ(journal(seeded), changes) << op.name;
+        EXPECT_EQ(
+            db->count("zg_rwsp_journal j LEFT JOIN zg_rwsp s ON s.编号 = j.assignment_id WHERE s.编号 IS "
+                      "NULL"),
+            0)
+            << op.name << ": a journal row outlived its assignment";
+    }
 
     for (const Fault fault : faults) {
         Tally t;

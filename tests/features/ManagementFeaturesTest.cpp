@@ -120,32 +120,20 @@ TEST_F(Management, TerminationOfTickedRowsAsksOnceAndDeclinedChangesNothing) {
     EXPECT_EQ(stateOf(assignment(t, "0002")), "被终止");
 }
 
-TEST_F(Management, TheHistoryListsPublicationLoggedStepsAndLettersOfThatAssignmentOnly) {
+TEST_F(Management, TheHistoryListsPublicationJournalAndLettersOfThatAssignmentOnly) {
     const long long t = task("甲", "", ",0002,", {{"0002", "待审核"}, {"0003", "未完成"}});
     const long long mine = assignment(t, "0002"), other = assignment(t, "0003");
-    const std::string T = std::to_string(t), N = std::to_string(mine);
-    // What the module logs when 0002 opens, reads and accepts the task and 0001 decides; an entry
-    // about assignment 1N (another number ending alike) and one about 0003 stay out.
-    db->exec(
-        "INSERT INTO suite_operation_log (employee, module, operation, logged_statement, logged_at) VALUES "
-        "('0002', '007', '00007', 'zg_rwsp|SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = ''0002'' AND "
-        "任务编号 = ''" +
-        T +
-        "''', '2030-01-06 08:00:00'), "
-        "('0002', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''未接受'', 是否查看 = ''真'' WHERE "
-        "职工编号 = ''0002'' AND 任务编号 = ''" +
-        T +
-        "'' AND 任务状态 = ''未阅读''', '2030-01-06 08:00:00'), "
-        "('0003', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''未完成'' WHERE 职工编号 = "
-        "''0003'' "
-        "AND 任务编号 = ''" +
-        T +
-        "'' AND 任务状态 = ''未接受''', '2030-01-06 09:00:00'), "
-        "('0001', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''已完成'' WHERE 编号 = 1" +
-        N +
-        " AND 任务状态 = ''待审核''', '2030-01-07 09:00:00'), "
-        "('0001', '007', '00003', 'zg_rwsp|UPDATE zg_rwsp SET 任务状态 = ''被终止'' WHERE 编号 = " +
-        N + " AND 任务状态 NOT IN (''已完成'', ''已拒绝'', ''被终止'')', '2030-01-08 10:00:00')");
+    const std::string T = std::to_string(t), N = std::to_string(mine), O = std::to_string(other);
+    // The journal of 0002 reading, requesting and being terminated by 0001, and of 0003 accepting,
+    // which stays out; the suite's operation log is empty, as on a suite database it is not ours.
+    db->exec("INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, state_after, "
+             "changed_at, actor, cause) VALUES (" +
+             N + ", " + T + ", '0002', '', '未阅读', '2030-01-05 09:00:00', '0001', 'published'), (" + N +
+             ", " + T + ", '0002', '未阅读', '未接受', '2030-01-06 08:00:00', '0002', 'read'), (" + O + ", " +
+             T + ", '0003', '未接受', '未完成', '2030-01-06 09:00:00', '0003', 'accepted'), (" + N + ", " +
+             T + ", '0002', '未完成', '待审核', '2030-01-07 08:05:00', '0002', 'requested'), (" + N + ", " +
+             T + ", '0002', '待审核', '被终止', '2030-01-08 10:00:00', '0001', 'terminated')");
+    ASSERT_EQ(db->count("suite_operation_log"), 0);
     db->exec("INSERT INTO zg_rwxj (发送人编号, 接收人编号, 时间, 任务编号, 发布状态, 信件标题, 信件内容, "
              "信件类型) VALUES "
              "('0002', '0001', '2030-1-7 8:5:0', '" +
@@ -167,8 +155,8 @@ TEST_F(Management, TheHistoryListsPublicationLoggedStepsAndLettersOfThatAssignme
                                list.cell(row, 3));
             EXPECT_EQ(rows, (std::vector<std::string>{
                                 "2030-01-05 09:00:00|发布任务|甲|张三",
-                                "2030-01-06 08:00:00|打开任务||王芳",
                                 "2030-01-06 08:00:00|阅读任务|状态改为未接受|王芳",
+                                "2030-01-07 08:05:00|申请完成|状态改为待审核|王芳",
                                 "2030-01-07 08:05:00|完成申请|完成申请：好了|王芳",
                                 "2030-01-08 10:00:00|任务终止|状态改为被终止|张三",
                             }));

@@ -63,6 +63,16 @@ class Races : public testing_support::ModuleHarness {
         ModuleHarness::SetUp();
         db->exec(issuing_tests::company);
         other_ = db->openSecondConnection();
+        // Every change of an assignment's state, with the connection that made it: the module's own
+        // must each have their journal row, and nothing else may have one.
+        db->exec(
+            "CREATE TABLE race_changes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, connection BIGINT NOT "
+            "NULL, change_text VARCHAR(100) NOT NULL);"
+            "CREATE TRIGGER race_created AFTER INSERT ON zg_rwsp FOR EACH ROW INSERT INTO race_changes "
+            "(connection, change_text) VALUES (CONNECTION_ID(), CONCAT(NEW.编号, ' >', NEW.任务状态));"
+            "CREATE TRIGGER race_changed AFTER UPDATE ON zg_rwsp FOR EACH ROW IF NOT (NEW.任务状态 <=> "
+            "OLD.任务状态) THEN INSERT INTO race_changes (connection, change_text) VALUES (CONNECTION_ID(), "
+            "CONCAT(NEW.编号, ' ', OLD.任务状态, '>', NEW.任务状态)); END IF");
         // A statement of the other host that would wait for the module's locks is an order the
         // locks forbid: it runs once the module's operation has ended.
         store::query(other_, "SET SESSION innodb_lock_wait_timeout = 1");
@@ -113,6 +123,16 @@ class Races : public testing_support::ModuleHarness {
             shown.push_back(code);
             return 5;
         };
+    }
+
+    // The first column of every row, sorted.
+    std::vector<std::string> sorted(const std::string& sql) {
+        std::vector<std::string> values;
+        auto rows = store::query(db->administrator(), sql);
+        for (bool more = rows.first(); more; more = rows.next())
+            values.push_back(rows.field(0u).value_or(""));
+        std::sort(values.begin(), values.end());
+        return values;
     }
 
     std::vector<std::string> shown;
@@ -227,8 +247,10 @@ const std::vector<Race>& races() {
 TEST_F(Races, EveryLoserIsToldAndNothingIsOverwrittenOrOrphaned) {
     for (const Race& race : races()) {
         SCOPED_TRACE(race.name);
-        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj");
+        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj; "
+                 "TRUNCATE zg_rwsp_journal");
         db->exec(seed(race.state));
+        db->exec("TRUNCATE race_changes");
         signIn(race.employee);
         shown.clear();
         bool acted = false, waited = false;
@@ -263,10 +285,19 @@ TEST_F(Races, EveryLoserIsToldAndNothingIsOverwrittenOrOrphaned) {
             db->count("zg_rwxj WHERE 任务编号 NOT IN (SELECT CAST(编号 AS CHAR) FROM zg_rwsp)");
         EXPECT_EQ(duplicates, 0);
         EXPECT_EQ(orphans, 0);
+        // The module's changes that stand (of an assignment still there) are the journal's rows.
+        const auto changes = sorted("SELECT change_text FROM race_changes WHERE connection = " +
+                                    std::to_string(mysql_thread_id(db->connection())) +
+                                    " AND CAST(SUBSTRING_INDEX(change_text, ' ', 1) AS UNSIGNED) IN (SELECT "
+                                    "编号 FROM zg_rwsp)");
+        const auto journal = sorted("SELECT CONCAT(assignment_id, ' ', state_before, '>', state_after) FROM "
+                                    "zg_rwsp_journal");
+        EXPECT_EQ(journal, changes);
         std::printf(
-            "race | %-62s | other host %-28s | state %-6s | told %s | duplicates %lld | orphans %lld\n",
+            "race | %-62s | other host %-28s | state %-6s | told %s | duplicates %lld | orphans %lld | "
+            "journal rows %zu of %zu changes\n",
             race.name, waited ? "waited for the lock, went after" : "went first", state.c_str(),
-            shown.empty() ? "-" : shown.back().c_str(), duplicates, orphans);
+            shown.empty() ? "-" : shown.back().c_str(), duplicates, orphans, journal.size(), changes.size());
     }
 }
 

@@ -333,6 +333,29 @@ TEST(PrintDialog, PrintsTheChosenPagesAndCopiesOnTheTablesPaper) {
     std::filesystem::remove(output);
 }
 
+// Body texts at the preview's usual zoom (about 80 dots per inch for the default size of 30) are drawn
+// solid, as the system's Song face draws its small sizes, never as a grey smoothed outline.
+TEST(PagePicture, DrawsSmallBodyTextsSolid) {
+    report::DataSource texts;
+    ASSERT_TRUE(texts.load("report 1\nrows 12 60\ncolumns 2 400\nfont 宋体 30\n"));
+    for (int r = 1; r <= 12; ++r) {
+        texts.setText(r, 1, "第" + std::to_string(r) + "项 客户回访计划");
+        texts.setText(r, 2, "2025-03-" + std::to_string(r + 10));
+    }
+    const report_test::Picture page = report_test::decodePng(report::Table(texts).pagePng(1, 80));
+    ASSERT_GT(page.width, 0);
+    int ink = 0, grey = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const report::Color c = page.at(x, y);
+            const int v = int((c & 0xff) + (c >> 8 & 0xff) + (c >> 16 & 0xff)) / 3;
+            if (v < 224) ++ink;
+            if (v > 32 && v < 224) ++grey;
+        }
+    ASSERT_GT(ink, 500);
+    EXPECT_LT(grey, ink / 20) << grey << " of " << ink << " inked pixels are grey";
+}
+
 // A saved PDF file: every object where the cross-reference table says, each page a picture of the
 // page as drawn for the preview (its rows inflate to the picture's size) and the cells' texts to find.
 TEST(PdfFile, HoldsEachPageAsItsPictureAndItsTexts) {
