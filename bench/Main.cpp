@@ -12,6 +12,7 @@
 #include "bench/ReportRuns.h"
 #include "bench/Results.h"
 #include "bench/Session.h"
+#include "bench/SupervisionRuns.h"
 
 #include <chrono>
 #include <cstring>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         bench::measureIssuer(session, company);
         bench::measureReport(session);
         bench::measureExport(session, company);
+        bench::measureSupervision(session, company);
         bench::printTable(std::cout, session.measurements());
         bench::printIndexCheck(std::cout, session.admin(), session.measurements(), options.explain);
         if (!options.mediansFile.empty()) {

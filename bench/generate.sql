@@ -165,14 +165,45 @@ FROM (SELECT l.n, l.assignment, l.draft, l.type, l.type IN ('任务汇报', '拒
       JOIN zg_rwsp a ON a.编号 = l.assignment
       JOIN zg_rwnr t ON t.id = CAST(a.任务编号 AS UNSIGNED)) x;
 
+-- The journal of every assignment, consistent with its state and the task's dates: published, read
+-- a few hours later, accepted, a request some days after, and the issuer's decision; seven in ten
+-- completions are approved on or before the end date, the others up to nine days after it.
+INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, state_after, changed_at, actor, cause)
+SELECT j.assignment, j.task, j.employee,
+       ELT(s.seq, '', '未阅读', '未接受', IF(j.refusal, '未接受', '未完成'), IF(j.refusal, '拒绝中', '待审核'),
+           j.before_termination),
+       ELT(s.seq, '未阅读', '未接受', '未完成', IF(j.refusal, '拒绝中', '待审核'), j.state, '被终止'),
+       ELT(s.seq, j.published, j.read_at, j.accepted_at, j.requested_at, j.decided_at, j.accepted_at),
+       IF(s.seq IN (1, 5, 6), j.issuer, j.employee),
+       ELT(s.seq, 'published', 'read', 'accepted', 'requested', 'approved', 'terminated')
+FROM (SELECT q.*, q.published + INTERVAL 1 + q.assignment MOD 47 HOUR AS read_at,
+             q.published + INTERVAL 49 + q.assignment MOD 13 HOUR AS accepted_at,
+             q.published + INTERVAL 3 + q.assignment MOD 9 DAY AS requested_at,
+             GREATEST(q.published + INTERVAL 3 + q.assignment MOD 9 DAY + INTERVAL 1 HOUR,
+                      IF(q.ending IS NULL OR q.assignment MOD 10 < 7,
+                         COALESCE(q.ending + INTERVAL 16 HOUR - INTERVAL q.assignment MOD 3 DAY,
+                                  q.published + INTERVAL 4 + q.assignment MOD 9 DAY),
+                         q.ending + INTERVAL 10 HOUR + INTERVAL 1 + q.assignment MOD 9 DAY)) AS decided_at
+      FROM (SELECT a.编号 AS assignment, t.id AS task, a.职工编号 AS employee, a.任务状态 AS state,
+                   t.发送人编号 AS issuer, a.任务状态 IN ('拒绝中', '已拒绝') AS refusal,
+                   IF(a.编号 MOD 2 = 0, '未接受', '未完成') AS before_termination,
+                   a.任务状态 <> '未阅读' AS was_read, a.任务状态 IN ('未完成', '待审核', '已完成') AS was_accepted,
+                   a.任务状态 IN ('待审核', '已完成', '拒绝中', '已拒绝') AS requested,
+                   a.任务状态 IN ('已完成', '已拒绝') AS decided, a.任务状态 = '被终止' AS was_terminated,
+                   STR_TO_DATE(t.发布时间, '%Y-%m-%d %H:%i:%s') AS published,
+                   STR_TO_DATE(NULLIF(t.终止日期, ''), '%Y-%c-%e') AS ending
+            FROM zg_rwsp a JOIN zg_rwnr t ON t.id = CAST(a.任务编号 AS UNSIGNED)) q) j
+JOIN seq_1_to_6 s ON (s.seq = 1) OR (s.seq = 2 AND j.was_read) OR (s.seq = 3 AND j.was_accepted AND NOT j.refusal)
+                  OR (s.seq = 4 AND j.requested) OR (s.seq = 5 AND j.decided) OR (s.seq = 6 AND j.was_terminated);
+
 -- Rights under the task menu: the managers may issue tasks.
 INSERT INTO suite_permissions (employee, menu, rights)
-SELECT 员工编号, '0701', IF(id >= @first_manager AND id < @first_manager + @managers, '01,02,04,05,06,', '01,04,05,06,')
+SELECT 员工编号, '0701', IF(id >= @first_manager AND id < @first_manager + @managers, '01,02,04,05,06,07,', '01,04,05,06,')
 FROM personnel_file;
 
 DROP TEMPORARY TABLE bench_lists;
 DROP TEMPORARY TABLE bench_slots;
-ANALYZE TABLE zg_rwnr, zg_rwsp, zg_rwxj, personnel_file, personmanage_sort;
+ANALYZE TABLE zg_rwnr, zg_rwsp, zg_rwxj, zg_rwsp_journal, personnel_file, personmanage_sort;
 
 -- What the benchmark reads back: who it signs in as and which departments it publishes to.
 CREATE TABLE bench_generated (

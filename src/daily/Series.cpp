@@ -25,29 +25,19 @@ struct Due {
 // The active series that can have an occurrence today, with their latest occurrence, in one query.
 std::optional<std::vector<Due>> activeSeries(store::Day today) {
     const auto sql = module::statement(
-        "SELECT s.id, s.issuer, s.departments, s.employees, s.title, s.content, s.rule, s.weekdays, s.n, "
-        "s.run_days, DATE_FORMAT(s.first_day, '%Y-%c-%e'), DATE_FORMAT(s.last_day, '%Y-%c-%e'), s.catch_up, "
-        "(SELECT DATE_FORMAT(MAX(o.day), '%Y-%c-%e') FROM zg_rw_series_occurrences o WHERE o.series_id = "
-        "s.id) "
-        "FROM zg_rw_series s WHERE s.active = 1 AND s.first_day <= ? AND (s.last_day IS NULL OR s.last_day "
-        ">= "
-        "? - INTERVAL 2 MONTH) ORDER BY s.id",
+        std::string("SELECT ") + seriesColumns +
+            ", (SELECT DATE_FORMAT(MAX(o.day), '%Y-%c-%e') FROM zg_rw_series_occurrences o WHERE o.series_id "
+            "= "
+            "s.id) FROM zg_rw_series s WHERE s.active = 1 AND s.first_day <= ? AND (s.last_day IS NULL OR "
+            "s.last_day >= ? - INTERVAL 2 MONTH) ORDER BY s.id",
         {store::Text{store::dayText(today)}, store::Text{store::dayText(today)}});
     if (!sql) return std::nullopt;
     auto rows = module::queryRows(*sql);
     if (!rows) return std::nullopt;
     std::vector<Due> out;
-    for (bool more = rows.first(); more; more = rows.next()) {
-        auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
-        const auto rule = ruleNamed(text(6));
-        const auto first = store::parseDay(text(10));
-        if (!rule || !first) continue; // a rule this version does not know
-        Series s{number(text(0)),       text(1), text(2), text(3), text(4), text(5), {},
-                 int(number(text(12))), true};
-        s.recurrence = {*rule,  unsigned(number(text(7))), int(number(text(8))), int(number(text(9))),
-                        *first, store::parseDay(text(11))};
-        out.push_back({std::move(s), store::parseDay(text(13))});
-    }
+    for (bool more = rows.first(); more; more = rows.next())
+        if (auto series = seriesFrom(rows))
+            out.push_back({std::move(*series), store::parseDay(rows.field(14u).value_or(""))});
     return out;
 }
 
@@ -84,6 +74,22 @@ Result publish(const Series& series, const Occurrence& occurrence) {
 }
 
 } // namespace
+
+const char* const seriesColumns =
+    "s.id, s.issuer, s.departments, s.employees, s.title, s.content, s.rule, s.weekdays, s.n, s.run_days, "
+    "DATE_FORMAT(s.first_day, '%Y-%c-%e'), DATE_FORMAT(s.last_day, '%Y-%c-%e'), s.catch_up, s.active";
+
+std::optional<Series> seriesFrom(const store::ResultSet& rows) {
+    auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
+    const auto rule = ruleNamed(text(6));
+    const auto first = store::parseDay(text(10));
+    if (!rule || !first) return std::nullopt;
+    Series s{number(text(0)),       text(1),        text(2), text(3), text(4), text(5), {},
+             int(number(text(12))), text(13) == "1"};
+    s.recurrence = {*rule,  unsigned(number(text(7))), int(number(text(8))), int(number(text(9))),
+                    *first, store::parseDay(text(11))};
+    return s;
+}
 
 OccurrencesPublished publishOccurrences(const store::WorkingCalendar& calendar, store::Day today) {
     module::breadcrumb("007_2001_010");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "daily/Recurrence.h"
+#include "store/Db.h"
 #include "store/WorkingDays.h"
 
 #include <map>
@@ -22,6 +23,11 @@ struct Series {
     int catchUp = 1; // how many missed occurrences a late run publishes
     bool active = true;
 };
+
+// The columns a series is read from, of zg_rw_series under the alias s, and the series of a row that
+// begins with them; nothing for a rule this version does not know.
+extern const char* const seriesColumns;
+std::optional<Series> seriesFrom(const store::ResultSet&);
 
 struct OccurrencesPublished {
     int published = 0, late = 0; // late: published on a day after their own start

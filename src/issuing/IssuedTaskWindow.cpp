@@ -11,6 +11,7 @@
 #include "issuing/BulkDecisions.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/IssuedTaskForm.h"
+#include "issuing/SeriesListWindow.h"
 #include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
 #include "supervision/ProgressWindow.h"
@@ -89,7 +90,16 @@ void connectHandlers(forms::Window& w) {
         decideTickedOr(w, "007_2003_006", operations::决定::任务终止, &下发任务管理控制器::终止分配);
     };
     auto& tasks = w.get<forms::ListView>("超级列表框_列表");
-    tasks.onRightClick = [&w, &tasks] { module::列表菜单(w, tasks, "下发任务"); };
+    tasks.onRightClick = [&w, &tasks] {
+        module::MenuEntries entries;
+        // The recurring tasks have no button: the buttons' row has no free place left.
+        entries.emplace_back("周期任务…", [&w] {
+            breadcrumb("007_2003_012");
+            module::CloseGuardScope guard(w.handle());
+            显示周期任务();
+        });
+        module::列表菜单(w, tasks, "下发任务", std::move(entries));
+    };
     auto& progress = w.get<forms::ListView>("超级列表框_审批");
     progress.onRightClick = [&w, &progress] {
         module::MenuEntries entries;

@@ -42,41 +42,39 @@ struct UrgeFound {
 };
 
 suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeRequest& r) {
-    const auto taskRead =
-        attempt.statement("SELECT 发送人编号, 任务标题, 终止日期 FROM zg_rwnr WHERE id = ?", {r.task});
-    if (!taskRead) return suite::Step::failed;
-    auto task = attempt.query(*taskRead);
-    if (!task) return suite::Step::failed;
-    if (!task.first()) {
+    // The task and the named assignments of it in one read: a row for the task alone when none is.
+    const std::string taskId = std::to_string(r.task);
+    const auto read = attempt.statement(
+        "SELECT n.发送人编号, n.任务标题, n.终止日期, s.编号, s.职工编号, s.任务状态, (SELECT "
+        "DATE_FORMAT(MAX(j.changed_at), '%H:%i') FROM " +
+            std::string(store::journal::table) + " j WHERE j.assignment_id = s.编号 AND j.cause = '" +
+            store::journal::cause::urged + "' AND j.changed_at > NOW() - INTERVAL " +
+            std::to_string(urgeIntervalMinutes) +
+            " MINUTE) FROM zg_rwnr n LEFT JOIN zg_rwsp s ON s.任务编号 = ? AND s.编号 IN (" +
+            numberList(r.assignments) + ") WHERE n.id = ?",
+        {store::Text{taskId}, r.task});
+    if (!read) return suite::Step::failed;
+    auto rows = attempt.query(*read);
+    if (!rows) return suite::Step::failed;
+    if (!rows.first()) {
         for (long long a : r.assignments)
             found.outcome.skipped.push_back({a, UrgeRefusal::gone, {}, {}});
         return suite::Step::conflict;
     }
-    if (!r.supervisor && task.field(0u).value_or("") != r.by.employee) {
+    if (!r.supervisor && rows.field(0u).value_or("") != r.by.employee) {
         found.outcome.allowed = false;
         return suite::Step::conflict;
     }
-    found.title = task.field(1u).value_or("");
-    found.endDate = task.field(2u).value_or("");
-
-    const std::string taskId = std::to_string(r.task);
-    const auto read = attempt.statement(
-        "SELECT s.编号, s.职工编号, s.任务状态, (SELECT DATE_FORMAT(MAX(j.changed_at), '%H:%i') FROM " +
-            std::string(store::journal::table) + " j WHERE j.assignment_id = s.编号 AND j.cause = '" +
-            store::journal::cause::urged + "' AND j.changed_at > NOW() - INTERVAL " +
-            std::to_string(urgeIntervalMinutes) +
-            " MINUTE) FROM zg_rwsp s WHERE s.任务编号 = ? AND s.编号 IN (" + numberList(r.assignments) + ")",
-        {store::Text{taskId}});
-    if (!read) return suite::Step::failed;
-    auto rows = attempt.query(*read);
-    if (!rows) return suite::Step::failed;
+    found.title = rows.field(1u).value_or("");
+    found.endDate = rows.field(2u).value_or("");
     struct Row {
         std::string employee, state, lastUrge;
     };
     std::unordered_map<long long, Row> byNumber;
-    for (bool more = rows.first(); more; more = rows.next())
-        byNumber[number(rows.field(0u))] = {rows.field(1u).value_or(""), rows.field(2u).value_or(""),
-                                            rows.field(3u).value_or("")};
+    for (bool more = true; more; more = rows.next())
+        if (rows.field(3u))
+            byNumber[number(rows.field(3u))] = {rows.field(4u).value_or(""), rows.field(5u).value_or(""),
+                                                rows.field(6u).value_or("")};
     std::vector<long long> urged;
     for (long long a : r.assignments) {
         const auto row = byNumber.find(a);
@@ -105,9 +103,8 @@ suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeReques
     entry.message = r.message;
     const auto insert = store::journal::insertKeepingState(attempt.connection(), urged, entry, condition);
     if (!insert) return suite::Step::failed;
-    if (!attempt.execute(*insert)) return attempt.failed("00002", store::journal::table, *insert);
+    if (!attempt.execute(*insert)) return suite::Step::failed;
     if (attempt.affectedRows() != static_cast<long long>(urged.size())) return suite::Step::conflict;
-    attempt.log("00001", store::journal::table, *insert);
     found.outcome.urged = std::move(urged);
     return suite::Step::done;
 }

@@ -3,12 +3,17 @@
 // and no key stands for two buttons.
 #include "forms/Keyboard.h"
 #include "issuing/IssuedTaskForm.h"
+#include "issuing/SeriesEditorForm.h"
+#include "issuing/SeriesListForm.h"
 #include "issuing/TaskEditorForm.h"
 #include "printing/FormulaForm.h"
 #include "printing/PrintSettingsForm.h"
 #include "reading/HistoryForm.h"
 #include "reading/LetterForm.h"
 #include "reading/TaskReviewForm.h"
+#include "supervision/ProgressForm.h"
+#include "supervision/StatisticsForm.h"
+#include "supervision/UrgeForm.h"
 #include "taskcentre/TaskCentreForm.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +40,12 @@ bool isPushButton(const ControlSpec* c) {
 } // namespace
 
 TEST(FormKeys, EveryWindowNamesItsControlsOnceAndDeclaresButtonsItHas) {
-    const std::vector<const FormSpec*> forms{&taskcentre::任务中心窗体(),    &reading::taskReviewForm(),
-                                             &reading::letterForm(),         &reading::historyForm(),
-                                             &issuing::taskEditorForm(),     &issuing::issuedTaskForm(),
-                                             &printing::printSettingsForm(), &printing::formulaForm(false)};
+    const std::vector<const FormSpec*> forms{
+        &taskcentre::任务中心窗体(),    &reading::taskReviewForm(),          &reading::letterForm(),
+        &reading::historyForm(),        &issuing::taskEditorForm(),          &issuing::issuedTaskForm(),
+        &printing::printSettingsForm(), &printing::formulaForm(false),       &issuing::seriesListForm(),
+        &issuing::seriesEditorForm(),   &supervision::progressForm(),        &supervision::urgeForm(),
+        &supervision::statisticsForm(), &supervision::statisticsDetailForm()};
     for (const FormSpec* form : forms) {
         SCOPED_TRACE(form->name);
         std::map<std::string, std::string> byName, byKey;

@@ -1,0 +1,14 @@
+// The editor of a recurring task 周期任务设置, opened from the series list for a new series or one
+// to change. Its recipients are chosen with the suite's pickers, as in the task editor.
+#pragma once
+
+#include "daily/Series.h"
+
+#include <optional>
+
+namespace issuing {
+
+// Shows the editor modally; true when the series was saved.
+bool 编辑周期任务(const std::optional<daily::Series>& existing);
+
+} // namespace issuing
