@@ -27,6 +27,8 @@ struct Told {
     bool operator==(const Told&) const = default;
 };
 std::optional<Told> told;
+// The loss for which the unknown outcome has been said.
+std::optional<unsigned> unknownToldFor;
 
 Told now() {
     return {store::lossesSeen(), forms::eventSerial()};
@@ -45,14 +47,24 @@ bool connectionLost() {
 
 void tellConnectionLost(const std::string& code) {
     if (told == now()) return;
+    // Lost during a COMMIT, the operation's own message (success or failure) would guess; later
+    // actions only meet the lost connection.
+    if (store::lostDuringCommit(connection()) && unknownToldFor != store::lossesSeen())
+        return tellOutcomeUnknown();
     const bool stored = std::find(storedCodes.begin(), storedCodes.end(), code) != storedCodes.end();
     box(std::string(stored ? "已保存。但随后与数据库的连接断开了，" : "与数据库的连接已断开，") + "\n" +
         reopen);
 }
 
 void tellOutcomeUnknown() {
+    unknownToldFor = store::lossesSeen();
     box("保存时与数据库的连接断开了，无法确定刚才的操作是否已经保存。\n请关闭并重新打开本模块，"
         "查看结果后再决定是否重做。");
+}
+
+void tellLockedByOther() {
+    forms::showMessageBox({"另一位用户正在修改同一任务，本次操作没有保存。\n请稍后再试。", "下发任务",
+                           forms::Icon::Warning, forms::Buttons::Ok});
 }
 
 std::string unreadListStatus() {

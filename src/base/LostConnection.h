@@ -12,10 +12,14 @@ namespace module {
 bool connectionLost();
 
 // Says, in place of the suite's message of that code, that the connection is gone: that the change
-// was saved first when the code is one that announces a stored change. Not twice in one user action.
+// was saved first when the code is one that announces a stored change, that it is unknown whether it
+// was when the connection went during a COMMIT. Not twice in one user action.
 void tellConnectionLost(const std::string& code);
 // The box after a write whose COMMIT may or may not have been applied when the connection went.
 void tellOutcomeUnknown();
+// The box after a write that found its rows held by another user's transaction beyond two short
+// waits: nothing was stored, and trying again later will do.
+void tellLockedByOther();
 
 // The status line's text for a list that could not be read: the connection is gone, or the read failed.
 std::string unreadListStatus();

@@ -4,6 +4,7 @@
 #include "base/LostConnection.h"
 #include "store/ConnectionState.h"
 #include "suite/Suite.h"
+#include "suite/Transaction.h"
 
 namespace module {
 
@@ -21,6 +22,10 @@ int message(const std::string& code, const std::string& extra) {
     // nothing can be done (and a question counts as not confirmed).
     if (connection() && !store::connectionAlive(connection())) {
         tellConnectionLost(code);
+        return 0;
+    }
+    if (suite::takeLockedInThisAction()) {
+        tellLockedByOther();
         return 0;
     }
     return suite::services().信息框(state().数据库句柄, code, extra);

@@ -1,10 +1,12 @@
 #include "operations/Publication.h"
 
 #include "operations/Operation.h"
+#include "store/ConnectionState.h"
 #include "store/Journal.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace operations {
@@ -75,10 +77,14 @@ std::optional<std::string> changeStatement(suite::Attempt& attempt, long long ta
     return *sql + *where;
 }
 
-// Statements of at most about this many bytes, the size of a task's own insert and far below the
-// packet limit of any server (1 MiB by default on the oldest): a publication to a thousand
-// recipients goes in one statement, not in one each.
-constexpr std::size_t assignmentStatementBytes = 64 * 1024;
+// Statements of at most about 64 KiB, the size of a task's own insert, and below the server's packet
+// limit however small it is set: a publication to a thousand recipients goes in one statement, not
+// in one each.
+std::size_t assignmentStatementBytes(store::Connection c) {
+    const std::size_t limit = store::statementLimit(c);
+    return std::min<std::size_t>(
+        64 * 1024, limit > 2 * store::statementReserve ? limit - store::statementReserve : limit / 2);
+}
 
 // The inserts of one unread assignment per employee, many rows to a statement; nothing when a value
 // cannot be held on the connection.
@@ -91,11 +97,12 @@ std::optional<std::vector<std::string>> assignmentInserts(suite::Attempt& attemp
         ", ?, ?, ?)", {store::Text{taskId}, store::Text{store::flag::no}, store::Text{store::state::unread}});
     if (!shared) return std::nullopt;
     std::vector<std::string> statements;
+    const std::size_t bytes = assignmentStatementBytes(attempt.connection());
     for (const auto& employee : employees) {
         auto row = attempt.statement("(?", {store::Text{employee}});
         if (!row) return std::nullopt;
         *row += *shared;
-        if (statements.empty() || statements.back().size() + row->size() > assignmentStatementBytes)
+        if (statements.empty() || statements.back().size() + row->size() > bytes)
             statements.push_back(std::string(insert) + *row);
         else
             statements.back() += ", " + *row;

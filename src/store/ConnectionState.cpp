@@ -22,12 +22,20 @@ Identity identity(Connection c) {
 
 Identity lost;
 unsigned losses = 0;
+unsigned readsFailed = 0;
+bool lostInCommit = false;
 
 struct Limit {
     Identity of;
     std::size_t bytes = 0;
 };
 Limit limit;
+
+struct LockWait {
+    Identity of;
+    std::string prefix;
+};
+LockWait lockWait;
 
 // What to assume when the server cannot be asked: the default of the oldest servers in use.
 constexpr std::size_t assumedLimit = 1024 * 1024;
@@ -55,6 +63,7 @@ unsigned noteLastError(Connection c) {
     const unsigned error = mysql_errno(c);
     if (isLostConnectionError(error) && !(lost == identity(c))) {
         lost = identity(c);
+        lostInCommit = false;
         ++losses;
     }
     return error;
@@ -66,6 +75,22 @@ bool connectionLost(Connection c) {
 
 unsigned lossesSeen() {
     return losses;
+}
+
+void noteLostDuringCommit(Connection c) {
+    if (connectionLost(c)) lostInCommit = true;
+}
+
+bool lostDuringCommit(Connection c) {
+    return connectionLost(c) && lostInCommit;
+}
+
+void noteFailedRead() {
+    ++readsFailed;
+}
+
+unsigned failedReads() {
+    return readsFailed;
 }
 
 bool lastCallFailed(Connection c) {
@@ -91,6 +116,28 @@ std::size_t statementLimit(Connection c) {
         return assumedLimit;
     limit = {identity(c), bytes};
     return bytes;
+}
+
+std::string lockWaitPrefix(Connection c) {
+    if (!c || connectionLost(c)) return {};
+    if (lockWait.of == identity(c)) return lockWait.prefix;
+    const std::string prefix =
+        "SET STATEMENT innodb_lock_wait_timeout=" + std::to_string(lockWaitSeconds) + " FOR ";
+    const bool taken = bool(query(c, prefix + "SELECT 1"));
+    // A refusal for another reason than the syntax (a lost connection, a failing read) says nothing
+    // of the server: it is asked again next time.
+    if (!taken && mysql_errno(c) != 1064) return {};
+    lockWait = {identity(c), taken ? prefix : std::string()};
+    return lockWait.prefix;
+}
+
+std::string withShortLockWait(Connection c, const std::string& sql) {
+    return lockWaitPrefix(c) + sql;
+}
+
+bool isLockingRead(std::string_view sql) {
+    return sql.find(" FOR UPDATE") != std::string_view::npos ||
+           sql.find(" LOCK IN SHARE MODE") != std::string_view::npos;
 }
 
 } // namespace store

@@ -177,7 +177,7 @@ ResultSet query(Connection c, std::string_view sqlUtf8) {
         return {};
     }
     ResultSet result(c, mysql_store_result(c));
-    noteLastError(c);
+    if (noteLastError(c) != 0 && !result) noteFailedRead();
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "store/Lengths.h"
 
+#include "store/ConnectionState.h"
+
 #include <algorithm>
 
 namespace store {
@@ -26,8 +28,20 @@ std::optional<std::string> whyTitleUnstorable(Connection c, std::string_view lab
 }
 
 std::optional<std::string> whyTextUnstorable(Connection c, std::string_view label, std::string_view utf8) {
-    if (utf8.size() > textBytes) return std::string(label) + "超过" + std::to_string(textBytes) + "字节";
-    return unstorable(c, label, utf8);
+    const auto tooLong = [&](std::size_t bytes) {
+        return std::string(label) + "超过" + std::to_string(bytes) + "字节";
+    };
+    if (utf8.size() > textBytes) return tooLong(textBytes);
+    if (auto why = unstorable(c, label, utf8)) return why;
+    // The server refuses a statement beyond its packet limit and drops the connection with it: a text
+    // that could not be sent even with nothing else in its statement is refused here.
+    const std::size_t limit = statementLimit(c);
+    if (limit <= statementReserve) return std::nullopt;
+    const std::size_t sendable = limit - statementReserve;
+    const auto quoted = bind(c, "?", {Text{utf8}});
+    const auto bytes = quoted ? toConnectionText(c, *quoted) : std::nullopt;
+    if (bytes && bytes->size() > sendable) return tooLong(sendable);
+    return std::nullopt;
 }
 
 } // namespace store

@@ -22,7 +22,9 @@ std::size_t characterCount(std::string_view utf8);
 
 // Why a typed text cannot be stored as it stands, as the message's extra text ("任务标题超过30个
 // 字符", "任务内容含有无法保存的字符"): too long for its column, or holding a character the
-// connection cannot carry. Nothing when it can be stored byte for byte.
+// connection cannot carry, or (a content) too long for one statement to the server, whose packet
+// limit counts the text as sent, in the connection's character set and escaped. Nothing when it can
+// be stored byte for byte.
 std::optional<std::string> whyTitleUnstorable(Connection, std::string_view label, std::string_view utf8);
 std::optional<std::string> whyTextUnstorable(Connection, std::string_view label, std::string_view utf8);
 

@@ -83,6 +83,10 @@ template <class Fn, class... C> auto callService(Fn fn, const char*, C... args) 
 }
 #endif
 
+bool isQuery(std::string_view service) {
+    return service == "外部接口_单项查询" || service == "外部接口_多项查询";
+}
+
 // The connection a service works on: its first argument when that is one.
 template <class... A> store::Connection connectionOf(const A&...) {
     return nullptr;
@@ -111,18 +115,44 @@ void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) 
         const auto call = [&] {
             return std::apply([&](const auto&... c) { return callService(fn, name, c.get()...); }, carried);
         };
+        // A query service's empty answer with an error on the connection is a read that failed.
+        const auto noteAnswer = [&](bool empty) {
+            if (store::noteLastError(conn) != 0 && empty && isQuery(name)) store::noteFailedRead();
+        };
         if constexpr (std::is_void_v<R>) {
             call();
             store::noteLastError(conn);
         } else if constexpr (std::is_same_v<R, std::string>) {
             const char* result = call();
-            store::noteLastError(conn);
+            noteAnswer(!result || !*result);
             return result ? text::gbkToUtf8(result).value_or(std::string()) : std::string();
         } else {
             const R result = call();
-            store::noteLastError(conn);
+            noteAnswer(result == R());
             return result;
         }
+    };
+}
+
+store::Connection connectionOf(HostInt conn) {
+    return reinterpret_cast<store::Connection>(conn);
+}
+
+// Every statement of the module, and every read that locks, waits for another user's row lock a few
+// seconds at most, and that for itself alone: the host's session keeps its settings.
+void shortLockWaits(Services& s) {
+    s.执行语句 = [bound = s.执行语句](HostInt conn, const std::string& sql) {
+        return bound(conn, store::withShortLockWait(connectionOf(conn), sql));
+    };
+    const auto locking = [](HostInt conn, const std::string& sql) {
+        return store::isLockingRead(sql) ? store::withShortLockWait(connectionOf(conn), sql) : sql;
+    };
+    s.单项查询 = [bound = s.单项查询, locking](HostInt conn, const std::string& sql,
+                                               const std::string& field) {
+        return bound(conn, locking(conn, sql), field);
+    };
+    s.多项查询 = [bound = s.多项查询, locking](HostInt conn, const std::string& sql) {
+        return bound(conn, locking(conn, sql));
     };
 }
 
@@ -142,6 +172,7 @@ Services bindings() {
     bind(s.执行语句, "common_services.dll", "外部接口_执行语句");
     bind(s.单项查询, "common_services.dll", "外部接口_单项查询");
     bind(s.多项查询, "common_services.dll", "外部接口_多项查询");
+    shortLockWaits(s);
     bind(s.取服务器时间, "common_services.dll", "外部接口_取服务器时间");
     bind(s.取配置, "multi_tools.dll", "外部接口_取配置");
     bind(s.添加人员, "multi_tools.dll", "外部接口_添加人员");

@@ -1,10 +1,14 @@
 #include "suite/Transaction.h"
 
+#include "forms/Forms.h"
+#include "store/ConnectionState.h"
 #include "store/Store.h"
 #include "suite/Suite.h"
 
 #include <chrono>
+#include <cstdint>
 #include <mysql.h>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -13,6 +17,9 @@ namespace suite {
 namespace {
 
 constexpr int attempts = 5;
+// A lock wait that timed out is tried once more, not as often as a deadlock: each try waits the full
+// short lock wait, and a user holding a row does not let go within seconds.
+constexpr int lockWaits = 2;
 
 MYSQL* mysqlOf(HostInt conn) {
     return reinterpret_cast<MYSQL*>(conn);
@@ -31,7 +38,16 @@ void pause(int tries) {
         std::chrono::milliseconds(tries * std::uniform_int_distribution(10, 60)(random)));
 }
 
+// The user action in which a transaction last ended locked.
+std::optional<std::uint64_t> lockedIn;
+
 } // namespace
+
+bool takeLockedInThisAction() {
+    const bool locked = lockedIn == forms::eventSerial();
+    lockedIn.reset();
+    return locked;
+}
 
 store::Connection Attempt::connection() const {
     return mysqlOf(site_.conn);
@@ -82,11 +98,19 @@ void Transaction::begin() {
     open_ = true;
 }
 
-// The commit service returns nothing; the connection tells whether its COMMIT went through.
-bool Transaction::commitConfirmed() {
+// The commit service returns nothing; the connection tells whether its COMMIT went through. A
+// connection lost while the COMMIT was under way leaves the outcome open: the server may have applied
+// it and lost only its answer. One lost before it was sent has rolled everything back.
+Transaction::Commit Transaction::commit() {
     open_ = false;
+    const store::Connection conn = mysqlOf(site_.conn);
+    if (store::connectionLost(conn)) return Commit::refused;
     services().保存事务(site_.conn, site_.tables);
-    return mysql_errno(mysqlOf(site_.conn)) == 0;
+    const unsigned error = mysql_errno(conn);
+    if (error == 0) return Commit::confirmed;
+    if (!store::isLostConnectionError(error)) return Commit::refused;
+    store::noteLostDuringCommit(conn);
+    return Commit::unknown;
 }
 
 void Transaction::rollback() {
@@ -94,25 +118,37 @@ void Transaction::rollback() {
     services().回滚事务(site_.conn, site_.tables);
 }
 
+// The wait cursor stays while the transaction runs, however long it waits.
 Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
+    std::optional<forms::WaitCursor> wait;
+    if (forms::hasBackend()) wait.emplace();
+    int lockWaitsSeen = 0;
     for (int n = 1;; ++n) {
         Attempt attempt(site_);
         begin();
-        const Step step = body(attempt);
+        const unsigned readsFailedBefore = store::failedReads();
+        const Step bodyStep = body(attempt);
+        // A read that gave no result set fails the run, also when the body took its empty answer
+        // for "no row" (a state it then judged, a lookup it skipped).
+        const Step step = store::failedReads() != readsFailedBefore ? Step::failed : bodyStep;
         MYSQL* conn = mysqlOf(site_.conn);
         // A deadlock (or a refused certification) at the body's last statement, the operation log's
         // report, whose service answers nothing, has undone the whole transaction: a COMMIT now would
         // commit nothing and say nothing.
-        if (step == Step::done && !askedToRetry(mysql_errno(conn)) && commitConfirmed())
-            return Outcome::stored;
+        const Commit committed =
+            step == Step::done && !askedToRetry(mysql_errno(conn)) ? commit() : Commit::refused;
+        if (committed == Commit::confirmed) return Outcome::stored;
+        if (committed == Commit::unknown) return Outcome::unknown;
         // A conflict is the body's own finding: what the server says last is no reason to run it again.
         const unsigned error = step == Step::conflict ? 0 : mysql_errno(conn);
         // After a failed commit the server has already undone everything; the rollback is harmless.
         rollback();
+        if (error == 1205) ++lockWaitsSeen;
+        const bool locked = error == 1205 && lockWaitsSeen == lockWaits;
         // The last run reports its statements. A run made again reports the write that failed, in the
         // log's own form and code, so that contention shows; a run undone at a read, a deletion or
         // its commit has no failed write to report.
-        const bool again = askedToRetry(error) && n < attempts;
+        const bool again = askedToRetry(error) && !locked && n < attempts;
         const auto report = [&](const Attempt::Report& r) {
             services().日志报告(site_.conn, site_.employee, "007", r.operation,
                                 store::loggedStatement(r.table, r.sql));
@@ -123,6 +159,10 @@ Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
         else if (attempt.failedWrite_)
             report(*attempt.failedWrite_);
         if (step == Step::conflict) return Outcome::conflict;
+        if (locked) {
+            lockedIn = forms::eventSerial();
+            return Outcome::locked;
+        }
         if (!again) return Outcome::failed;
         pause(n);
     }

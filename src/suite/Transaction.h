@@ -32,6 +32,7 @@ enum class Outcome {
     conflict, // what the body was to change was changed or removed by another user: nothing stored
     failed,   // a statement failed, or the database went on refusing: rolled back, nothing stored
     unknown,  // the connection went during or after the COMMIT: stored or not, only a new look tells
+    locked,   // another user's transaction held the rows longer than two short waits: nothing stored
 };
 
 // How one run of a body ended.
@@ -105,12 +106,17 @@ class Transaction {
     }
 
   private:
+    enum class Commit { confirmed, refused, unknown };
     void begin();
-    bool commitConfirmed();
+    Commit commit();
     void rollback();
 
     Site site_;
     bool open_ = false;
 };
+
+// True once after a transaction of the user action being handled ended locked: the message the
+// caller then shows for its failure says instead that another user is changing the same task.
+bool takeLockedInThisAction();
 
 } // namespace suite

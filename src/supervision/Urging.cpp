@@ -66,6 +66,8 @@ std::optional<std::string> failureText(const operations::UrgeOutcome& o) {
         return "接受人的状态已被改变，未催办，请刷新后重试。";
     case suite::Outcome::unknown:
         return "与数据库的连接中断，催办是否已保存未知，请刷新后查看。";
+    case suite::Outcome::locked:
+        return "另一位用户正在修改同一任务，未催办，请稍后再试。";
     case suite::Outcome::failed:
         break;
     }

@@ -87,9 +87,10 @@ constexpr const char* faultNames[] = {"row write fails",    "killed before call"
                                       "COMMIT answer lost", "lost mid-fetch",     "result set fails",
                                       "row lock held",      "server gone before"};
 // What the user read after the action, from the suite's messages and the module's own boxes.
-enum class Told { ok, failed, unknown, lost, nothing };
-constexpr const char* toldNames[] = {"OK", "failed", "outcome unknown", "connection lost", "nothing"};
-constexpr int toldKinds = 5;
+enum class Told { ok, failed, unknown, lost, locked, nothing };
+constexpr const char* toldNames[] = {"OK",           "failed", "outcome unknown", "connection lost",
+                                     "another user", "nothing"};
+constexpr int toldKinds = 6;
 
 // One operation as a user does it: the window it starts from and what he does there. arm() is
 // called just before the action that writes, so that faults count from there.
@@ -188,6 +189,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         std::vector<std::string> codes; // the suite's messages shown, in order
         std::vector<std::string> boxes; // the module's own
         double seconds = 0;             // from the action to its end
+        bool waitCursor = false;        // shown during the action
 
         Told told() const {
             const auto own = [&](const char* start) {
@@ -197,6 +199,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             if (toldOk || own("已保存")) return Told::ok;
             if (own("保存时与数据库的连接断开")) return Told::unknown;
             if (own("与数据库的连接已断开")) return Told::lost;
+            if (own("另一位用户正在修改同一任务")) return Told::locked;
             return codes.empty() && boxes.empty() ? Told::nothing : Told::failed;
         }
     };
@@ -246,9 +249,11 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             commit(c, tables);
         };
         std::chrono::steady_clock::time_point started;
+        int cursorsBefore = 0;
         const auto arm = [&] {
             armed = true;
             started = std::chrono::steady_clock::now();
+            cursorsBefore = forms::waitCursorTally().shows;
             if (n == 0) return;
             if (fault == Fault::rowWrite)
                 store::query(conn_, "SET @fault_writes = 0, @fault_at = " + std::to_string(n));
@@ -268,6 +273,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             };
         op.run(arm);
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        run.waitCursor = forms::waitCursorTally().shows > cursorsBefore;
         suite::resetServices();
         if (probes::struck()) run.faultHit = true;
         probes::disarm();
@@ -455,8 +461,9 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
     }
 };
 
-constexpr Fault faults[] = {Fault::rowWrite, Fault::killBeforeCall, Fault::killBeforeCommit,
-                            Fault::lostMidFetch, Fault::serverGone};
+constexpr Fault faults[] = {Fault::rowWrite,         Fault::killBeforeCall, Fault::killBeforeCommit,
+                            Fault::lostCommitAnswer, Fault::lostMidFetch,   Fault::failingResult,
+                            Fault::heldLock,         Fault::serverGone};
 
 TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Operation op = operations()[GetParam()];
@@ -466,6 +473,7 @@ TEST_P(FaultLoopOperation, NothingPartialAndNothingToldThatIsNotStored) {
     const Run clean = runOnce(op, Fault::rowWrite, 0);
     ASSERT_NE(clean.outcome, initial) << op.name << ": the clean run stored nothing";
     ASSERT_TRUE(clean.toldOk) << op.name;
+    EXPECT_TRUE(clean.waitCursor) << op.name << ": no wait cursor while it wrote";
     // The clean run's journal: one row for every assignment it made or moved, from the state it had
     // to the state it has, and none for anything else. A faulty run is then held to the same digest.
     {

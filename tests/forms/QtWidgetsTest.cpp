@@ -4,7 +4,11 @@
 #include "TaskCentreContent.h"
 #include "support/Screenshots.h"
 
+#include "forms/Keyboard.h"
 #include "forms/PictureGroup.h"
+
+#include <QAccessible>
+#include <QPlainTextEdit>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -458,4 +462,96 @@ TEST_F(QtWidgets, ControlsOfADestroyedWindowStaySafeToUse) {
     w->get<StatusBar>("状态条1").setPartText(0, "操作员：");
     w->resize(800, 600);
     EXPECT_EQ(w->clientWidth(), 0);
+}
+
+namespace {
+
+FormSpec keyedForm() {
+    return {.name = "信件",
+            .caption = "信件 - 键盘",
+            .rect = {60, 60, 380, 260},
+            .controls =
+                {{.name = "标签_标题", .kind = Kind::Label, .rect = {8, 10, 60, 20}, .text = "标    题："},
+                 {.name = "标题", .kind = Kind::Edit, .rect = {72, 8, 275, 20}},
+                 {.name = "标签_内容", .kind = Kind::Label, .rect = {8, 36, 60, 20}, .text = "内　　容："},
+                 {.name = "内容", .kind = Kind::Edit, .rect = {72, 34, 275, 70}, .options = MultiLine},
+                 {.name = "发送", .kind = Kind::ImageButton, .rect = {96, 182, 80, 20}, .text = "发  送"},
+                 {.name = "退出", .kind = Kind::ImageButton, .rect = {266, 182, 80, 20}, .text = "退  出"}},
+            .defaultButtons = {"发送"},
+            .cancelButton = "退出",
+            .askBeforeDiscarding = true};
+}
+
+// Answers every question as told and keeps the texts.
+class Answering final : public Observer {
+  public:
+    void windowShown(Window&, bool) override {}
+    std::optional<int> messageBox(const MessageBoxInfo& info) override {
+        asked.push_back(info.text);
+        return answer;
+    }
+    std::optional<std::string> dialog(std::string_view, std::string_view) override { return std::nullopt; }
+    int answer = IDNO;
+    std::vector<std::string> asked;
+};
+
+void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+QString accessibleName(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+TEST_F(QtWidgets, KeysFollowTheKeyboardModelAndControlsHaveTheirNames) {
+    Answering answers;
+    backend().setObserver(&answers);
+    auto w = backend().createWindow(keyedForm());
+    int sent = 0, quit = 0;
+    w->get<Button>("发送").onClick = [&] { ++sent; };
+    w->get<Button>("退出").onClick = [&] {
+        ++quit;
+        w->destroy();
+    };
+    w->show();
+    QWidget* top = topLevel(*w);
+    ASSERT_NE(top, nullptr);
+    QApplication::processEvents();
+    auto* title = child<QLineEdit>(top, [](auto*) { return true; });
+    auto* content = child<QPlainTextEdit>(top, [](auto*) { return true; });
+    auto* send = child<QAbstractButton>(top, [](QAbstractButton* b) { return b->text() == "发  送"; });
+    ASSERT_TRUE(title && content && send);
+    EXPECT_EQ(accessibleName(title), "标题");
+    EXPECT_EQ(accessibleName(content), "内容");
+    EXPECT_EQ(accessibleName(send), "发送");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(top)->role(), QAccessible::Window);
+    EXPECT_EQ(send->toolTip(), "发送 (Enter)");
+    EXPECT_EQ(w->focusedControl(), &w->control("标题")) << "the focus starts in the first field";
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, title) << "the window has the keyboard";
+    press(title, Qt::Key_Return);
+    EXPECT_EQ(sent, 1);
+    press(title, Qt::Key_Tab);
+    EXPECT_EQ(w->focusedControl(), &w->control("内容"));
+    press(content, Qt::Key_X, Qt::NoModifier, "x");
+    press(content, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(sent, 1) << "Enter in the content is a new line";
+    press(content, Qt::Key_Tab);
+    EXPECT_EQ(w->focusedControl(), &w->control("发送")) << "Tab leaves the content";
+    EXPECT_EQ(w->control("内容").text(), "x\n");
+
+    press(send, Qt::Key_Escape);
+    EXPECT_EQ(answers.asked, std::vector<std::string>{keyboard::discardQuestion});
+    EXPECT_EQ(quit, 0);
+    answers.answer = IDYES;
+    press(send, Qt::Key_Escape);
+    EXPECT_EQ(quit, 1);
+    EXPECT_TRUE(w->destroyed());
+    backend().setObserver(nullptr);
 }

@@ -108,9 +108,9 @@ TEST_F(TransactionTest, AFailedStatementIsReportedAfterTheRollback) {
               "00004,00002");
 }
 
-TEST_F(TransactionTest, ACommitTheServerDidNotMakeIsAFailure) {
-    // The connection is lost after the last statement: the server undoes the transaction, and the
-    // commit service, which answers nothing, cannot say so.
+TEST_F(TransactionTest, ACommitWhoseConnectionWentHasAnUnknownOutcome) {
+    // The connection is lost after the last statement: here the server undoes the transaction, but
+    // the client cannot tell that from a COMMIT applied whose answer was lost (the fault tests' probe).
     auto commit = services().保存事务;
     services().保存事务 = [&](HostInt c, const std::string& tables) {
         db.exec("KILL CONNECTION " + std::to_string(mysql_thread_id(db.connection())));
@@ -120,7 +120,7 @@ TEST_F(TransactionTest, ACommitTheServerDidNotMakeIsAFailure) {
                   insertTask();
                   return Step::done;
               }),
-              Outcome::failed);
+              Outcome::unknown);
     EXPECT_EQ(db.count("zg_rwnr"), 0);
 }
 

@@ -23,11 +23,51 @@ ToolBar::ToolBar(const Context& c)
     : ControlBase(
           c, createChild(c, TOOLBARCLASSNAMEW,
                          TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER)),
-      background_(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) {
-          return eraseWith(m == WM_ERASEBKGND ? colors(reinterpret_cast<HDC>(w), WM_CTLCOLORSTATIC) : nullptr,
-                           h, m, w, l);
-      }) {
+      background_(live(), [this](HWND h, UINT m, WPARAM w, LPARAM l) { return hook(h, m, w, l); }) {
     send(live(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+}
+
+// The focus shows as the highlighted button, the first one when the toolbar gets it.
+LRESULT ToolBar::hook(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_SETFOCUS) {
+        for (int i = 0; i < buttonCount(); ++i)
+            if (pressable(i)) {
+                send(h, TB_SETHOTITEM, WPARAM(i));
+                break;
+            }
+    } else if (m == WM_KILLFOCUS) {
+        send(h, TB_SETHOTITEM, WPARAM(-1));
+    }
+    return eraseWith(m == WM_ERASEBKGND ? colors(reinterpret_cast<HDC>(w), WM_CTLCOLORSTATIC) : nullptr, h, m,
+                     w, l);
+}
+
+bool ToolBar::pressable(int index) const {
+    const auto b = at(index);
+    return b && !(b->fsStyle & BTNS_SEP) && !(b->fsState & TBSTATE_HIDDEN);
+}
+
+bool ToolBar::key(WPARAM vk) {
+    const int n = buttonCount();
+    if (!live() || n == 0) return false;
+    const int hot = int(send(live(), TB_GETHOTITEM));
+    if (vk == VK_LEFT || vk == VK_RIGHT) {
+        const int step = vk == VK_RIGHT ? 1 : n - 1;
+        int i = hot < 0 ? (vk == VK_RIGHT ? n - 1 : 0) : hot;
+        for (int tried = 0; tried < n; ++tried) {
+            i = (i + step) % n;
+            if (pressable(i)) {
+                send(live(), TB_SETHOTITEM, WPARAM(i));
+                break;
+            }
+        }
+        return true;
+    }
+    if ((vk == VK_RETURN || vk == VK_SPACE) && hot >= 0 && pressable(hot)) {
+        raise(onButtonClick, hot);
+        return true;
+    }
+    return false;
 }
 
 ToolBar::~ToolBar() {

@@ -24,8 +24,13 @@ class ToolBar final : public ControlBase<forms::ToolBar> {
     void setListStyle(bool) override;
     bool listStyle() const override;
     void setPictureGroup(const std::string& group) override;
+    // The keyboard on the focused toolbar: Left and Right move the highlighted button, Enter and
+    // Space press it. True when the key was used.
+    bool key(WPARAM virtualKey);
 
   private:
+    bool pressable(int index) const;
+    LRESULT hook(HWND, UINT, WPARAM, LPARAM);
     void command(WORD code, WORD id) override;
     LRESULT notified(const NMHDR&) override;
     std::optional<TBBUTTON> at(int index) const;
@@ -35,7 +40,7 @@ class ToolBar final : public ControlBase<forms::ToolBar> {
     std::map<int, std::string> shortcuts_; // by command number
     int nextCommand_ = 1;
     ImageList pictures_;
-    Subclass background_; // the back colour, which the control itself does not take
+    Subclass background_; // the back colour, which the control itself does not take; the focus
 };
 
 } // namespace win32forms

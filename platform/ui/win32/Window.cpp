@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "Controls.h"
+#include "ToolBar.h"
 #include "forms/ContainerCheck.h"
 #include "forms/Keyboard.h"
 
@@ -114,18 +115,6 @@ std::optional<forms::keyboard::Chord> chordOf(WPARAM vk) {
                                   GetKeyState(VK_MENU) < 0};
 }
 
-// The toolbar answers to its shortcuts but takes no focus here: its buttons have no keyboard of
-// their own in the system's toolbar.
-forms::Control* nextStop(forms::Window& w, forms::Control* from, bool backwards) {
-    const auto stops = forms::keyboard::tabStops(w);
-    forms::Control* at = from;
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        at = forms::keyboard::nextTabStop(w, at, backwards);
-        if (at && at->kind() != forms::Kind::ToolBar) return at;
-    }
-    return nullptr;
-}
-
 bool onPage(const forms::FormSpec& form, std::string name, const std::string& tabs, int page) {
     for (bool found = true; found;) {
         found = false;
@@ -171,9 +160,13 @@ bool translateForWindows(MSG& msg) {
             forms::EventScope acting(*w);
             if (chord->key == "Tab" && !chord->alt) {
                 if (chord->ctrl) return turnPage(*w, chord->shift);
-                if (forms::Control* next = nextStop(*w, focused, chord->shift)) next->setFocus();
+                if (forms::Control* next = forms::keyboard::nextTabStop(*w, focused, chord->shift))
+                    next->setFocus();
                 return true;
             }
+            if (auto* bar = dynamic_cast<ToolBar*>(focused);
+                bar && !chord->ctrl && !chord->alt && bar->key(msg.wParam))
+                return true;
             if (forms::keyboard::press(*w, *chord, focused)) return true;
         }
     }
@@ -238,6 +231,8 @@ Window::Window(Backend& backend, const forms::FormSpec& form)
     try {
         for (const forms::ControlSpec& spec : form.controls)
             addControl(spec);
+        placeLabels();
+        addKeyTips();
     } catch (...) {
         backendGone();
         throw;
@@ -250,6 +245,53 @@ Window::~Window() {
 
 // A group box or frame declared before a control of the client area and wholly covering it: a
 // sibling declared after a container lies beneath it, unseen and out of the mouse's reach.
+// A screen reader names an edit box, list or picker by the label right before it among its siblings:
+// each label goes there in the z-order. Tab does not follow the z-order (the keyboard model moves it).
+void Window::placeLabels() {
+    for (const forms::ControlSpec& spec : form().controls) {
+        const forms::ControlSpec* label = forms::keyboard::labelOf(form(), spec);
+        if (!label || spec.kind == forms::Kind::Label || spec.kind == forms::Kind::TransparentLabel) continue;
+        HWND control = reinterpret_cast<HWND>(byName_.at(spec.name)->control().handle());
+        HWND named = reinterpret_cast<HWND>(byName_.at(label->name)->control().handle());
+        if (GetParent(control) != GetParent(named)) continue;
+        HWND above = GetWindow(control, GW_HWNDPREV);
+        if (above == named) continue;
+        SetWindowPos(named, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+// Buttons that answer to a key say so in a tooltip, asked for when it shows, so that it follows the
+// caption the program gives the button.
+void Window::addKeyTips() {
+    for (const forms::ControlSpec& spec : form().controls) {
+        if (spec.kind != forms::Kind::Button && spec.kind != forms::Kind::ImageButton) continue;
+        if (forms::keyboard::keyOf(form(), spec).empty()) continue;
+        if (!tips_) {
+            tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, live(),
+                                    nullptr, moduleInstance(), nullptr);
+            if (!tips_) return;
+        }
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = live();
+        tool.uId = UINT_PTR(byName_.at(spec.name)->control().handle());
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void Window::keyTip(NMTTDISPINFOW& tip) const {
+    Peer* p = backend_ ? backend_->peer(reinterpret_cast<HWND>(tip.hdr.idFrom)) : nullptr;
+    const forms::ControlSpec* spec = nullptr;
+    for (const forms::ControlSpec& c : form().controls)
+        if (p && c.name == p->control().name()) spec = &c;
+    if (!spec) return;
+    tipText_ = wide(forms::keyboard::tooltip(p->control().text(), forms::keyboard::keyOf(form(), *spec)));
+    tip.lpszText = tipText_.data();
+}
+
 Peer* Window::coveringContainer(const forms::ControlSpec& spec) const {
     if (!spec.parent.empty() || spec.kind == forms::Kind::GroupBox || spec.kind == forms::Kind::Frame)
         return nullptr;
@@ -416,6 +458,12 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: // a minimised window keeps the size its controls are laid out for
         if (wParam != SIZE_MINIMIZED) reportResize();
         return 0;
+    case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
+            keyTip(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND:
         if (eraseInBackColor(this, live(), reinterpret_cast<HDC>(wParam))) return TRUE;
         break;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace win32forms {
@@ -52,6 +53,9 @@ class Window final : public ControlBase<forms::Window> {
 
   private:
     void addControl(const forms::ControlSpec&);
+    void placeLabels();
+    void addKeyTips();
+    void keyTip(NMTTDISPINFOW&) const;
     Peer* coveringContainer(const forms::ControlSpec&) const;
     void appear(HWND owner);
     void nativeGone();
@@ -63,6 +67,8 @@ class Window final : public ControlBase<forms::Window> {
     std::map<std::string, Peer*, std::less<>> byName_;
     SIZE reportedClient_{};
     HWND lastFocus_ = nullptr; // the control that had the focus when the window was last active
+    HWND tips_ = nullptr;      // the tooltips of the buttons that answer to a key; the window owns it
+    mutable std::wstring tipText_;
     bool destroying_ = false, destroyed_ = false, shownBefore_ = false;
 };
 
