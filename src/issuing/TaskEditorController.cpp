@@ -4,6 +4,7 @@
 #include "base/HostSql.h"
 #include "base/Module.h"
 #include "base/NameLookup.h"
+#include "base/Repeats.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
 #include "issuing/DepartmentHierarchy.h"
@@ -27,6 +28,10 @@ using module::state;
 
 // 更新任务's answer when the task was deleted since the editor opened.
 constexpr int taskGone = 2;
+
+std::string dateText(const forms::Date& d) {
+    return store::dateText(d.year, d.month, d.day);
+}
 
 // The date on the user's own calendar, as his date pickers show it.
 forms::Date today() {
@@ -198,6 +203,13 @@ void 任务编辑控制器::校验并提交() {
     }
     const bool publishing = state().编辑模式 == module::EditMode::newTask;
     if (!publishing && state().编辑模式 != module::EditMode::modify) return;
+    if (publishing) {
+        const RecipientSelection& r = recipientSelection();
+        if (!module::confirmUnlessRepeated(module::PublicationKey{r.接收部门列表, r.接收职工列表,
+                                                                  dateText(e.生效日期), dateText(e.终止日期),
+                                                                  e.任务标题, e.任务内容}))
+            return;
+    }
     forms::Window& w = *window();
     bool written = false;
     {
@@ -216,14 +228,6 @@ void 任务编辑控制器::校验并提交() {
     }
     if (written) w.destroy();
 }
-
-namespace {
-
-std::string dateText(const forms::Date& d) {
-    return store::dateText(d.year, d.month, d.day);
-}
-
-} // namespace
 
 int 任务编辑控制器::发布任务() {
     const TaskEntries e = entries();

@@ -2,6 +2,7 @@
 
 #include "base/CloseGuard.h"
 #include "base/HostSql.h"
+#include "base/Repeats.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
 #include "operations/Letters.h"
@@ -258,6 +259,10 @@ void 任务信件控制器::执行发送按钮() {
         module::message("001_1000_00060", *why);
         return;
     }
+    const auto& s = state();
+    if (!module::confirmUnlessRepeated(module::LetterKey{s.当前信件接收人, s.当前信件分配编号, s.当前信件类型,
+                                                         编辑框_标题_->text(), 编辑框_内容_->text()}))
+        return;
     const auto written = 写入信件(1);
     if (written.outcome != suite::Outcome::stored) {
         module::message("001_007_00023",
@@ -272,7 +277,8 @@ void 任务信件控制器::执行发送按钮() {
 }
 
 std::optional<std::string> 任务信件控制器::whyUnstorable() const {
-    if (auto what = store::whyTitleUnstorable(module::connection(), "信件标题", 编辑框_标题_->text())) return what;
+    if (auto what = store::whyTitleUnstorable(module::connection(), "信件标题", 编辑框_标题_->text()))
+        return what;
     return store::whyTextUnstorable(module::connection(), "信件内容", 编辑框_内容_->text());
 }
 
