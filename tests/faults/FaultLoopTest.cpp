@@ -116,10 +116,12 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
     void SetUp() override {
         ModuleHarness::SetUp();
         db->exec(faultPoints);
-        forms::backend().setObserver(this);
+        forms::backend().setObserver(&guard_);
     }
     void TearDown() override {
-        forms::backend().setObserver(&observer);
+        forms::backend().setObserver(&outsideTransactions);
+        for (const auto& f : guard_.takeFailures())
+            ADD_FAILURE() << f;
         if (conn_) mysql_close(conn_);
         ModuleHarness::TearDown();
     }
@@ -234,6 +236,7 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         };
         s.信息框 = [&](HostInt, const std::string& code, const std::string&) {
             beforeCall();
+            guard_.check("message " + code);
             run.codes.push_back(code);
             if (op.successCode && code == op.successCode) run.toldOk = true;
             return 5;
@@ -327,6 +330,8 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
     std::map<std::string, std::function<void(Window&)>> scripts_;
     std::vector<std::string> ownBoxes_;
     st_mysql* conn_ = nullptr;
+    // No box, dialog or window while the operation's transaction is open, in any run.
+    testing_support::OutsideTransactions guard_{*this, [this] { return conn_; }};
     st_mysql* locker_ = nullptr;
 };
 

@@ -73,7 +73,7 @@ class ListProbe : public testing_support::ModuleHarness, public forms::Observer 
     }
     void TearDown() override {
         probes::disarm();
-        forms::backend().setObserver(&observer);
+        forms::backend().setObserver(&outsideTransactions);
         ModuleHarness::TearDown();
     }
 
