@@ -1,11 +1,12 @@
 // task_bench: the module's operations on the headless backend against a generated database, each
 // next to its floor, the same statements sent directly through the MySQL client.
 //
-//   task_bench --defaults-file FILE [--database NAME] [--repeat N] [--explain] [--medians FILE]
+//   task_bench --defaults-file FILE [--database NAME] [--repeat N] [--explain] [--medians FILE] [--daily-only]
 //
 // --medians appends one line per operation to FILE: scale, operation, module and floor medians in ms,
 // tab-separated, for the table of scales that scripts/bench prints.
 #include "bench/Company.h"
+#include "bench/DailyRuns.h"
 #include "bench/ExportRuns.h"
 #include "bench/IssuerRuns.h"
 #include "bench/RecipientRuns.h"
@@ -27,6 +28,7 @@ struct Options {
     std::string defaultsFile, database = "task_bench", mediansFile;
     int repeat = 5;
     bool explain = false;
+    bool dailyOnly = false; // --daily-only: the daily job alone
 };
 
 Options parse(int argc, char** argv) {
@@ -44,6 +46,8 @@ Options parse(int argc, char** argv) {
             o.mediansFile = argv[++i];
         else if (arg == "--explain")
             o.explain = true;
+        else if (arg == "--daily-only")
+            o.dailyOnly = true;
         else
             throw std::runtime_error("unknown option " + arg);
     }
@@ -68,11 +72,14 @@ int main(int argc, char** argv) {
         std::cout << "task_bench " << today() << ", " << std::thread::hardware_concurrency()
                   << " cores, scale " << company.scale << ", seed " << company.seed << ", median of "
                   << options.repeat << " runs; times in ms\n\n";
-        bench::measureRecipient(session, company);
-        bench::measureIssuer(session, company);
-        bench::measureReport(session);
-        bench::measureExport(session, company);
-        bench::measureSupervision(session, company);
+        if (!options.dailyOnly) {
+            bench::measureRecipient(session, company);
+            bench::measureIssuer(session, company);
+            bench::measureReport(session);
+            bench::measureExport(session, company);
+            bench::measureSupervision(session, company);
+        }
+        bench::measureDailyJob(session, company, std::cout);
         bench::printTable(std::cout, session.measurements());
         bench::printIndexCheck(std::cout, session.admin(), session.measurements(), options.explain);
         if (!options.mediansFile.empty()) {

@@ -301,3 +301,16 @@ INSERT IGNORE INTO zg_rwsp_journal (id, assignment_id, task_id, employee, state_
   (112, 40, 13, '0018', '未接受', '未完成', '2025-03-19 10:03:00', '0018', 'accepted', NULL),
   (113, 44, 15, '0002', '未阅读', '未接受', '2025-03-20 09:12:00', '0002', 'read', NULL),
   (114, 35, 11, '0004', '待审核', '已完成', '2025-03-25 10:00:00', '0004', 'approved', NULL);
+
+-- The daily job: the company's escalation ladder (the recipient the working day before the end date,
+-- the department head and the issuer on the first working day after it, the issuer's supervisor on
+-- the second), and the heads and supervisors: 陈静 heads 销售部, 马超 supervises 行政中心 (and so
+-- 办公室, the demo issuer's department).
+INSERT IGNORE INTO zg_rw_ladder_steps (issuer, step_no, offset_days, whom, repeat_every) VALUES
+  ('', 1, -1, 'recipient', 0),
+  ('', 2, 1, 'head', 0),
+  ('', 3, 1, 'issuer', 0),
+  ('', 4, 2, 'supervisor', 0);
+INSERT IGNORE INTO zg_rw_department_heads (department, head, supervisor) VALUES
+  ('5', '0005', ''),
+  ('1', '0013', '0013');
