@@ -64,8 +64,11 @@ void measureUrging(Session& s, const Company& company, long long task) {
                         "'已拒绝', '被终止') ORDER BY 编号 LIMIT 500",
                         {store::Text{taskText}}))
         assignments.push_back(std::stoll(row[0]));
-    if (assignments.size() != 500)
-        throw std::runtime_error("the large task has fewer than 500 open assignments");
+    if (assignments.size() != 500) {
+        std::cerr << "urging (500 recipients): not measured, the largest task has " << assignments.size()
+                  << " open assignments\n";
+        return;
+    }
     const auto forget = [&] {
         s.admin().exec("DELETE FROM zg_rwsp_journal WHERE task_id = ? AND cause = 'urged'", {task});
         s.admin().exec("DELETE FROM suite_notifications WHERE item_id = ? AND headline LIKE '%催办%'",

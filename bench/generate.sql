@@ -167,12 +167,14 @@ FROM (SELECT l.n, l.assignment, l.draft, l.type, l.type IN ('任务汇报', '拒
 
 -- The journal of every assignment, consistent with its state and the task's dates: published, read
 -- a few hours later, accepted, a request some days after, and the issuer's decision; seven in ten
--- completions are approved on or before the end date, the others up to nine days after it.
+-- completions are approved on or before the end date, the others up to nine days after it. The
+-- stored state joins texts of the connection's set: converted, so that GBK tables mix with them.
 INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, state_after, changed_at, actor, cause)
 SELECT j.assignment, j.task, j.employee,
        ELT(s.seq, '', '未阅读', '未接受', IF(j.refusal, '未接受', '未完成'), IF(j.refusal, '拒绝中', '待审核'),
            j.before_termination),
-       ELT(s.seq, '未阅读', '未接受', '未完成', IF(j.refusal, '拒绝中', '待审核'), j.state, '被终止'),
+       ELT(s.seq, '未阅读', '未接受', '未完成', IF(j.refusal, '拒绝中', '待审核'), CONVERT(j.state USING utf8mb4),
+           '被终止'),
        ELT(s.seq, j.published, j.read_at, j.accepted_at, j.requested_at, j.decided_at, j.accepted_at),
        IF(s.seq IN (1, 5, 6), j.issuer, j.employee),
        ELT(s.seq, 'published', 'read', 'accepted', 'requested', 'approved', 'terminated')

@@ -97,7 +97,9 @@ std::optional<std::string> periodCondition(const char* column, const char* forma
 }
 
 // Every assignment the query covers, one row each with its category.
-std::optional<std::string> assignmentsQuery(const StatisticsQuery& q) {
+// withDepartments: joins each recipient's department (column department) and keeps to the chosen
+// ones; without, the caller joins them once per employee.
+std::optional<std::string> assignmentsQuery(const StatisticsQuery& q, bool withDepartments) {
     namespace c = store::journal::cause;
     using namespace store::state;
     const auto period = q.basis == PeriodBasis::published
@@ -110,7 +112,7 @@ std::optional<std::string> assignmentsQuery(const StatisticsQuery& q) {
         if (!mine) return std::nullopt;
         where += *mine;
     }
-    if (!q.departments.empty()) {
+    if (withDepartments && !q.departments.empty()) {
         const auto in = module::statement(" AND p.所属部门 IN (?)", {store::TextList{q.departments}});
         if (!in) return std::nullopt;
         where += *in;
@@ -123,18 +125,49 @@ std::optional<std::string> assignmentsQuery(const StatisticsQuery& q) {
            "') THEN x.state WHEN x.end_day < CURDATE() THEN '" + 逾期未完成 + "' ELSE '" + 未完成 +
            "' END AS category FROM (SELECT s.编号 AS assignment, n.id AS task, n.任务标题 AS title, "
            "s.职工编号 AS "
-           "employee, COALESCE(p.所属部门, '') AS department, s.任务状态 AS state, n.终止日期 AS end_text, "
-           "STR_TO_DATE(NULLIF(n.终止日期, ''), '%Y-%c-%e') AS end_day, (SELECT MAX(j.changed_at) FROM " +
-           store::journal::table + " j WHERE j.assignment_id = s.编号 AND j.cause = '" + c::approved +
-           "' AND j.state_after = '" + completed +
-           "') AS done_at FROM zg_rwnr n JOIN zg_rwsp s ON s.任务编号 = CAST(n.id AS CHAR) LEFT JOIN "
-           "personnel_file p "
-           "ON p.员工编号 = s.职工编号 WHERE " +
+           "employee, " +
+           (withDepartments ? "COALESCE(p.所属部门, '') AS department, " : "") +
+           "s.任务状态 AS state, n.终止日期 AS end_text, STR_TO_DATE(NULLIF(n.终止日期, ''), '%Y-%c-%e') AS "
+           "end_day, IF(s.任务状态 = '" +
+           completed + "', (SELECT MAX(j.changed_at) FROM " + store::journal::table +
+           " j WHERE j.assignment_id = s.编号 AND j.cause = '" + c::approved + "' AND j.state_after = '" +
+           completed +
+           "'), NULL) AS done_at FROM zg_rwnr n JOIN zg_rwsp s ON s.任务编号 = CAST(n.id AS CHAR) " +
+           (withDepartments ? "LEFT JOIN personnel_file p ON p.员工编号 = s.职工编号 " : "") + "WHERE " +
            where + ") x";
 }
 
 std::string groupColumn(const StatisticsQuery& q) {
     return q.byEmployee ? "y.employee" : "y.department";
+}
+
+// The figures summed per employee first, so that each recipient's department is looked up once.
+std::optional<std::string> figuresQuery(const StatisticsQuery& q) {
+    const auto inner = assignmentsQuery(q, false);
+    if (!inner) return std::nullopt;
+    using namespace store::state;
+    const std::string perEmployee =
+        "SELECT y.employee, COUNT(*) AS c0, SUM(y.state = '" + std::string(completed) +
+        "') AS c1, SUM(y.category = '" + 按期完成 + "') AS c2, SUM(y.category = '" + 逾期完成 +
+        "') AS c3, SUM(y.category = '" + 无时间记录 + "') AS c4, SUM(y.state NOT IN (" +
+        module::finalStatesList() + ")) AS c5, SUM(y.category = '" + 逾期未完成 +
+        "') AS c6, SUM(y.state = '" + refused + "') AS c7, SUM(y.state = '" + terminated +
+        "') AS c8, SUM(IF(y.category = '" + 逾期完成 +
+        "', DATEDIFF(DATE(y.done_at), y.end_day), 0)) AS c9 FROM (" + *inner + ") y GROUP BY y.employee";
+    const std::string key = q.byEmployee ? "e.employee" : "COALESCE(p.所属部门, '')";
+    std::string where;
+    if (!q.departments.empty()) {
+        const auto in =
+            module::statement(" WHERE COALESCE(p.所属部门, '') IN (?)", {store::TextList{q.departments}});
+        if (!in) return std::nullopt;
+        where = *in;
+    }
+    return "SELECT " + key +
+           ", SUM(e.c0), SUM(e.c1), SUM(e.c2), SUM(e.c3), SUM(e.c4), SUM(e.c5), SUM(e.c6), SUM(e.c7), "
+           "SUM(e.c8), "
+           "SUM(e.c9) FROM (" +
+           perEmployee + ") e LEFT JOIN personnel_file p ON p.员工编号 = e.employee" + where + " GROUP BY " +
+           key + " ORDER BY " + key;
 }
 
 void addNames(const StatisticsQuery& q, std::vector<FigureLine>& lines) {
@@ -174,17 +207,9 @@ std::string percentText(std::optional<double> value) {
 
 std::optional<StatisticsResult> 统计督办(const StatisticsQuery& q) {
     module::breadcrumb("007_1007_003");
-    const auto inner = assignmentsQuery(q);
-    if (!inner) return std::nullopt;
-    using namespace store::state;
-    const std::string sql =
-        "SELECT " + groupColumn(q) + ", COUNT(*), SUM(y.state = '" + completed + "'), SUM(y.category = '" +
-        按期完成 + "'), SUM(y.category = '" + 逾期完成 + "'), SUM(y.category = '" + 无时间记录 +
-        "'), SUM(y.state NOT IN (" + module::finalStatesList() + ")), SUM(y.category = '" + 逾期未完成 +
-        "'), SUM(y.state = '" + refused + "'), SUM(y.state = '" + terminated + "'), SUM(IF(y.category = '" +
-        逾期完成 + "', DATEDIFF(DATE(y.done_at), y.end_day), 0)) FROM (" + *inner + ") y GROUP BY " +
-        groupColumn(q) + " ORDER BY " + groupColumn(q);
-    auto rows = module::queryRows(sql);
+    const auto sql = figuresQuery(q);
+    if (!sql) return std::nullopt;
+    auto rows = module::queryRows(*sql);
     if (!rows) return std::nullopt;
     StatisticsResult result;
     for (bool more = rows.first(); more; more = rows.next()) {
@@ -218,7 +243,7 @@ std::optional<StatisticsResult> 统计督办(const StatisticsQuery& q) {
 std::vector<CountedAssignment> 统计明细(const StatisticsQuery& q, const std::string& key) {
     module::breadcrumb("007_1007_004");
     std::vector<CountedAssignment> list;
-    const auto inner = assignmentsQuery(q);
+    const auto inner = assignmentsQuery(q, true);
     if (!inner) return list;
     std::string sql = "SELECT y.assignment, y.task, y.title, y.employee, y.department, y.state, y.end_text, "
                       "y.category FROM (" +

@@ -10,10 +10,16 @@
 namespace desktop {
 
 namespace {
-// Wine's frame of a sizeable captioned window at 96 DPI: the border on each side, the caption above
-// the client area.
-constexpr int border = 4, caption = 19;
+// Wine's frames at 96 DPI: the border on each side of a sizeable window and of a dialog box, the
+// caption above the client area.
+constexpr int sizeableBorder = 4, dialogBorder = 3, caption = 19;
 } // namespace
+
+// The windows that lay themselves out for a new size keep a sizing border; the others are dialog boxes.
+int WindowsDesktop::border(WindowId w) {
+    const std::string name = x->caption(w);
+    return name == taskCentre || name == "打印预览" ? sizeableBorder : dialogBorder;
+}
 
 void WindowsDesktop::SetUp() {
     const char* host = std::getenv("TASK_WINDOWS_HOST");
@@ -44,16 +50,16 @@ std::unique_ptr<HostProcess> WindowsDesktop::openTaskCentre(const std::string& e
 }
 
 void WindowsDesktop::click(WindowId w, Point p) {
-    x->click(w, p.x + border, p.y + border + caption);
+    x->click(w, p.x + border(w), p.y + border(w) + caption);
 }
 
 void WindowsDesktop::doubleClick(WindowId w, Point p) {
-    x->doubleClick(w, p.x + border, p.y + border + caption);
+    x->doubleClick(w, p.x + border(w), p.y + border(w) + caption);
 }
 
 void WindowsDesktop::closeBox(WindowId w) {
     const Box b = x->geometry(w);
-    x->click(w, b.width - border - 10, border + caption / 2);
+    x->click(w, b.width - border(w) - 10, border(w) + caption / 2);
 }
 
 Point WindowsDesktop::centreOf(const forms::FormSpec& form, std::string_view control) {

@@ -50,6 +50,8 @@ class WindowsDesktop : public ::testing::Test {
     std::unique_ptr<XSession> x;
 
   private:
+    int border(WindowId);
+
     std::string host_, defaults_;
 };
 

@@ -148,6 +148,10 @@ void XSession::drag(WindowId w, int fromX, int fromY, int toX, int toY) {
     settle();
 }
 
+std::string XSession::caption(WindowId w) {
+    return windowName(display_, w);
+}
+
 void XSession::key(const char* name, bool control, bool shift) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
     if (!code) throw std::runtime_error(std::string("no key ") + name + " on the keyboard");

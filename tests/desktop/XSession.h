@@ -42,6 +42,8 @@ class XSession {
     void doubleClick(WindowId, int x, int y);
     // Presses the left button at one point of the window and lets it go at another, moving between.
     void drag(WindowId, int fromX, int fromY, int toX, int toY);
+    // The window's caption.
+    std::string caption(WindowId);
     // Types letters, digits and blanks.
     void type(std::string_view text);
     // A key by its X name ("Return", "Escape", "a"), with Control and Shift held when asked.

@@ -117,10 +117,12 @@ class FaultLoop : public testing_support::ModuleHarness, public fault_tests::Scr
     void SetUp() override {
         ModuleHarness::SetUp();
         db->exec(faultPoints);
-        forms::backend().setObserver(this);
+        forms::backend().setObserver(&guard_);
     }
     void TearDown() override {
-        forms::backend().setObserver(&observer);
+        forms::backend().setObserver(&outsideTransactions);
+        for (const auto& f : guard_.takeFailures())
+            ADD_FAILURE() << f;
         if (conn_) mysql_close(conn_);
         ModuleHarness::TearDown();
     }
@@ -229,6 +231,7 @@ class FaultLoop : public testing_support::ModuleHarness, public fault_tests::Scr
         };
         s.信息框 = [&](HostInt, const std::string& code, const std::string&) {
             beforeCall();
+            guard_.check("message " + code);
             run.codes.push_back(code);
             if (op.successCode && code == op.successCode) run.toldOk = true;
             return 5;
@@ -321,6 +324,8 @@ class FaultLoop : public testing_support::ModuleHarness, public fault_tests::Scr
 
     std::vector<std::string> ownBoxes_;
     st_mysql* conn_ = nullptr;
+    // No box, dialog or window while the operation's transaction is open, in any run.
+    testing_support::OutsideTransactions guard_{*this, [this] { return conn_; }};
     st_mysql* locker_ = nullptr;
 };
 

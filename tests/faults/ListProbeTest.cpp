@@ -74,7 +74,7 @@ class ListProbe : public testing_support::ModuleHarness, public fault_tests::Scr
     }
     void TearDown() override {
         probes::disarm();
-        forms::backend().setObserver(&observer);
+        forms::backend().setObserver(&outsideTransactions);
         ModuleHarness::TearDown();
     }
 

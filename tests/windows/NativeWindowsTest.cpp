@@ -2,9 +2,9 @@
 // close guard subclassing with SetWindowLongA, a combo box filled with GBK A messages, and a
 // picture of the sample form for a look by eye (build-win32/screenshots); what the painted
 // window shows of colours, button texts and the selection.
+#include "base/CloseGuard.h"
 #include "forms/Backends.h"
 #include "forms/Forms.h"
-#include "base/CloseGuard.h"
 #include "win32/Win32Backend.h"
 
 #include <windows.h>
@@ -255,6 +255,31 @@ TEST_F(NativeWindows, ModalWindowDisablesItsOwnerOnlyAndOpensCentredOnIt) {
     const forms::Rect owner = window->rect();
     EXPECT_EQ(place.left + place.width / 2, owner.left + owner.width / 2);
     EXPECT_EQ(place.top + place.height / 2, owner.top + owner.height / 2);
+}
+
+// A window without a layout for a new size is a dialog box: no sizing border, no minimise or
+// maximise box, and its client area as its form gives it. One that lays itself out stays sizeable,
+// down to half the size it opened with.
+TEST_F(NativeWindows, WindowsWithoutALayoutAreFramedAsDialogBoxes) {
+    auto dialog = forms::backend().createWindow({"对话", "对话", {0, 0, 300, 200}, {}});
+    auto sizeable = forms::backend().createWindow({"主窗口", "主窗口", {0, 0, 600, 400}, {}});
+    sizeable->onResized = [] {};
+    dialog->show();
+    sizeable->show();
+    const HWND d = reinterpret_cast<HWND>(dialog->handle()), s = reinterpret_cast<HWND>(sizeable->handle());
+    const LONG dialogStyle = GetWindowLongW(d, GWL_STYLE), sizeableStyle = GetWindowLongW(s, GWL_STYLE);
+    EXPECT_EQ(dialogStyle & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_TRUE(GetWindowLongW(d, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(dialog->clientWidth(), 294);
+    EXPECT_EQ(dialog->clientHeight(), 167);
+    EXPECT_EQ(sizeableStyle & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+              WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    MINMAXINFO limits{};
+    SendMessageW(s, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT r;
+    GetWindowRect(s, &r);
+    EXPECT_EQ(limits.ptMinTrackSize.x, (r.right - r.left) / 2);
+    EXPECT_EQ(limits.ptMinTrackSize.y, (r.bottom - r.top) / 2);
 }
 
 // Fitted to the work area with the borders the system draws, which may be wider than the frame the

@@ -5,6 +5,8 @@
 #include "win32/Actions.h"
 #include "win32/Win32Backend.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -203,8 +205,10 @@ TEST(Win32Actions, AClickRaisesTheWindowItFallsIn) {
         auto front = backend().createWindow({"前面", "前面的窗口", {150, 150, 300, 200}, {}});
         behind->show();
         front->show();
+        backend().processEvents();
         // Shown again as the print settings are after a cancelled preview: in front, not active.
         front->setVisible(false);
+        backend().processEvents();
         front->setVisible(true);
         backend().processEvents();
         ASSERT_EQ(backend().topLevelWindows().front().caption, "前面的窗口");

@@ -62,17 +62,34 @@ forms::ControlSpec windowSpec(const forms::FormSpec& form) {
     return s;
 }
 
-SIZE outerForClient(int width, int height) {
+// The outer size for a client size, with the frame of the window's style (the created one while
+// there is no window yet).
+SIZE outerForClient(HWND h, int width, int height) {
     RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, windowStyle, FALSE, windowExStyle);
+    const DWORD style = h ? DWORD(GetWindowLongW(h, GWL_STYLE)) : windowStyle;
+    const DWORD exStyle = h ? DWORD(GetWindowLongW(h, GWL_EXSTYLE)) : windowExStyle;
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
     return {r.right - r.left, r.bottom - r.top};
+}
+
+// A window without a layout of its own for a new size is framed as a dialog box: no sizing border,
+// no minimise and maximise boxes; its client area keeps its size.
+void frameAsDialog(HWND h) {
+    RECT client;
+    GetClientRect(h, &client);
+    SetWindowLongW(h, GWL_STYLE,
+                   GetWindowLongW(h, GWL_STYLE) & ~LONG(WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    SetWindowLongW(h, GWL_EXSTYLE, GetWindowLongW(h, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+    const SIZE outer = outerForClient(h, client.right, client.bottom);
+    SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 HWND createTopLevel(const forms::FormSpec& form) {
     registerClasses();
     const int clientWidth = std::max(0, form.rect.width - frameLeft - frameRight);
     const int clientHeight = std::max(0, form.rect.height - frameTop - frameBottom);
-    const SIZE outer = outerForClient(clientWidth, clientHeight);
+    const SIZE outer = outerForClient(nullptr, clientWidth, clientHeight);
     return CreateWindowExW(windowExStyle, windowClass, wide(form.caption).c_str(), windowStyle,
                            form.rect.left, form.rect.top, outer.cx, outer.cy, nullptr, nullptr,
                            moduleInstance(), nullptr);
@@ -359,7 +376,7 @@ void Window::resize(int outerWidth, int outerHeight) {
     const int height = std::max(0, outerHeight - frameTop - frameBottom);
     const SIZE now = clientSize(live());
     if (now.cx == width && now.cy == height) return;
-    const SIZE outer = outerForClient(width, height);
+    const SIZE outer = outerForClient(live(), width, height);
     SetWindowPos(live(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -371,12 +388,14 @@ void Window::reportResize() {
     raise(onResized);
 }
 
-// The first show places the window: owned ones centred on their owner, others on the screen. It is
-// fitted with the frame the system draws, so that no border ends off the screen.
+// The first show frames the window and places it: owned ones centred on their owner, others on the
+// screen. It is fitted with the frame the system draws, so that no border ends off the screen. A
+// window that lays itself out for a new size stays sizeable, down to half its first size.
 void Window::appear(HWND owner) {
     HWND h = live();
     const bool first = !shownBefore_;
     if (!shownBefore_) {
+        if (!onResized) frameAsDialog(h);
         const forms::Rect framed = framedRect(h), counted = rect();
         const forms::Rect ownerRect = framedRect(owner);
         const forms::Rect place = forms::openingPlace(framed, owner ? &ownerRect : nullptr, screenArea());
@@ -386,6 +405,7 @@ void Window::appear(HWND owner) {
         reportedClient_ = {-1, -1};
         resize(place.width - (framed.width - counted.width), place.height - (framed.height - counted.height));
         reportResize();
+        if (onResized) smallest_ = {place.width / 2, place.height / 2};
     }
     ShowWindow(h, SW_SHOW);
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -455,6 +475,12 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: // the default procedure's answer to the close box
         destroy();
         return 0;
+    case WM_GETMINMAXINFO:
+        if (smallest_.cx > 0) {
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest_.cx, smallest_.cy};
+            return 0;
+        }
+        break;
     case WM_SIZE: // a minimised window keeps the size its controls are laid out for
         if (wParam != SIZE_MINIMIZED) reportResize();
         return 0;

@@ -66,6 +66,7 @@ class Window final : public ControlBase<forms::Window> {
     std::vector<std::unique_ptr<Peer>> controls_;
     std::map<std::string, Peer*, std::less<>> byName_;
     SIZE reportedClient_{};
+    SIZE smallest_{};          // the least outer size the user can give the window
     HWND lastFocus_ = nullptr; // the control that had the focus when the window was last active
     HWND tips_ = nullptr;      // the tooltips of the buttons that answer to a key; the window owns it
     mutable std::wstring tipText_;
