@@ -58,8 +58,9 @@ std::optional<std::string> Attempt::statement(std::string_view templ,
     return store::bind(connection(), templ, values);
 }
 
-bool Attempt::execute(const std::string& sql) const {
-    return services().执行语句(site_.conn, sql) != 0 && mysql_warning_count(connection()) == 0;
+bool Attempt::execute(const std::string& sql, Warnings warnings) const {
+    return services().执行语句(site_.conn, sql) != 0 &&
+           (warnings == Warnings::expected || mysql_warning_count(connection()) == 0);
 }
 
 long long Attempt::affectedRows() const {
