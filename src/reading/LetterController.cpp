@@ -202,7 +202,7 @@ void 任务信件控制器::执行保存按钮() {
             module::message("001_1000_00060", *why);
             return;
         }
-        const auto written = 写入信件(2);
+        const auto written = 写入信件(operations::LetterWriting::draft);
         if (written.outcome == suite::Outcome::stored) {
             module::message("001_007_00024");
             closeWindow();
@@ -263,7 +263,7 @@ void 任务信件控制器::执行发送按钮() {
     if (!module::confirmUnlessRepeated(module::LetterKey{s.当前信件接收人, s.当前信件分配编号, s.当前信件类型,
                                                          编辑框_标题_->text(), 编辑框_内容_->text()}))
         return;
-    const auto written = 写入信件(1);
+    const auto written = 写入信件(operations::LetterWriting::send);
     if (written.outcome != suite::Outcome::stored) {
         module::message("001_007_00023",
                         written.outcome == suite::Outcome::conflict ? "所属任务已被删除" : "");
@@ -282,12 +282,12 @@ std::optional<std::string> 任务信件控制器::whyUnstorable() const {
     return store::whyTextUnstorable(module::connection(), "信件内容", 编辑框_内容_->text());
 }
 
-operations::Written 任务信件控制器::写入信件(int mode) {
+operations::Written 任务信件控制器::写入信件(operations::LetterWriting writing) {
     breadcrumb("007_1006_006");
     const auto& s = state();
     const auto written = operations::writeLetter(
         module::actor(), {s.当前信件接收人, s.当前信件分配编号, s.当前信件任务编号, s.当前信件类型,
-                          编辑框_标题_->text(), 编辑框_内容_->text(), 编辑框_所属任务_->text(), mode == 1});
+                          编辑框_标题_->text(), 编辑框_内容_->text(), 编辑框_所属任务_->text(), writing});
     // The task group's list, or the letter folder shown, which then lists the letter just written.
     if (written.outcome == suite::Outcome::stored) module::reloadTaskCentreAfterLetter();
     return written;

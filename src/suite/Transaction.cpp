@@ -62,9 +62,10 @@ void Attempt::noteUndone() const {
     if (mysql_errno(connection()) == 1213) undoneBy_ = 1213;
 }
 
-bool Attempt::execute(const std::string& sql) const {
+bool Attempt::execute(const std::string& sql, Warnings warnings) const {
     if (undone()) return false;
-    const bool done = services().执行语句(site_.conn, sql) != 0 && mysql_warning_count(connection()) == 0;
+    const bool done = services().执行语句(site_.conn, sql) != 0 &&
+                      (warnings == Warnings::expected || mysql_warning_count(connection()) == 0);
     noteUndone();
     return done;
 }

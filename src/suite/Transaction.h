@@ -56,8 +56,10 @@ class Attempt {
     // The statement with its values bound on the connection; nothing when a value cannot be held.
     std::optional<std::string> statement(std::string_view templ, std::initializer_list<store::Value>) const;
     // A write through the suite's statement service; true on success. A write that left warnings
-    // (a value cut or replaced under a lenient sql_mode) counts as failed, whatever the host's mode.
-    bool execute(const std::string& sql) const;
+    // (a value cut or replaced under a lenient sql_mode) counts as failed, whatever the host's mode,
+    // unless the warnings are expected (an INSERT IGNORE's duplicate).
+    enum class Warnings { fail, expected };
+    bool execute(const std::string& sql, Warnings = Warnings::fail) const;
     long long affectedRows() const;
     // The rows of a query through the suite's query service; an empty set when it gave none.
     store::ResultSet query(const std::string& sql) const;

@@ -4,6 +4,7 @@
 // as an empty one: the user is told (a box), the pager says it could not load, or the status line
 // says why. Each action and probe prints a row of what the user saw.
 #include "ClientProbes.h"
+#include "ScriptedWindows.h"
 #include "base/State.h"
 #include "module/Entry.h"
 #include "store/Text.h"
@@ -17,7 +18,7 @@
 namespace {
 
 using forms::Window;
-using Scripts = std::map<std::string, std::function<void(Window&)>>;
+using Scripts = fault_tests::WindowScripts;
 
 constexpr const char* 树 = "树型框1";
 constexpr const char* 总列表 = "超级列表框_总列表";
@@ -64,7 +65,7 @@ struct Action {
     std::function<Seen(Window& centre, Scripts& windows)> act;
 };
 
-class ListProbe : public testing_support::ModuleHarness, public forms::Observer {
+class ListProbe : public testing_support::ModuleHarness, public fault_tests::ScriptedWindows {
   protected:
     void SetUp() override {
         ModuleHarness::SetUp();
@@ -77,12 +78,7 @@ class ListProbe : public testing_support::ModuleHarness, public forms::Observer 
         ModuleHarness::TearDown();
     }
 
-    // The windows run their scripts when shown and are closed if still open; every box is answered.
-    void windowShown(Window& w, bool) override {
-        const auto script = scripts_.find(w.formName());
-        if (script != scripts_.end()) script->second(w);
-        if (!w.destroyed()) w.destroy();
-    }
+    // Every box is answered.
     std::optional<int> messageBox(const forms::MessageBoxInfo&) override {
         ++boxes_;
         return forms::IDOK;
@@ -99,14 +95,14 @@ class ListProbe : public testing_support::ModuleHarness, public forms::Observer 
     Run runOnce(const Action& a, Probe probe, int n) {
         st_mysql* conn = db->openConnection();
         Run run;
-        scripts_.clear();
-        scripts_["任务中心"] = [&](Window& w) {
+        scripts.clear();
+        scripts["任务中心"] = [&](Window& w) {
             const int boxes = boxes_;
             if (n == 1 && probe == Probe::serverGone)
                 db->exec("KILL CONNECTION " + std::to_string(mysql_thread_id(conn)));
             if (n > 0 && probe == Probe::lostMidFetch) probes::arm(conn, probes::Probe::lostMidFetch, n);
             if (n > 0 && probe == Probe::failingResult) probes::arm(conn, probes::Probe::failingResult, n);
-            run.seen = a.act(w, scripts_);
+            run.seen = a.act(w, scripts);
             run.struck = probe == Probe::serverGone ? n == 1 : probes::struck();
             probes::disarm();
             run.boxed = boxes_ > boxes;
@@ -117,7 +113,6 @@ class ListProbe : public testing_support::ModuleHarness, public forms::Observer 
         return run;
     }
 
-    Scripts scripts_;
     int boxes_ = 0;
 };
 
