@@ -32,6 +32,7 @@ class 任务信件控制器 {
     void loadNewLetter();
     void loadStoredLetter();
     void stopLoading();
+    void unreadable();
     void prepareReply();
     void prepareComposing();
     void closeWindow();

@@ -83,7 +83,10 @@ class ListProbe : public testing_support::ModuleHarness, public fault_tests::Scr
         ++boxes_;
         return forms::IDOK;
     }
-    std::optional<std::string> dialog(std::string_view, std::string_view) override { return std::nullopt; }
+    // The row's context menu offers the history.
+    std::optional<std::string> dialog(std::string_view name, std::string_view) override {
+        return name == "popup menu" ? std::optional<std::string>("查看任务历史") : std::nullopt;
+    }
 
     struct Run {
         Seen seen;
@@ -166,6 +169,32 @@ std::vector<Action> actions() {
          [](Window& w, Scripts& s) { return managementList(w, s, "超级列表框_列表", false); }},
         {"issued task selected", "0001",
          [](Window& w, Scripts& s) { return managementList(w, s, "超级列表框_审批", true); }},
+        {"assignment history", "0001",
+         [](Window& w, Scripts& s) {
+             Seen seen;
+             s["任务历史"] = [&seen](Window& history) {
+                 seen.rows = history.get<forms::ListView>("超级列表框_历史").rowCount();
+             };
+             s["下发任务管理"] = [](Window& m) {
+                 if (m.get<forms::ListView>("超级列表框_列表").rowCount() == 0) return;
+                 headless::selectRow(m, "超级列表框_列表", 0);
+                 if (m.get<forms::ListView>("超级列表框_审批").rowCount() == 0) return;
+                 headless::rightClick(m, "超级列表框_审批", 0);
+             };
+             headless::clickToolButton(w, "工具条", "下发任务");
+             return seen;
+         }},
+        {"open a received letter", "0002",
+         [](Window& w, Scripts& s) {
+             Seen seen;
+             s["任务信件"] = [&seen](Window& letter) {
+                 seen.rows = letter.get<forms::Edit>("编辑框_内容").text().empty() ? 0 : 1;
+             };
+             headless::selectTreeNode(w, 树, "任务管理面板/我的文档/收到的文件");
+             if (w.get<forms::ListView>(总列表).rowCount() == 0) return centreList(w);
+             headless::doubleClickRow(w, 总列表, 0);
+             return seen;
+         }},
         {"open a task", "0002",
          [](Window& w, Scripts& s) {
              Seen seen;
@@ -209,6 +238,6 @@ TEST_P(ListProbeAction, NeverShowsAnUnreadListAsEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ListProbeAction, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Lists, ListProbeAction, ::testing::Range(0, 10));
 
 } // namespace
