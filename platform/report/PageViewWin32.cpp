@@ -409,6 +409,12 @@ class KeyHook {
     static LRESULT CALLBACK procedure(int code, WPARAM key, LPARAM flags);
 };
 
+// The preview's logic counts in design pixels, as on Qt in device-independent ones: its scale of a
+// 96-DPI screen, so that 100 % is the paper's size at any resolution; the windows count the screen's.
+double screenPerDesign() {
+    return win32forms::dpi::screen() / 96.0;
+}
+
 class Win32PageView final : public PageView {
   public:
     Win32PageView(HWND parent, const Table& table)
@@ -418,7 +424,7 @@ class Win32PageView final : public PageView {
             if (onPageInView) onPageInView(page);
         };
         pages_.onCtrlWheel = [this](int steps, int x, int y) {
-            if (onCtrlWheel) onCtrlWheel(steps, x, y);
+            if (onCtrlWheel) onCtrlWheel(steps, win32forms::dpi::toDesign(x), win32forms::dpi::toDesign(y));
         };
         pages_.onResized = [this] {
             if (onResized) onResized();
@@ -461,16 +467,20 @@ class Win32PageView final : public PageView {
         MoveWindow(pages_.hwnd(), left, r.top, std::max(r.width - (left - r.left), 1), r.height, TRUE);
     }
     void lay(const PageList& pages, PageLayoutMode mode, double k, int page) override {
-        pages_.lay(pages, mode, k, page);
+        pages_.lay(pages, mode, k * screenPerDesign(), page);
     }
-    void zoomAround(double k, int x, int y) override { pages_.zoomAround(k, x, y); }
+    void zoomAround(double k, int x, int y) override {
+        pages_.zoomAround(k * screenPerDesign(), win32forms::dpi::toScreen(x), win32forms::dpi::toScreen(y));
+    }
     void scrollToPage(int page) override { pages_.scrollToPage(page); }
     ViewSize room() const override {
         const ViewSize view = pages_.clientSize();
-        return {std::max(view.width - 2 * pageGap, 1), std::max(view.height - 2 * pageGap, 1)};
+        return {std::max(win32forms::dpi::toDesign(view.width) - 2 * pageGap, 1),
+                std::max(win32forms::dpi::toDesign(view.height) - 2 * pageGap, 1)};
     }
     void fillThumbnails(const PageList& pages) override {
-        thumbnails_.lay(pages, PageLayoutMode::Continuous, double(thumbnailWidth) / table_.pageWidth(), 1);
+        thumbnails_.lay(pages, PageLayoutMode::Continuous,
+                        double(win32forms::dpi::toScreen(thumbnailWidth)) / table_.pageWidth(), 1);
     }
     void markThumbnail(int page) override { thumbnails_.mark(page); }
     void focus() override { SetFocus(pages_.hwnd()); }
