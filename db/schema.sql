@@ -90,7 +90,9 @@ CREATE TABLE IF NOT EXISTS personmanage_sort (
 -- of its escapes holds a comma, so replacing each comma by "," gives one array item per piece; the
 -- first piece (before the first comma) and the last (after the last) are no elements. The elements
 -- of both lists are deduplicated before the texts join them: a union of rows with a TEXT column
--- would go through a temporary table on disk (twice the time for a list of 1,000 people).
+-- would go through a temporary table on disk (twice the time for a list of 1,000 people). The
+-- pieces are utf8mb4, JSON's own set, whatever the lists' set: it holds every character of any of
+-- them, and an element converts back to the index's set unchanged as it is stored.
 --
 -- The index takes its definitions from this database's zg_rwnr: the codes the character set of the
 -- lists, with that set's binary collation without padding; the copies the type and collation of the

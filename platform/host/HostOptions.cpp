@@ -27,6 +27,7 @@ const char* const usage =
     "  --pictures FOLDER      where the scenario's picture statements save their PNG files\n"
     "  --remind               run the daily job: reminders, recurring tasks, escalation (no window)\n"
     "  --calendar-import FILE load the working-day calendar of the years in FILE (no window)\n"
+    "  --heads-import FILE    load the departments' heads and supervisors from FILE (no window)\n"
     "  --today YYYY-M-D       the day the server takes for today (with --remind)\n";
 
 namespace {
@@ -88,6 +89,8 @@ HostOptions parseOptions(const std::vector<std::string>& arguments) {
             o.remind = flagOnly();
         else if (arg == "--calendar-import")
             o.calendarImport = next();
+        else if (arg == "--heads-import")
+            o.headsImport = next();
         else if (arg == "--today")
             o.today = next();
         else if (arg == "--help" || arg == "-h")
@@ -104,12 +107,12 @@ HostOptions parseOptions(const std::vector<std::string>& arguments) {
         else
             o.extraTexts.emplace_back(arg);
     }
-    const bool windowless = o.remind || !o.calendarImport.empty();
+    const bool windowless = o.remind || !o.calendarImport.empty() || !o.headsImport.empty();
     if (!backendGiven && (!o.script.empty() || windowless)) o.backend = "headless";
     if (windowless && (o.flag || o.select || !o.script.empty() || !o.screenshot.empty()))
-        throw std::invalid_argument("--remind and --calendar-import open no window: give them alone");
-    if (o.remind && !o.calendarImport.empty())
-        throw std::invalid_argument("give --remind or --calendar-import, not both");
+        throw std::invalid_argument("--remind and the imports open no window: give them alone");
+    if (int(o.remind) + int(!o.calendarImport.empty()) + int(!o.headsImport.empty()) > 1)
+        throw std::invalid_argument("give one of --remind, --calendar-import and --heads-import");
     if (o.today && !o.remind) throw std::invalid_argument("--today goes with --remind");
     if (o.backend != nativeBackend && o.backend != "headless")
         throw std::invalid_argument(std::string("--backend is ") + nativeBackend + " or headless, not '" +

@@ -28,6 +28,7 @@ struct HostOptions {
     std::string pictures;             // folder for the scenario's pictures
     bool remind = false;              // the daily job, without a window
     std::string calendarImport;       // a calendar file to load, without a window
+    std::string headsImport;          // a file of department heads to load, without a window
     std::optional<std::string> today; // the day the server takes for today (the daily job's tests)
     bool help = false;
 };

@@ -139,7 +139,7 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// The daily job or a calendar import: the module's report is printed, and a failed run exits 1.
+// The daily job or an import: the module's report is printed, and a failed run exits 1.
 int runWithoutWindow(host::ModuleLibrary& module, host::Connection& conn, const HostOptions& o) {
     if (o.today) {
         const auto day = store::parseDay(*o.today);
@@ -151,9 +151,13 @@ int runWithoutWindow(host::ModuleLibrary& module, host::Connection& conn, const 
     }
     const std::string key = runKey();
     std::vector<std::string> texts{key};
-    if (!o.calendarImport.empty()) texts.push_back(fileText(o.calendarImport));
+    const std::string& file = o.calendarImport.empty() ? o.headsImport : o.calendarImport;
+    if (!o.remind) texts.push_back(fileText(file));
     module.调用dll(reinterpret_cast<HostInt>(conn.get()), o.employee, o.menu,
-                   o.remind ? "外部接口_任务提醒" : "外部接口_导入日历", texts);
+                   o.remind                   ? "外部接口_任务提醒"
+                   : o.calendarImport.empty() ? "外部接口_导入负责人"
+                                              : "外部接口_导入日历",
+                   texts);
     const auto report = host::runReport(conn.get(), key);
     if (!report) {
         std::cerr << "taskhost: the module kept no report of the run: it did not run or did not finish\n";
@@ -189,7 +193,8 @@ int run(const HostOptions& o, int& argc, char** argv) {
     const HostInt handle = reinterpret_cast<HostInt>(conn.get());
     if (!o.script.empty()) return runScenario(module, conn, o, script);
     if (!o.screenshot.empty()) return takeScreenshot(module, handle, o);
-    if (o.remind || !o.calendarImport.empty()) return runWithoutWindow(module, conn, o);
+    if (o.remind || !o.calendarImport.empty() || !o.headsImport.empty())
+        return runWithoutWindow(module, conn, o);
     openTaskCentre(module, handle, o);
     return backendFailures() ? 1 : 0;
 }

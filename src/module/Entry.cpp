@@ -4,6 +4,7 @@
 #include "base/State.h"
 #include "daily/CalendarStore.h"
 #include "daily/DailyJob.h"
+#include "daily/HeadsImport.h"
 #include "module/ModuleInfo.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
@@ -70,8 +71,9 @@ daily::RunReport dailyJob(const std::string&) {
     return daily::runDailyJob();
 }
 
-daily::RunReport calendarImport(const std::string& file) {
-    const auto result = daily::importCalendar(file);
+template <daily::ImportResult (*Import)(std::string_view)>
+daily::RunReport fileImport(const std::string& file) {
+    const auto result = Import(file);
     return {result.stored, {result.report}};
 }
 
@@ -135,6 +137,7 @@ void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu
     static const std::string 显示并选中标志 = *text::utf8ToGbk("外部接口_显示并选中");
     static const std::string 任务提醒标志 = *text::utf8ToGbk("外部接口_任务提醒");
     static const std::string 导入日历标志 = *text::utf8ToGbk("外部接口_导入日历");
+    static const std::string 导入负责人标志 = *text::utf8ToGbk("外部接口_导入负责人");
     const std::string flagBytes = flag ? flag : "";
     if (flagBytes == 下发任务标志) {
         外部接口_下发任务(conn, employee, menu);
@@ -144,7 +147,10 @@ void 外部接口_调用dll(HostInt conn, const char* employee, const char* menu
     } else if (flagBytes == 任务提醒标志) {
         runWithoutWindow(conn, employee, menu, texts(extra, count), "remind", dailyJob);
     } else if (flagBytes == 导入日历标志) {
-        runWithoutWindow(conn, employee, menu, texts(extra, count), "calendar", calendarImport);
+        runWithoutWindow(conn, employee, menu, texts(extra, count), "calendar",
+                         fileImport<daily::importCalendar>);
+    } else if (flagBytes == 导入负责人标志) {
+        runWithoutWindow(conn, employee, menu, texts(extra, count), "heads", fileImport<daily::importHeads>);
     }
 }
 

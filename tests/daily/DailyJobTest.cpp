@@ -3,6 +3,7 @@
 // person and day, two jobs at once and a job that stopped midway.
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,31 @@ TEST(CalendarImport, LoadsAYearReportsItsChangesAndRefusesAMalformedFileWhole) {
     // The demo year shipped with the package replaces it.
     run = taskhost(db, "--calendar-import " + std::string(TASK_SOURCE_DIR) + "/db/calendar_2027.csv");
     EXPECT_EQ(run.output, "calendar: 2027: 34 days (25 added, 1 changed, 0 removed)\n");
+}
+
+TEST(HeadsImport, ReplacesTheHeadsAndRefusesAnUnknownDepartmentOrEmployeeWhole) {
+    testing_support::TestDatabase db;
+    company(db);
+    HostRun run =
+        taskhost(db, "--heads-import " + writtenFile("department,head,supervisor\n5,0003,\n1,,0009\n"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "heads: 2 departments with a head or supervisor\n");
+    EXPECT_EQ(
+        db.scalar("SELECT GROUP_CONCAT(department, ':', head, ':', supervisor ORDER BY department) FROM "
+                  "zg_rw_department_heads"),
+        "1::0009,5:0003:");
+    const std::pair<const char*, const char*> refused[] = {
+        {"5,0003,\n6,0003,\n", "line 2: no department has the code 6: 6,0003,"},
+        {"5,0004,\n", "line 1: no employee has the number 0004: 5,0004,"},
+        {"5,0003,\n1,,\n5,0002,\n", "line 3: the department is already on line 1: 5,0002,"},
+        {"5;0003\n", "line 1: expected department,head,supervisor: 5;0003"},
+    };
+    for (const auto& [file, why] : refused) {
+        run = taskhost(db, "--heads-import " + writtenFile(file));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, std::string("heads: nothing loaded: ") + why + "\n");
+    }
+    EXPECT_EQ(db.count("zg_rw_department_heads"), 2);
 }
 
 TEST(DailyJob, ALateRecipientIsRemindedThenHisHeadThenTheSupervisorEachOnceAndNothingAfterHeCompletes) {
@@ -250,6 +276,51 @@ TEST(DailyJob, AJobThatStoppedMidwayIsRunAgainAndDoesNothingTwice) {
                   "0002,,0003,,0005,");
         EXPECT_EQ(db.count("zg_rwsp_journal"), 3);
     }
+}
+
+// The same job through the Windows host program and DLL under Wine, when the Windows leg of the
+// tests gives its host command and the option file of the application account over loopback: the
+// calendar is imported from a Windows path, the ladder and a weekly task run twice on a day.
+TEST(WindowsDailyJob, ImportsTheCalendarAndRunsTheJobOnceADay) {
+    const char* host = std::getenv("TASK_WINDOWS_HOST");
+    const char* defaults = std::getenv("TASK_WINDOWS_DEFAULTS_FILE");
+    if (!host || !*host || !defaults || !*defaults) GTEST_SKIP() << "no Windows host given";
+    const auto windowsPath = [](const std::string& path) {
+        std::string p = "Z:" + path;
+        std::replace(p.begin(), p.end(), '/', '\\');
+        return p;
+    };
+    testing_support::TestDatabase db;
+    company(db);
+    db.exec("INSERT INTO zg_rw_series (issuer, departments, employees, title, content, rule, weekdays, "
+            "first_day) "
+            "VALUES ('0001', ',5,', '', '周报', '请提交周报', 'weekly', 1, '2027-2-8')");
+    task(db, 1, "2027-2-15");
+    assignment(db, 1, "0002", "未完成");
+    const auto windowsHost = [&](const std::string& arguments) {
+        HostRun run;
+        const std::string command = std::string(host) + " --defaults-file '" + windowsPath(defaults) +
+                                    "' --database " + db.name() + " " + arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::array<char, 4096> buffer;
+        while (pipe && std::fgets(buffer.data(), buffer.size(), pipe))
+            run.output += buffer.data();
+        const int status = pipe ? pclose(pipe) : -1;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    };
+    HostRun run = windowsHost("--calendar-import '" + windowsPath(writtenFile(springFestival)) + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("calendar: 2027: 10 days (10 added, 0 changed, 0 removed)"), std::string::npos)
+        << run.output;
+    for (int again = 0; again < 2; ++again) {
+        run = windowsHost("--remind --today 2027-2-5");
+        EXPECT_EQ(run.status, 0) << run.output;
+    }
+    EXPECT_EQ(noticesOn(db, "2027-2-5"), "0002, 任务「任务1」将于 2027-2-15 到期");
+    run = windowsHost("--remind --today 2027-2-15");
+    EXPECT_NE(run.output.find("published: 1 occurrences"), std::string::npos) << run.output;
+    EXPECT_EQ(db.count("zg_rw_series_occurrences WHERE day = '2027-2-8'"), 1) << "2-8 falls in the holidays";
 }
 
 } // namespace

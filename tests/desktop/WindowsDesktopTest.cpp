@@ -1,6 +1,7 @@
 // The Windows build's windows as a user meets them under Wine, with real pointer and key events:
 // where they open, which windows they block, and that what is drawn can be clicked.
 #include "WindowsDesktop.h"
+#include "KeyboardPath.h"
 
 #include "issuing/IssuedTaskForm.h"
 #include "printing/PrintSettingsForm.h"
@@ -112,87 +113,10 @@ TEST_F(WindowsDesktop, TheIssuerDeletesATaskWithTheButtonBesideTheTaskList) {
 
 } // namespace
 
-namespace {
-
-void press(desktop::XSession& x, int times, const char* name, bool control = false, bool shift = false) {
-    for (int i = 0; i < times; ++i) {
-        x.key(name, control, shift);
-        x.settle(200);
-    }
-}
-
-} // namespace
-
-// The recipient's main path with the keyboard alone, as on the Qt build (DesktopTest.cpp): open with
-// Enter, accept, write and send a report, print with Ctrl+P, page the preview, close with Esc.
+// The main path without the mouse, with the keys of the Qt build (KeyboardPath.h).
 TEST_F(WindowsDesktop, TheRecipientWorksWithTheKeyboardAlone) {
     auto host = openTaskCentre("0002");
     x->waitFor(taskCentre);
-    x->settle(800);
-    press(*x, 5, "Tab"); // from the search box over 模糊查询, 查询, 筛选 and the tree to the list
-    press(*x, 2, "Down");
-    press(*x, 1, "Return");
-    x->waitFor("任务查阅");
-    picture("11_keyboard_review_opened_with_enter");
-    press(*x, 1, "Return");
-    x->waitFor("询问 001_007_00016");
-    press(*x, 1, "Return");
-    x->waitFor("提示 001_007_00019");
-    press(*x, 1, "Return");
-    ASSERT_TRUE(x->waitGone("任务查阅"));
-    EXPECT_EQ(db.scalar("SELECT 任务状态 FROM zg_rwsp WHERE 职工编号 = '0002' AND 任务编号 = '1'"), "未完成");
-
-    press(*x, 1, "Tab", false, true); // back from the list, where the focus came back to, to the tree
-    press(*x, 2, "Down");             // 未完成任务
-    press(*x, 1, "Tab");
-    press(*x, 1, "Down");
-    press(*x, 1, "Return");
-    x->waitFor("任务查阅");
-    press(*x, 1, "r", true); // 任务汇报
-    x->waitFor("任务汇报--草稿文件");
-    x->type("weekly");
-    press(*x, 1, "Tab");
-    x->type("all done");
-    press(*x, 1, "Escape"); // asks before the typed letter is lost
-    x->waitFor("询问");
-    picture("12_keyboard_esc_asks_first");
-    press(*x, 1, "n"); // 否
-    ASSERT_TRUE(x->waitGone("询问"));
-    EXPECT_TRUE(x->find("任务汇报--草稿文件"));
-    press(*x, 1, "Tab"); // out of the content, to 发送
-    press(*x, 1, "Return");
-    x->waitFor("提示 001_007_00022");
-    press(*x, 1, "Return");
-    ASSERT_TRUE(x->waitGone("任务汇报--草稿文件"));
-    EXPECT_EQ(
-        db.count("zg_rwxj WHERE 信件标题 LIKE '%weekly' AND 信件内容 = 'all done' AND 发布状态 = '已发送'"),
-        1);
-    press(*x, 1, "Escape");
-    ASSERT_TRUE(x->waitGone("任务查阅"));
-
-    press(*x, 1, "p", true);
-    x->waitFor("打印预览设置");
-    x->settle(500);
-    // The Wine prefix keeps what earlier tests stored: Shift+End selects it, typing replaces it.
-    press(*x, 1, "End", false, true);
-    x->type("weekly report");
-    press(*x, 8, "Tab"); // to 每页行数
-    press(*x, 1, "End", false, true);
-    x->type("1");
-    press(*x, 1, "Tab", true); // Ctrl+Tab: 行列设置, the focus on its column list
-    press(*x, 1, "Tab");       // 全选
-    press(*x, 1, "space");
-    picture("13_keyboard_print_settings");
-    press(*x, 1, "Return");
-    const WindowId preview = x->waitFor("打印预览");
-    EXPECT_TRUE(x->waitGone("打印预览设置"));
-    x->settle(800);
-    const std::string firstPage = x->pixels(preview);
-    press(*x, 1, "Next");
-    EXPECT_TRUE(x->pixels(preview) != firstPage) << "Page Down did not turn the page";
-    picture("14_keyboard_preview_page_2");
-    press(*x, 1, "Escape");
-    ASSERT_TRUE(x->waitGone("打印预览"));
-    press(*x, 1, "Escape");
+    desktop::walkTheMainPathWithKeys(*x, db, [this](const std::string& name) { picture(name); });
     EXPECT_EQ(host->waitForExit(10000), 0);
 }

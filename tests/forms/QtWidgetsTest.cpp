@@ -8,6 +8,7 @@
 #include "forms/PictureGroup.h"
 
 #include <QAccessible>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include <QAbstractButton>
@@ -554,4 +555,29 @@ TEST_F(QtWidgets, KeysFollowTheKeyboardModelAndControlsHaveTheirNames) {
     EXPECT_EQ(quit, 1);
     EXPECT_TRUE(w->destroyed());
     backend().setObserver(nullptr);
+}
+
+TEST_F(QtWidgets, MessageBoxesAnswerInChineseAndAreAsWideAsTheirCaptions) {
+    const std::string caption = "列宽超过了设定纸张的宽度，确定将进行缩放打印";
+    QStringList buttons;
+    int width = 0, captionWidth = 0;
+    auto timer = backend().createTimer();
+    timer->onTimeout = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                timer->stop();
+                for (QAbstractButton* b : box->buttons())
+                    buttons << b->text();
+                width = box->width();
+                captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+                box->button(QMessageBox::No)->click();
+            }
+    };
+    timer->start(20);
+    const int answer = backend().messageBox(
+        {.text = "短", .title = caption, .icon = Icon::Question, .buttons = Buttons::YesNo});
+    EXPECT_EQ(answer, IDNO);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"否", "是"}));
+    EXPECT_GT(width, captionWidth) << "the caption would be cut";
 }

@@ -2,6 +2,7 @@
 #include "ReadingFixture.h"
 
 #include "base/State.h"
+#include "forms/Keyboard.h"
 #include "reading/LetterWindow.h"
 #include "suite/Suite.h"
 
@@ -257,6 +258,30 @@ TEST_F(LetterWindow, LoadingThatStopsEarlyLeavesNothingToWriteWith) {
     EXPECT_EQ(module::state().当前信件分配编号, "");
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(count("1"), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LetterWindow, WithTheKeyboardAloneALetterIsWrittenAndSentAndEscAsksBeforeItIsLost) {
+    const long long task = addTask();
+    addAssignment(task, "未完成");
+    observer.answerNext(forms::IDNO, forms::keyboard::discardQuestion);
+    expectBox("信件发送成功");
+    openNewLetter(task, "任务汇报", [](forms::Window& w) {
+        EXPECT_EQ(headless::focused(w), &w.control("编辑框_标题")) << "the first field the user can type in";
+        type(w, "编辑框_标题", "周报");
+        headless::pressKey(w, "Tab");
+        EXPECT_EQ(headless::focused(w), &w.control("编辑框_内容"));
+        type(w, "编辑框_内容", "本周完成一半");
+        headless::pressKey(w, "Esc"); // answered No: the letter stays
+        ASSERT_FALSE(w.destroyed());
+        headless::pressKey(w, "Tab");
+        EXPECT_EQ(headless::focused(w), &w.control("超级按钮_发送"));
+        headless::pressKey(w, "Enter");
+    });
+    EXPECT_EQ(count("发布状态 = '已发送' AND 信件标题 = '任务汇报：周报' AND 信件内容 = '本周完成一半'"), 1);
 }
 
 } // namespace

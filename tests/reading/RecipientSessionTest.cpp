@@ -17,10 +17,13 @@ class RecipientSession : public ReadingFixture {
     void play(const std::string& employee, const char* source) {
         const scenario::Script script = scenario::parse(source);
         scenario::ScenarioRunner runner(script, headless::userActions());
-        forms::backend().setObserver(&runner);
+        testing_support::OutsideTransactions guarded(runner, [] { return moduleConnection(); });
+        forms::backend().setObserver(&guarded);
         module::外部接口_下发任务(db->handle(), employee.c_str(), "0701");
         runner.finish();
-        forms::backend().setObserver(&observer);
+        forms::backend().setObserver(&outsideTransactions);
+        for (const auto& f : guarded.takeFailures())
+            ADD_FAILURE() << employee << ": " << f;
         if (runner.failure())
             ADD_FAILURE() << employee << " line " << runner.failure()->line << ": "
                           << runner.failure()->reason;

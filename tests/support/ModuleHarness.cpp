@@ -1,8 +1,8 @@
 #include "support/ModuleHarness.h"
 
-#include "module/Entry.h"
 #include "base/Module.h"
 #include "base/State.h"
+#include "module/Entry.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 
@@ -12,7 +12,7 @@ void ModuleHarness::SetUp() {
     db = std::make_unique<TestDatabase>("gbk", tables);
     db->load("db/suite_demo.sql");
     forms::installBackend(headless::makeHeadlessBackend());
-    forms::backend().setObserver(&observer);
+    forms::backend().setObserver(&outsideTransactions);
     suite::resetServices();
     suite::Services& s = suite::services();
     auto report = s.错误报告;
@@ -22,17 +22,24 @@ void ModuleHarness::SetUp() {
         report(code, who, version);
     };
     auto box = s.信息框;
-    s.信息框 = [box, log = messages_](HostInt conn, const std::string& code, const std::string& extra) {
+    s.信息框 = [this, box, log = messages_](HostInt conn, const std::string& code, const std::string& extra) {
         log->push_back(code);
+        outsideTransactions.check("message " + code);
         return box(conn, code, extra);
     };
     module::state() = module::State();
     module::load();
 }
 
+st_mysql* ModuleHarness::moduleConnection() {
+    return reinterpret_cast<st_mysql*>(module::state().数据库句柄);
+}
+
 void ModuleHarness::TearDown() {
     observer.finish();
     for (const auto& f : observer.takeFailures())
+        ADD_FAILURE() << f;
+    for (const auto& f : outsideTransactions.takeFailures())
         ADD_FAILURE() << f;
     for (const auto& f : headless::installedBackend().takeFailures())
         ADD_FAILURE() << f;

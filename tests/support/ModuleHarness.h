@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/headless/Headless.h"
+#include "support/OutsideTransactions.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,10 @@ class ModuleHarness : public ::testing::Test {
     std::string tables = tableCharset();
     std::unique_ptr<TestDatabase> db;
     headless::ScriptedObserver observer;
+    // Installed around the observer: no box, dialog or window while the module's connection has a
+    // transaction open. A test that installs an observer of its own wraps it the same way.
+    OutsideTransactions outsideTransactions{observer, [] { return moduleConnection(); }};
+    static st_mysql* moduleConnection();
 
   private:
     std::shared_ptr<std::vector<std::string>> breadcrumbs_ = std::make_shared<std::vector<std::string>>();
