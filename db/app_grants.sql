@@ -20,8 +20,8 @@ GRANT SELECT ON suite_configuration TO 'task_app'@'localhost';
 GRANT SELECT ON suite_display_schemes TO 'task_app'@'localhost';
 GRANT SELECT ON suite_scheme_columns TO 'task_app'@'localhost';
 GRANT SELECT, INSERT, UPDATE ON suite_user_schemes TO 'task_app'@'localhost';
--- Read back by the history window of an assignment.
-GRANT SELECT, INSERT ON suite_operation_log TO 'task_app'@'localhost';
+-- Written by the log service; the history window reads the module's journal instead.
+GRANT INSERT ON suite_operation_log TO 'task_app'@'localhost';
 GRANT INSERT ON suite_notifications TO 'task_app'@'localhost';
 -- The daily job and the calendar import (taskhost --remind, --calendar-import).
 GRANT SELECT, INSERT, DELETE ON zg_rw_calendar TO 'task_app'@'localhost';

@@ -98,7 +98,10 @@ bool pressShortcut(Window& w, const Chord& chord) {
 bool pressEnter(Window& w, const Chord& chord, Control* focused) {
     if (!chord.ctrl) {
         if (multiLineEditable(w.form(), focused)) return false;
-        if (auto* list = dynamic_cast<ListView*>(focused); list && list->currentRow() >= 0) {
+        // A list whose rows open on a double click opens the current one; others leave Enter to the
+        // default button.
+        if (auto* list = dynamic_cast<ListView*>(focused);
+            list && list->currentRow() >= 0 && list->onDoubleClick) {
             fire(list->onDoubleClick);
             return true;
         }

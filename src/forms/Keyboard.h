@@ -52,7 +52,8 @@ Control* initialFocus(Window&);
 
 // What a key does in the window before the focused control sees it; true when the key was used.
 // - A shortcut presses its button or tool button when the user can reach it.
-// - Enter opens the focused list's current row as a double-click does, presses a focused button,
+// - Enter opens the focused list's current row as a double-click does (where rows open so), presses
+//   a focused button,
 //   or else the default button; an edit box of several lines the user can type in keeps it for a
 //   new line (Ctrl+Enter presses the default button there).
 // - Esc presses the cancel button, or asks for the window's close when it has none; in a window that

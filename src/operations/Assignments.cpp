@@ -4,7 +4,6 @@
 #include "store/Journal.h"
 #include "store/Store.h"
 #include "store/Transitions.h"
-#include "suite/Suite.h"
 
 namespace operations {
 
@@ -47,8 +46,8 @@ std::optional<std::string> createLateAssignment(const suite::Actor& actor, long 
              store::Text{store::state::notAccepted}, taskId});
         const auto key = ownAssignment(attempt, taskId);
         if (!insert || !key) return suite::Step::failed;
-        // Not the checked execute: a row made meanwhile elsewhere is an ignored duplicate, with a warning.
-        if (suite::services().执行语句(actor.conn, *insert) == 0) return suite::Step::failed;
+        // A row made meanwhile elsewhere is an ignored duplicate, with a warning.
+        if (!attempt.execute(*insert, suite::Attempt::Warnings::expected)) return suite::Step::failed;
         out.inserted = attempt.affectedRows() == 1;
         if (out.inserted) {
             const auto journal =

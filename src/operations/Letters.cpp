@@ -50,10 +50,11 @@ std::string letterTimeNow(HostInt conn) {
 
 Written writeLetter(const suite::Actor& actor, const Letter& letter) {
     breadcrumb(actor, "007_1006_006");
+    const bool send = letter.writing == LetterWriting::send;
     const auto body = [&](suite::Attempt& attempt, Written& out) {
         const std::string time = letterTimeNow(actor.conn);
         if (time.empty()) return suite::Step::failed;
-        const std::string title = letter.send ? letter.type + "：" + letter.title : letter.title;
+        const std::string title = send ? letter.type + "：" + letter.title : letter.title;
         // Only a letter on an assignment that still exists is stored; the read locks it against a
         // deletion until the commit.
         const auto insert = attempt.statement(
@@ -61,11 +62,11 @@ Written writeLetter(const suite::Actor& actor, const Letter& letter) {
             "信件类型) "
             "SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM zg_rwsp WHERE 编号 = ?",
             {Text{actor.employee}, Text{letter.addressee}, Text{time}, Text{letter.assignment},
-             Text{letter.send ? store::letter::sent : store::letter::draft}, Text{title},
-             Text{letter.content}, Text{letter.type}, Text{letter.assignment}});
+             Text{send ? store::letter::sent : store::letter::draft}, Text{title}, Text{letter.content},
+             Text{letter.type}, Text{letter.assignment}});
         if (!insert || !attempt.execute(*insert)) return suite::Step::failed;
         if (attempt.affectedRows() != 1) return suite::Step::conflict;
-        if (!letter.send) return suite::Step::done;
+        if (!send) return suite::Step::done;
         const long long letterId = insertedId(attempt);
         attempt.log("00001", "zg_rwxj", *insert);
         breadcrumb(actor, "007_1006_003");
@@ -75,7 +76,7 @@ Written writeLetter(const suite::Actor& actor, const Letter& letter) {
     };
     Written written;
     written.outcome = suite::Transaction(siteOf(actor, "zg_rwxj")).run<Written>(written, body);
-    if (written.outcome == suite::Outcome::stored && letter.send)
+    if (written.outcome == suite::Outcome::stored && send)
         suite::services().通知(
             actor.conn, actor.employee, letter.addressee, "您有新的任务信件，请查看任务信件",
             "所属任务标题：" + store::escapeSqlText(letter.taskTitle), "007", actor.menu, 1);

@@ -8,6 +8,9 @@
 
 namespace operations {
 
+// 写入信件's argument: the letter sent, or saved as a draft.
+enum class LetterWriting { send = 1, draft = 2 };
+
 struct Letter {
     std::string addressee;  // 接收人编号
     std::string assignment; // the 编号 of the assignment the letter is about (its 任务编号)
@@ -15,7 +18,7 @@ struct Letter {
     std::string type;       // 信件类型
     std::string title, content;
     std::string taskTitle; // for the addressee's notification
-    bool send = false;     // sent, or saved as a draft
+    LetterWriting writing = LetterWriting::draft;
 };
 
 struct Written {

@@ -5,6 +5,7 @@
 #include "base/State.h"
 #include "reading/AssignmentHistory.h"
 #include "reading/HistoryForm.h"
+#include "store/ConnectionState.h"
 #include "suite/Suite.h"
 
 namespace reading {
@@ -30,9 +31,15 @@ void fill(forms::Window& w, const AssignmentHistory& history) {
 
 void 显示分配历史(long long assignment) {
     std::optional<AssignmentHistory> history;
+    const unsigned failedReads = store::failedReads();
     {
         forms::WaitCursor wait;
         history = 读取分配历史(assignment);
+    }
+    // A history with a part that could not be read would tell less than happened.
+    if (store::failedReads() != failedReads) {
+        module::message("001_007_00001", "任务历史未能读取，请稍后再试。");
+        return;
     }
     if (!history) {
         module::message("001_007_00001", "该任务分配已不存在。");

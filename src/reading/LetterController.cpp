@@ -105,6 +105,12 @@ void 任务信件控制器::载入信件() {
         loadStoredLetter();
 }
 
+// A read that gave no result set: the window says so instead of vanishing without a word.
+void 任务信件控制器::unreadable() {
+    module::message("001_007_00020", "读数据库失败！");
+    closeWindow();
+}
+
 // Loading that cannot finish leaves the window open but unable to write a letter.
 void 任务信件控制器::stopLoading() {
     超级按钮_发送_->setEnabled(false);
@@ -115,7 +121,7 @@ void 任务信件控制器::loadNewLetter() {
     auto& s = state();
     s.当前信件分配编号.clear(); // set again only when the writer's assignment is found
     store::ResultSet task = firstRow("SELECT 任务标题 FROM zg_rwnr WHERE id = ?", {Text{s.当前信件任务编号}});
-    if (!task) return closeWindow();
+    if (!task) return unreadable();
     const auto title = task.field("任务标题");
     if (!title) {
         module::message("001_007_00020", "读数据库字段失败！");
@@ -125,7 +131,7 @@ void 任务信件控制器::loadNewLetter() {
     store::ResultSet assignment =
         firstRow("SELECT 任务状态, 编号 FROM zg_rwsp WHERE 任务编号 = ? AND 职工编号 = ?",
                  {Text{s.当前信件任务编号}, Text{s.当前职工编号}});
-    if (!assignment) return closeWindow();
+    if (!assignment) return unreadable();
     const auto assignmentState = assignment.field("任务状态");
     if (!assignmentState) return stopLoading();
     const auto assignmentId = assignment.field("编号");
@@ -149,7 +155,7 @@ void 任务信件控制器::loadStoredLetter() {
     store::ResultSet letter = firstRow(
         "SELECT 接收人编号, 时间, 任务编号, 信件标题, 信件内容, 信件类型 FROM zg_rwxj WHERE 编号 = ?",
         {static_cast<long long>(s.当前信件编号)});
-    if (!letter) return closeWindow();
+    if (!letter) return unreadable();
     const auto addressee = letter.field("接收人编号"), time = letter.field("时间"),
                assignmentId = letter.field("任务编号"), title = letter.field("信件标题"),
                content = letter.field("信件内容"), type = letter.field("信件类型");
@@ -163,7 +169,7 @@ void 任务信件控制器::loadStoredLetter() {
     store::ResultSet assignment =
         firstRow("SELECT 任务状态, 任务编号 FROM zg_rwsp WHERE 编号 = ?", {Text{*assignmentId}});
     s.当前信件分配编号 = *assignmentId;
-    if (!assignment) return closeWindow();
+    if (!assignment) return unreadable();
     const auto assignmentState = assignment.field("任务状态");
     if (!assignmentState) return stopLoading();
     const auto taskId = assignment.field("任务编号");
@@ -174,7 +180,7 @@ void 任务信件控制器::loadStoredLetter() {
     assignment.reset();
 
     store::ResultSet task = firstRow("SELECT 任务标题 FROM zg_rwnr WHERE id = ?", {Text{*taskId}});
-    if (!task) return closeWindow();
+    if (!task) return unreadable();
     const auto taskTitle = task.field("任务标题");
     if (!taskTitle) {
         module::message("001_007_00020", "读任务标题失败！");
@@ -202,7 +208,7 @@ void 任务信件控制器::执行保存按钮() {
             module::message("001_1000_00060", *why);
             return;
         }
-        const auto written = 写入信件(2);
+        const auto written = 写入信件(operations::LetterWriting::draft);
         if (written.outcome == suite::Outcome::stored) {
             module::message("001_007_00024");
             closeWindow();
@@ -218,7 +224,7 @@ void 任务信件控制器::prepareReply() {
     s.当前信件类型 = replyType(s.当前信件类型);
     store::ResultSet letter =
         firstRow("SELECT 发送人编号 FROM zg_rwxj WHERE 编号 = ?", {static_cast<long long>(s.当前信件编号)});
-    if (!letter) return closeWindow();
+    if (!letter) return unreadable();
     const auto sender = letter.field("发送人编号");
     if (!sender || sender->empty()) {
         module::message("001_1000_00021", "接收人信息读取失败，无法发送！");
@@ -263,7 +269,7 @@ void 任务信件控制器::执行发送按钮() {
     if (!module::confirmUnlessRepeated(module::LetterKey{s.当前信件接收人, s.当前信件分配编号, s.当前信件类型,
                                                          编辑框_标题_->text(), 编辑框_内容_->text()}))
         return;
-    const auto written = 写入信件(1);
+    const auto written = 写入信件(operations::LetterWriting::send);
     if (written.outcome != suite::Outcome::stored) {
         module::message("001_007_00023",
                         written.outcome == suite::Outcome::conflict ? "所属任务已被删除" : "");
@@ -282,12 +288,12 @@ std::optional<std::string> 任务信件控制器::whyUnstorable() const {
     return store::whyTextUnstorable(module::connection(), "信件内容", 编辑框_内容_->text());
 }
 
-operations::Written 任务信件控制器::写入信件(int mode) {
+operations::Written 任务信件控制器::写入信件(operations::LetterWriting writing) {
     breadcrumb("007_1006_006");
     const auto& s = state();
     const auto written = operations::writeLetter(
         module::actor(), {s.当前信件接收人, s.当前信件分配编号, s.当前信件任务编号, s.当前信件类型,
-                          编辑框_标题_->text(), 编辑框_内容_->text(), 编辑框_所属任务_->text(), mode == 1});
+                          编辑框_标题_->text(), 编辑框_内容_->text(), 编辑框_所属任务_->text(), writing});
     // The task group's list, or the letter folder shown, which then lists the letter just written.
     if (written.outcome == suite::Outcome::stored) module::reloadTaskCentreAfterLetter();
     return written;

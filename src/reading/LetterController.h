@@ -22,9 +22,9 @@ class 任务信件控制器 {
     void 执行保存按钮();
     void 执行发送按钮();
     void 载入信件();
-    // 1 sends the letter, 2 saves it as a draft. A sent request changes the writer's assignment in
+    // Sends the letter or saves it as a draft. A sent request changes the writer's assignment in
     // the same transaction: the letter and its state change are stored together or not at all.
-    operations::Written 写入信件(int mode);
+    operations::Written 写入信件(operations::LetterWriting);
 
   private:
     // The message's extra text when the title or content cannot be stored as typed.
@@ -32,6 +32,7 @@ class 任务信件控制器 {
     void loadNewLetter();
     void loadStoredLetter();
     void stopLoading();
+    void unreadable();
     void prepareReply();
     void prepareComposing();
     void closeWindow();

@@ -104,7 +104,10 @@ void bind(std::function<R(A...)>& entry, const char* sibling, const char* name) 
     using Fn = typename CType<R>::type(SUITE_CALL*)(typename CType<std::remove_cvref_t<A>>::type...);
     entry = [sibling, name, fn = Fn(nullptr), looked = false](A... args) mutable -> R {
         const store::Connection conn = connectionOf(args...);
-        if (store::connectionLost(conn)) return R();
+        if (store::connectionLost(conn)) {
+            if (isQuery(name)) store::noteFailedRead();
+            return R();
+        }
         if (!looked) {
             fn = reinterpret_cast<Fn>(resolve(sibling, name));
             looked = true;

@@ -56,8 +56,10 @@ class Attempt {
     // The statement with its values bound on the connection; nothing when a value cannot be held.
     std::optional<std::string> statement(std::string_view templ, std::initializer_list<store::Value>) const;
     // A write through the suite's statement service; true on success. A write that left warnings
-    // (a value cut or replaced under a lenient sql_mode) counts as failed, whatever the host's mode.
-    bool execute(const std::string& sql) const;
+    // (a value cut or replaced under a lenient sql_mode) counts as failed, whatever the host's mode,
+    // unless the warnings are expected (an INSERT IGNORE's duplicate).
+    enum class Warnings { fail, expected };
+    bool execute(const std::string& sql, Warnings = Warnings::fail) const;
     long long affectedRows() const;
     // The rows of a query through the suite's query service; an empty set when it gave none.
     store::ResultSet query(const std::string& sql) const;
@@ -79,9 +81,17 @@ class Attempt {
         const char* operation;
         std::string table, sql;
     };
+    // A deadlock, or a write of another cluster node that won over this one, undoes the whole
+    // transaction at whichever statement meets it, the operation log's report included, whose
+    // service answers nothing. What the body sent after it would run outside any transaction and
+    // stand at once: the attempt sends nothing more, and the run fails to be made again.
+    bool undone() const { return undoneBy_ != 0; }
+    void noteUndone() const;
+
     const Site& site_;
     std::vector<Report> afterRollback_;
     std::optional<Report> failedWrite_;
+    mutable unsigned undoneBy_ = 0;
 };
 
 // The transaction of one operation. run() may be called once; the destructor rolls back a

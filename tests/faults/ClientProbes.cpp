@@ -20,6 +20,7 @@ struct Armed {
     bool struck = false;
 };
 std::optional<Armed> armed;
+st_mysql* refusingSettings = nullptr;
 
 template <class Fn> Fn real(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
@@ -65,6 +66,10 @@ bool struck() {
     return armed && armed->struck;
 }
 
+void refuseStatementSettings(st_mysql* conn) {
+    refusingSettings = conn;
+}
+
 } // namespace probes
 
 using probes::Probe;
@@ -74,6 +79,12 @@ extern "C" {
 int STDCALL mysql_real_query(MYSQL* conn, const char* q, unsigned long length) {
     static const auto query =
         probes::real<int(STDCALL*)(MYSQL*, const char*, unsigned long)>("mysql_real_query");
+    if (conn == probes::refusingSettings && std::string_view(q, length).starts_with("SET STATEMENT ")) {
+        conn->net.last_errno = 1064;
+        std::strcpy(conn->net.sqlstate, "42000");
+        std::strcpy(conn->net.last_error, "You have an error in your SQL syntax");
+        return 1;
+    }
     if (!probes::isCommit(q, length) || !probes::strikes(conn, Probe::lostCommitAnswer))
         return query(conn, q, length);
     // The COMMIT goes out and the server answers once it has applied it; the answer is lost.

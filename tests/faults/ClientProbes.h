@@ -22,4 +22,8 @@ void disarm();
 // Whether the armed probe has struck since it was armed.
 bool struck();
 
+// A server of a kind that takes no per-statement settings: every "SET STATEMENT ... FOR" statement
+// on the connection is refused as a syntax error (1064) without reaching the server. nullptr ends it.
+void refuseStatementSettings(st_mysql* conn);
+
 } // namespace probes

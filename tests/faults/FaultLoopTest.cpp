@@ -9,6 +9,7 @@
 // of the module's lock waits. Each operation and fault prints a row of what the user was told and
 // what was stored.
 #include "ClientProbes.h"
+#include "ScriptedWindows.h"
 #include "base/Module.h"
 #include "base/State.h"
 #include "issuing/IssuedTaskWindow.h"
@@ -111,7 +112,7 @@ struct Tally {
     double longestFreeze = 0;
 };
 
-class FaultLoop : public testing_support::ModuleHarness, public forms::Observer {
+class FaultLoop : public testing_support::ModuleHarness, public fault_tests::ScriptedWindows {
   protected:
     void SetUp() override {
         ModuleHarness::SetUp();
@@ -126,12 +127,6 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         ModuleHarness::TearDown();
     }
 
-    // The windows the operations open: each acts when shown and is closed if it is still open.
-    void windowShown(Window& w, bool) override {
-        const auto script = scripts_.find(w.formName());
-        if (script != scripts_.end()) script->second(w);
-        if (!w.destroyed()) w.destroy();
-    }
     // The module's own boxes (those of a lost connection) carry the module's name as their title.
     std::optional<int> messageBox(const forms::MessageBoxInfo& box) override {
         if (box.title == "下发任务") ownBoxes_.push_back(box.text);
@@ -267,10 +262,10 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
             if (fault == Fault::heldLock && n == 1) holdEveryRow();
         };
         ownBoxes_.clear();
-        scripts_.clear();
+        scripts.clear();
         // Opening tells the user the task, and the state its header line shows.
         if (!op.successCode)
-            scripts_["任务查阅"] = [&](Window& w) {
+            scripts["任务查阅"] = [&](Window& w) {
                 run.toldOk = !w.get<forms::Edit>("编辑框_标题").text().empty() &&
                              w.get<forms::Label>("透明标签_任务").text().ends_with(op.header);
             };
@@ -327,7 +322,6 @@ class FaultLoop : public testing_support::ModuleHarness, public forms::Observer 
         locker_ = nullptr;
     }
 
-    std::map<std::string, std::function<void(Window&)>> scripts_;
     std::vector<std::string> ownBoxes_;
     st_mysql* conn_ = nullptr;
     // No box, dialog or window while the operation's transaction is open, in any run.
@@ -347,7 +341,7 @@ class FaultLoopOperation : public FaultLoop, public ::testing::WithParamInterfac
     std::vector<Operation> operations() {
         using headless::click;
         using headless::selectRow;
-        auto& scripts = scripts_;
+        auto& scripts = this->scripts;
         const auto decision = [&](const char* button) {
             return [&, button](const std::function<void()>& arm) {
                 openWith(

@@ -2,9 +2,9 @@
 // host reads it back with HEX() on its own connection, or refused with a message and nothing
 // stored; under the server's strict mode and under a lenient one alike. And a modify keeps what
 // the connection could not show.
+#include "base/State.h"
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
-#include "base/State.h"
 #include "reading/LetterWindow.h"
 #include "store/Db.h"
 #include "suite/Suite.h"

@@ -4,6 +4,7 @@
 // as an empty one: the user is told (a box), the pager says it could not load, or the status line
 // says why. Each action and probe prints a row of what the user saw.
 #include "ClientProbes.h"
+#include "ScriptedWindows.h"
 #include "base/State.h"
 #include "module/Entry.h"
 #include "store/Text.h"
@@ -17,7 +18,7 @@
 namespace {
 
 using forms::Window;
-using Scripts = std::map<std::string, std::function<void(Window&)>>;
+using Scripts = fault_tests::WindowScripts;
 
 constexpr const char* 树 = "树型框1";
 constexpr const char* 总列表 = "超级列表框_总列表";
@@ -64,7 +65,7 @@ struct Action {
     std::function<Seen(Window& centre, Scripts& windows)> act;
 };
 
-class ListProbe : public testing_support::ModuleHarness, public forms::Observer {
+class ListProbe : public testing_support::ModuleHarness, public fault_tests::ScriptedWindows {
   protected:
     void SetUp() override {
         ModuleHarness::SetUp();
@@ -77,17 +78,15 @@ class ListProbe : public testing_support::ModuleHarness, public forms::Observer 
         ModuleHarness::TearDown();
     }
 
-    // The windows run their scripts when shown and are closed if still open; every box is answered.
-    void windowShown(Window& w, bool) override {
-        const auto script = scripts_.find(w.formName());
-        if (script != scripts_.end()) script->second(w);
-        if (!w.destroyed()) w.destroy();
-    }
+    // Every box is answered.
     std::optional<int> messageBox(const forms::MessageBoxInfo&) override {
         ++boxes_;
         return forms::IDOK;
     }
-    std::optional<std::string> dialog(std::string_view, std::string_view) override { return std::nullopt; }
+    // The row's context menu offers the history.
+    std::optional<std::string> dialog(std::string_view name, std::string_view) override {
+        return name == "popup menu" ? std::optional<std::string>("查看任务历史") : std::nullopt;
+    }
 
     struct Run {
         Seen seen;
@@ -99,14 +98,14 @@ class ListProbe : public testing_support::ModuleHarness, public forms::Observer 
     Run runOnce(const Action& a, Probe probe, int n) {
         st_mysql* conn = db->openConnection();
         Run run;
-        scripts_.clear();
-        scripts_["任务中心"] = [&](Window& w) {
+        scripts.clear();
+        scripts["任务中心"] = [&](Window& w) {
             const int boxes = boxes_;
             if (n == 1 && probe == Probe::serverGone)
                 db->exec("KILL CONNECTION " + std::to_string(mysql_thread_id(conn)));
             if (n > 0 && probe == Probe::lostMidFetch) probes::arm(conn, probes::Probe::lostMidFetch, n);
             if (n > 0 && probe == Probe::failingResult) probes::arm(conn, probes::Probe::failingResult, n);
-            run.seen = a.act(w, scripts_);
+            run.seen = a.act(w, scripts);
             run.struck = probe == Probe::serverGone ? n == 1 : probes::struck();
             probes::disarm();
             run.boxed = boxes_ > boxes;
@@ -117,7 +116,6 @@ class ListProbe : public testing_support::ModuleHarness, public forms::Observer 
         return run;
     }
 
-    Scripts scripts_;
     int boxes_ = 0;
 };
 
@@ -171,6 +169,32 @@ std::vector<Action> actions() {
          [](Window& w, Scripts& s) { return managementList(w, s, "超级列表框_列表", false); }},
         {"issued task selected", "0001",
          [](Window& w, Scripts& s) { return managementList(w, s, "超级列表框_审批", true); }},
+        {"assignment history", "0001",
+         [](Window& w, Scripts& s) {
+             Seen seen;
+             s["任务历史"] = [&seen](Window& history) {
+                 seen.rows = history.get<forms::ListView>("超级列表框_历史").rowCount();
+             };
+             s["下发任务管理"] = [](Window& m) {
+                 if (m.get<forms::ListView>("超级列表框_列表").rowCount() == 0) return;
+                 headless::selectRow(m, "超级列表框_列表", 0);
+                 if (m.get<forms::ListView>("超级列表框_审批").rowCount() == 0) return;
+                 headless::rightClick(m, "超级列表框_审批", 0);
+             };
+             headless::clickToolButton(w, "工具条", "下发任务");
+             return seen;
+         }},
+        {"open a received letter", "0002",
+         [](Window& w, Scripts& s) {
+             Seen seen;
+             s["任务信件"] = [&seen](Window& letter) {
+                 seen.rows = letter.get<forms::Edit>("编辑框_内容").text().empty() ? 0 : 1;
+             };
+             headless::selectTreeNode(w, 树, "任务管理面板/我的文档/收到的文件");
+             if (w.get<forms::ListView>(总列表).rowCount() == 0) return centreList(w);
+             headless::doubleClickRow(w, 总列表, 0);
+             return seen;
+         }},
         {"open a task", "0002",
          [](Window& w, Scripts& s) {
              Seen seen;
@@ -214,6 +238,6 @@ TEST_P(ListProbeAction, NeverShowsAnUnreadListAsEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ListProbeAction, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Lists, ListProbeAction, ::testing::Range(0, 10));
 
 } // namespace

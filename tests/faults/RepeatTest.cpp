@@ -2,6 +2,7 @@
 // but its answer lost; the user, told that whether it was saved is unknown, reopens the module and
 // does it again. He is asked first, with the time of the stored one, and a second copy is his choice.
 #include "ClientProbes.h"
+#include "ScriptedWindows.h"
 #include "base/State.h"
 #include "issuing/IssuingFixture.h"
 #include "issuing/TaskEditorWindow.h"
@@ -17,7 +18,7 @@ namespace {
 
 using forms::Window;
 
-class Repeat : public testing_support::ModuleHarness, public forms::Observer {
+class Repeat : public testing_support::ModuleHarness, public fault_tests::ScriptedWindows {
   protected:
     void SetUp() override {
         ModuleHarness::SetUp();
@@ -33,11 +34,6 @@ class Repeat : public testing_support::ModuleHarness, public forms::Observer {
         ModuleHarness::TearDown();
     }
 
-    void windowShown(Window& w, bool) override {
-        const auto script = scripts_.find(w.formName());
-        if (script != scripts_.end()) script->second(w);
-        if (!w.destroyed()) w.destroy();
-    }
     // The question about a repeat is answered as the test says; every other box is acknowledged.
     std::optional<int> messageBox(const forms::MessageBoxInfo& box) override {
         boxes_.push_back(box.text);
@@ -60,7 +56,7 @@ class Repeat : public testing_support::ModuleHarness, public forms::Observer {
 
     void publish() {
         module::state().编辑模式 = module::EditMode::newTask;
-        scripts_["任务编辑"] = [](Window& w) {
+        scripts["任务编辑"] = [](Window& w) {
             headless::click(w, "超级按钮_添加职工");
             headless::type(w, "编辑框_任务标题", "季度总结");
             headless::type(w, "编辑框_任务内容", "请写季度总结");
@@ -77,7 +73,7 @@ class Repeat : public testing_support::ModuleHarness, public forms::Observer {
         s.信件窗口模式 = module::LetterMode::newLetter;
         s.当前信件接收人 = "0001";
         s.当前信件任务编号 = "1";
-        scripts_["任务信件"] = [](Window& w) {
+        scripts["任务信件"] = [](Window& w) {
             headless::type(w, "编辑框_标题", "进度");
             headless::type(w, "编辑框_内容", "已完成一半");
             headless::click(w, "超级按钮_发送");
@@ -90,7 +86,6 @@ class Repeat : public testing_support::ModuleHarness, public forms::Observer {
                            [&](const std::string& b) { return b.find(part) != std::string::npos; });
     }
 
-    std::map<std::string, std::function<void(Window&)>> scripts_;
     std::vector<std::string> boxes_;
     std::vector<st_mysql*> connections_;
     int repeatAnswer_ = forms::IDNO;

@@ -109,6 +109,9 @@ TEST(Keyboard, EnterPressesTheDefaultButtonOpensAFocusedRowAndLeavesNewLinesToTh
     pressKey(*w, "Down");
     pressKey(*w, "Enter");
     EXPECT_EQ(n.opened, 1);
+    w->get<ListView>("列表").onDoubleClick = nullptr;
+    pressKey(*w, "Enter");
+    EXPECT_EQ(n.sent, 3) << "rows that open on no double click leave Enter to the default button";
     // Where 发送 is hidden, as for a letter shown read-only, 保存 (新建, 回复) is the primary action.
     w->control("发送").setVisible(false);
     w->control("标题").setFocus();

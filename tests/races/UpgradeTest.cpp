@@ -1,5 +1,6 @@
-// The upgrade that gives an existing database the one-assignment-per-recipient key: it lists
-// duplicates instead of failing, adds the key once they are gone, and may run again at any time.
+// The upgrades of an existing database: the one-assignment-per-recipient key (listed duplicates
+// instead of a failure, the key once they are gone, again at any time), and the assignment journal,
+// which the schema and the grants loaded again add without touching what is stored.
 #include "store/Db.h"
 #include "support/TestDatabase.h"
 
@@ -48,6 +49,31 @@ TEST(Upgrade, ReportsDuplicatesThenAddsTheKeyOnce) {
     EXPECT_EQ(db.count("information_schema.statistics WHERE table_schema = DATABASE() AND index_name = "
                        "'uq_zg_rwsp_employee_task' AND column_name IN ('职工编号', '任务编号')"),
               2);
+}
+
+TEST(Upgrade, TheJournalComesWithTheSchemaAndGrantsLoadedAgain) {
+    testing_support::TestDatabase db;
+    db.exec("DROP TABLE zg_rwsp_journal;"
+            "INSERT INTO zg_rwnr (id, 发送人编号, 任务标题) VALUES (7, '0001', '旧任务');"
+            "INSERT INTO zg_rwsp (职工编号, 任务编号, 任务状态) VALUES ('0002', '7', '未完成')");
+    for (int run = 0; run < 2; ++run) {
+        db.load("db/schema.sql");
+        db.load("db/app_grants.sql");
+    }
+    EXPECT_EQ(db.count("zg_rwnr"), 1);
+    EXPECT_EQ(db.scalar("SELECT 任务状态 FROM zg_rwsp"), "未完成");
+    EXPECT_EQ(db.count("zg_rwsp_journal"), 0); // what happened before the upgrade is not made up
+    // The application account writes and deletes journal rows.
+    for (const char* sql :
+         {"INSERT INTO zg_rwsp_journal (assignment_id, task_id, employee, state_before, "
+          "state_after, changed_at, cause) VALUES (1, 7, '0002', '未完成', '待审核', NOW(), "
+          "'requested')",
+          "DELETE FROM zg_rwsp_journal WHERE task_id = 7"}) {
+        const auto bytes = store::toConnectionText(db.connection(), sql);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(mysql_real_query(db.connection(), bytes->data(), bytes->size()), 0)
+            << mysql_error(db.connection());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Actions.h"
 
+#include "Dpi.h"
 #include "Text.h"
 
 #include "Native.h"
@@ -300,7 +301,8 @@ class Win32UserActions : public ui::UserActions {
         RECT r;
         GetClientRect(hwnd(splitter), &r);
         const POINT from = centre(r);
-        mouseClick(hwnd(splitter), from, {from.x + left - splitter.rect().left, from.y});
+        mouseClick(hwnd(splitter), from,
+                   {from.x + dpi::toScreen(left) - dpi::toScreen(splitter.rect().left), from.y});
     }
 
     void choosePage(forms::Window& w, std::string_view name, int page) override {

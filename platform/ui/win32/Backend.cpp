@@ -1,6 +1,7 @@
 #include "Backend.h"
 
 #include "ControlBase.h"
+#include "Dpi.h"
 #include "Pictures.h"
 #include "Text.h"
 #include "Timer.h"
@@ -67,8 +68,9 @@ std::wstring dialogFilter(const std::string& filter) {
     return out + L'\0';
 }
 
+// At the screen's resolution, so that texts grow with the controls.
 int pixelsForPoints(double points) {
-    return -int(std::lround(points * 96.0 / 72.0));
+    return -int(std::lround(points * dpi::screen() / 72.0));
 }
 } // namespace
 

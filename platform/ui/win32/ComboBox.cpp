@@ -14,12 +14,13 @@ DWORD comboStyle(const forms::ControlSpec& s) {
 HWND createCombo(const Context& c) {
     forms::ControlSpec dropped = c.spec;
     dropped.rect.height += listHeight;
-    return createChild(Context{c.window, c.backend, dropped, c.parent}, L"COMBOBOX", comboStyle(c.spec));
+    return createChild(Context{c.window, c.backend, dropped, c.parent, c.layoutParent}, L"COMBOBOX",
+                       comboStyle(c.spec));
 }
 } // namespace
 
 ComboBox::ComboBox(const Context& c) : ControlBase(c, createCombo(c)), closedHeight_(c.spec.rect.height) {
-    fitClosedHeight(c.spec.rect.height);
+    fitClosedHeight(dpi::toScreen(c.spec.rect.height));
     if (editable()) setText(c.spec.text); // the edit field ignores the creation text
 }
 
@@ -43,8 +44,9 @@ forms::Rect ComboBox::rect() const {
 void ComboBox::setRect(const forms::Rect& r) {
     if (!live()) return;
     closedHeight_ = r.height;
-    MoveWindow(live(), r.left, r.top, r.width, r.height + listHeight, TRUE);
-    fitClosedHeight(r.height);
+    const forms::Rect s = placeOnScreen(r);
+    MoveWindow(live(), s.left, s.top, s.width, s.height + dpi::toScreen(listHeight), TRUE);
+    fitClosedHeight(s.height);
 }
 
 bool ComboBox::editable() const {

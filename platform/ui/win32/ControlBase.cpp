@@ -8,11 +8,11 @@ HWND createChild(const Context& c, const wchar_t* className, DWORD style, DWORD 
     const forms::ControlSpec& s = c.spec;
     if (!(s.options & forms::Hidden)) style |= WS_VISIBLE;
     if (s.options & forms::Disabled) style |= WS_DISABLED;
-    POINT at{s.rect.left, s.rect.top};
+    const forms::Rect r = dpi::toScreen(s.rect);
+    POINT at{r.left, r.top};
     if (c.layoutParent) MapWindowPoints(c.layoutParent, c.parent, &at, 1);
-    HWND h =
-        CreateWindowExW(exStyle, className, wide(s.text).c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, at.x,
-                        at.y, s.rect.width, s.rect.height, c.parent, nullptr, moduleInstance(), nullptr);
+    HWND h = CreateWindowExW(exStyle, className, wide(s.text).c_str(), WS_CHILD | WS_CLIPSIBLINGS | style,
+                             at.x, at.y, r.width, r.height, c.parent, nullptr, moduleInstance(), nullptr);
     if (h) SendMessageW(h, WM_SETFONT, WPARAM(formFont(c.backend, s.fontFamily)), FALSE);
     return h;
 }

@@ -2,6 +2,7 @@
 // colours and fonts, the notifications its parent hands on, and the rules for raising portable events.
 #pragma once
 
+#include "Dpi.h"
 #include "Text.h"
 #include "forms/EventGate.h"
 #include "forms/Forms.h"
@@ -74,19 +75,18 @@ template <class Interface> class ControlBase : public Interface, public Peer, pr
     forms::Kind kind() const override { return kind_; }
     forms::Window& window() override { return window_; }
 
-    // In the declared container's client coordinates.
+    // In the declared container's client coordinates, in design pixels.
     forms::Rect rect() const override {
         if (!hwnd_) return {};
         RECT r;
         GetWindowRect(hwnd_, &r);
         MapWindowPoints(HWND_DESKTOP, layoutParent(), reinterpret_cast<POINT*>(&r), 2);
-        return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+        return dpi::toDesign({int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)});
     }
     void setRect(const forms::Rect& r) override {
         if (!hwnd_) return;
-        POINT at{r.left, r.top};
-        MapWindowPoints(layoutParent(), GetParent(hwnd_), &at, 1);
-        MoveWindow(hwnd_, at.x, at.y, r.width, r.height, TRUE);
+        const forms::Rect s = placeOnScreen(r);
+        MoveWindow(hwnd_, s.left, s.top, s.width, s.height, TRUE);
     }
     // The control's own flag, whether or not its window is shown yet.
     bool visible() const override { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
@@ -146,6 +146,15 @@ template <class Interface> class ControlBase : public Interface, public Peer, pr
     Backend& backend() const { return backend_; }
     std::optional<forms::Color> textColor() const { return textColor_; }
     HWND layoutParent() const { return layoutParent_ ? layoutParent_ : GetParent(hwnd_); }
+    // A design rectangle of the declared container in screen pixels of the native parent.
+    forms::Rect placeOnScreen(const forms::Rect& r) const {
+        forms::Rect s = dpi::toScreen(r);
+        POINT at{s.left, s.top};
+        MapWindowPoints(layoutParent(), GetParent(hwnd_), &at, 1);
+        s.left = at.x;
+        s.top = at.y;
+        return s;
+    }
 
   private:
     forms::Window& window_;

@@ -6,7 +6,7 @@
 namespace win32forms {
 
 GroupBox::GroupBox(const Context& c) : ControlBase(c, createPanel(c)) {
-    const forms::Rect r = c.spec.rect;
+    const forms::Rect r = dpi::toScreen(c.spec.rect);
     frame_ = CreateWindowExW(0, L"BUTTON", wide(c.spec.text).c_str(),
                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, r.width, r.height,
                              live(), nullptr, moduleInstance(), nullptr);
@@ -38,7 +38,8 @@ void GroupBox::setCaptionColor(forms::Color c) {
 
 void GroupBox::setRect(const forms::Rect& r) {
     ControlBase::setRect(r);
-    if (live()) MoveWindow(frame_, 0, 0, r.width, r.height, TRUE);
+    const forms::Rect s = dpi::toScreen(r);
+    if (live()) MoveWindow(frame_, 0, 0, s.width, s.height, TRUE);
 }
 
 HBRUSH GroupBox::colors(HDC dc, UINT message) {

@@ -8,14 +8,14 @@
 namespace win32forms {
 
 namespace {
-// The font the control draws with, as the forms layer describes it (sized for 96 dots per inch).
+// The font the control draws with, as the forms layer describes it (in points at the screen's resolution).
 forms::Font fontOf(HWND h, std::optional<forms::Color> color) {
     LOGFONTW f{};
     auto* font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
     if (!font || !GetObjectW(font, sizeof f, &f)) return {};
     forms::Font result;
     result.family = utf8(f.lfFaceName);
-    result.pointSize = std::abs(f.lfHeight) * 72.0 / 96.0;
+    result.pointSize = std::abs(f.lfHeight) * 72.0 / dpi::screen();
     result.bold = f.lfWeight >= FW_BOLD;
     result.italic = f.lfItalic;
     result.underline = f.lfUnderline;
@@ -36,7 +36,7 @@ int ListView::columnCount() const {
 }
 
 int ListView::addColumn(std::string_view title, int width) {
-    return live() ? report::addColumn(live(), title, width) : -1;
+    return live() ? report::addColumn(live(), title, dpi::toScreen(width)) : -1;
 }
 
 std::string ListView::columnTitle(int column) const {
@@ -44,7 +44,7 @@ std::string ListView::columnTitle(int column) const {
 }
 
 int ListView::columnWidth(int column) const {
-    return live() ? report::columnWidth(live(), column) : 0;
+    return live() ? dpi::toDesign(report::columnWidth(live(), column)) : 0;
 }
 
 void ListView::removeAllColumns() {

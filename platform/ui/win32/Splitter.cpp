@@ -69,7 +69,7 @@ LRESULT Splitter::onMessage(UINT message, WPARAM w, LPARAM l) {
         if (!line_) return 0;
         endDrag();
         ReleaseCapture();
-        raise(onMoved, along(inParent(l)) - grabOffset_);
+        raise(onMoved, dpi::toDesign(along(inParent(l)) - grabOffset_));
         return 0;
     case WM_CAPTURECHANGED:
         endDrag();

@@ -27,7 +27,7 @@ void StatusBar::setPartWidths(const std::vector<int>& widths) {
     std::vector<int> rightEdges;
     int edge = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        edge += std::max(widths[i], 0);
+        edge += dpi::toScreen(std::max(widths[i], 0));
         // Only the last part can take the rest; an earlier one asking for it gets nothing more.
         rightEdges.push_back(widths[i] < 0 && i + 1 == widths.size() ? -1 : edge);
     }

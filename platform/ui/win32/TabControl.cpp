@@ -37,7 +37,8 @@ TabControl::TabControl(const Context& c)
     const RECT area = displayArea();
     forms::ControlSpec page;
     page.name = c.spec.name;
-    page.rect = {int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)};
+    page.rect = dpi::toDesign(
+        {int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)});
     for (std::size_t i = 0; i < titles.size(); ++i) {
         page.options = i == 0 ? 0u : unsigned(forms::Hidden);
         pages_.push_back(createPanel(Context{c.window, c.backend, page, live()}));

@@ -87,12 +87,12 @@ void frameAsDialog(HWND h) {
 
 HWND createTopLevel(const forms::FormSpec& form) {
     registerClasses();
-    const int clientWidth = std::max(0, form.rect.width - frameLeft - frameRight);
-    const int clientHeight = std::max(0, form.rect.height - frameTop - frameBottom);
+    const int clientWidth = dpi::toScreen(std::max(0, form.rect.width - frameLeft - frameRight));
+    const int clientHeight = dpi::toScreen(std::max(0, form.rect.height - frameTop - frameBottom));
     const SIZE outer = outerForClient(nullptr, clientWidth, clientHeight);
     return CreateWindowExW(windowExStyle, windowClass, wide(form.caption).c_str(), windowStyle,
-                           form.rect.left, form.rect.top, outer.cx, outer.cy, nullptr, nullptr,
-                           moduleInstance(), nullptr);
+                           dpi::toScreen(form.rect.left), dpi::toScreen(form.rect.top), outer.cx, outer.cy,
+                           nullptr, nullptr, moduleInstance(), nullptr);
 }
 
 SIZE clientSize(HWND h) {
@@ -342,14 +342,14 @@ void Window::addControl(const forms::ControlSpec& spec) {
 forms::Rect Window::rect() const {
     RECT r;
     if (!live() || !GetWindowRect(live(), &r)) return {};
-    const SIZE client = clientSize(live());
-    return {int(r.left), int(r.top), int(client.cx) + frameLeft + frameRight,
-            int(client.cy) + frameTop + frameBottom};
+    return {dpi::toDesign(r.left), dpi::toDesign(r.top), clientWidth() + frameLeft + frameRight,
+            clientHeight() + frameTop + frameBottom};
 }
 
 void Window::setRect(const forms::Rect& r) {
     if (!live()) return;
-    SetWindowPos(live(), nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(live(), nullptr, dpi::toScreen(r.left), dpi::toScreen(r.top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     resize(r.width, r.height);
 }
 
@@ -359,11 +359,11 @@ forms::Control* Window::find(std::string_view controlName) {
 }
 
 int Window::clientWidth() const {
-    return int(clientSize(live()).cx);
+    return dpi::toDesign(int(clientSize(live()).cx));
 }
 
 int Window::clientHeight() const {
-    return int(clientSize(live()).cy);
+    return dpi::toDesign(int(clientSize(live()).cy));
 }
 
 int Window::outerWidth() const {
@@ -372,8 +372,12 @@ int Window::outerWidth() const {
 
 void Window::resize(int outerWidth, int outerHeight) {
     if (!live()) return;
-    const int width = std::max(0, outerWidth - frameLeft - frameRight);
-    const int height = std::max(0, outerHeight - frameTop - frameBottom);
+    setClientSize(dpi::toScreen(std::max(0, outerWidth - frameLeft - frameRight)),
+                  dpi::toScreen(std::max(0, outerHeight - frameTop - frameBottom)));
+}
+
+// In screen pixels.
+void Window::setClientSize(int width, int height) {
     const SIZE now = clientSize(live());
     if (now.cx == width && now.cy == height) return;
     const SIZE outer = outerForClient(live(), width, height);
@@ -396,14 +400,16 @@ void Window::appear(HWND owner) {
     const bool first = !shownBefore_;
     if (!shownBefore_) {
         if (!onResized) frameAsDialog(h);
-        const forms::Rect framed = framedRect(h), counted = rect();
+        const forms::Rect framed = framedRect(h);
+        const SIZE client = clientSize(h);
         const forms::Rect ownerRect = framedRect(owner);
         const forms::Rect place = forms::openingPlace(framed, owner ? &ownerRect : nullptr, screenArea());
         SetWindowPos(h, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         // One report, whether or not the place made the window smaller.
         shownBefore_ = true;
         reportedClient_ = {-1, -1};
-        resize(place.width - (framed.width - counted.width), place.height - (framed.height - counted.height));
+        setClientSize(place.width - (framed.width - int(client.cx)),
+                      place.height - (framed.height - int(client.cy)));
         reportResize();
         if (onResized) smallest_ = {place.width / 2, place.height / 2};
     }

@@ -60,6 +60,7 @@ class Window final : public ControlBase<forms::Window> {
     void appear(HWND owner);
     void nativeGone();
     void reportResize();
+    void setClientSize(int width, int height);
 
     Backend* backend_; // null once the backend has gone
     std::string formName_;
