@@ -70,21 +70,38 @@ struct Entry {
     std::string actorNumber;
 };
 
-// The assignment's journal: every change of its state (reading, acceptance, requests, decisions)
-// with the time of its commit, and the steps that keep the state (urges, reminders). Its creation
-// is the task's publication, which the history shows from the task itself.
-void addJournalEvents(long long number, std::vector<Entry>& out) {
-    namespace journal = store::journal;
+// The letters sent about the assignment, with their 编号.
+std::vector<std::pair<std::string, Entry>> sentLetters(long long number) {
+    std::vector<std::pair<std::string, Entry>> letters;
     const auto sql = module::statement(
-        std::string("SELECT actor, DATE_FORMAT(changed_at, '%Y-%m-%d %H:%i:%s'), cause, state_before, "
-                    "state_after, message, step FROM ") +
-            journal::table + " WHERE assignment_id = ? AND cause <> ? ORDER BY changed_at, id",
-        {number, store::Text{journal::cause::published}});
-    if (!sql) return;
+        "SELECT 编号, 发送人编号, 时间, 信件标题, 信件类型 FROM zg_rwxj WHERE 任务编号 = ? AND 发布状态 = ? "
+        "ORDER BY 编号",
+        {store::Text{std::to_string(number)}, store::Text{store::letter::sent}});
+    if (!sql) return letters;
     auto rows = module::queryRows(*sql);
     for (bool more = rows && rows.first(); more; more = rows.next()) {
         auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
-        const std::string before = text(3), after = text(4), message = text(5);
+        letters.push_back({text(0), {{normalTime(text(2)), text(4), text(3), ""}, text(1)}});
+    }
+    return letters;
+}
+
+// The assignment's journal: every change of its state (reading, acceptance, requests, decisions)
+// with the time of its commit, and the steps that keep the state (urges, reminders), each letter that
+// made a request right after it (they share the second); the other letters after them. Its creation
+// is the task's publication, which the history shows from the task itself.
+void addJournalAndLetters(long long number, std::vector<Entry>& out) {
+    namespace journal = store::journal;
+    auto letters = sentLetters(number);
+    const auto sql = module::statement(
+        std::string("SELECT actor, DATE_FORMAT(changed_at, '%Y-%m-%d %H:%i:%s'), cause, state_before, "
+                    "state_after, message, step, letter_id FROM ") +
+            journal::table + " WHERE assignment_id = ? AND cause <> ? ORDER BY changed_at, id",
+        {number, store::Text{journal::cause::published}});
+    auto rows = sql ? module::queryRows(*sql) : store::ResultSet();
+    for (bool more = rows && rows.first(); more; more = rows.next()) {
+        auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
+        const std::string before = text(3), after = text(4), message = text(5), letter = text(7);
         HistoryEvent e{text(1), "", "", ""};
         if (before != after) {
             e.event = eventOfState(after);
@@ -94,20 +111,15 @@ void addJournalEvents(long long number, std::vector<Entry>& out) {
             e.detail = message.empty() ? text(6) : message;
         }
         out.push_back({std::move(e), text(0)});
+        const auto request = std::find_if(letters.begin(), letters.end(), [&](const auto& l) {
+            return !letter.empty() && l.first == letter;
+        });
+        if (request == letters.end()) continue;
+        out.push_back(std::move(request->second));
+        letters.erase(request);
     }
-}
-
-void addLetters(long long number, std::vector<Entry>& out) {
-    const auto sql = module::statement(
-        "SELECT 发送人编号, 时间, 信件标题, 信件类型 FROM zg_rwxj WHERE 任务编号 = ? AND 发布状态 = ?",
-        {store::Text{std::to_string(number)}, store::Text{store::letter::sent}});
-    if (!sql) return;
-    auto rows = module::queryRows(*sql);
-    if (!rows) return;
-    for (bool more = rows.first(); more; more = rows.next())
-        out.push_back({{normalTime(rows.field(1u).value_or("")), rows.field(3u).value_or(""),
-                        rows.field(2u).value_or(""), ""},
-                       rows.field(0u).value_or("")});
+    for (auto& l : letters)
+        out.push_back(std::move(l.second));
 }
 
 } // namespace
@@ -117,8 +129,7 @@ std::optional<AssignmentHistory> 读取分配历史(long long number) {
     if (!a) return std::nullopt;
     std::vector<Entry> entries;
     entries.push_back({{normalTime(a->published), "发布任务", a->title, ""}, a->issuer});
-    addJournalEvents(number, entries);
-    addLetters(number, entries);
+    addJournalAndLetters(number, entries);
     // Publication first among equal times, the rest in the order they were recorded.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& x, const Entry& y) { return x.event.time < y.event.time; });

@@ -121,8 +121,16 @@ std::size_t statementLimit(Connection c) {
 std::string lockWaitPrefix(Connection c) {
     if (!c || connectionLost(c)) return {};
     if (lockWait.of == identity(c)) return lockWait.prefix;
-    const std::string prefix =
-        "SET STATEMENT innodb_lock_wait_timeout=" + std::to_string(lockWaitSeconds) + " FOR ";
+    std::string prefix = "SET STATEMENT innodb_lock_wait_timeout=" + std::to_string(lockWaitSeconds);
+    // A node of a cluster may not yet have applied what another node committed: a statement that
+    // judged a row by what this node still shows (a task another host deleted) would store an
+    // assignment without its task, and certification would not see it. The statement first waits
+    // until the node has applied everything the cluster committed before it began.
+    auto cluster = query(c, "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_VARIABLES WHERE "
+                            "VARIABLE_NAME = 'WSREP_ON'");
+    if (cluster.first() && cluster.field(0u) == "ON") prefix += ", wsrep_sync_wait=7";
+    cluster.reset();
+    prefix += " FOR ";
     const bool taken = bool(query(c, prefix + "SELECT 1"));
     // A refusal for another reason than the syntax (a lost connection, a failing read) says nothing
     // of the server: it is asked again next time.

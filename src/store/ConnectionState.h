@@ -42,7 +42,8 @@ bool connectionAlive(Connection);
 // How long a writing statement of the module waits for another user's row lock, in seconds.
 inline constexpr int lockWaitSeconds = 3;
 // What goes before a writing statement (or a locking read) so that it waits lockWaitSeconds at most,
-// for that statement alone: the host's session settings stay as they are. Empty on a server that does
+// and on a node of a cluster first catches up with what the other nodes committed, for that statement
+// alone: the host's session settings stay as they are. Empty on a server that does
 // not take a per-statement setting, which then waits as it always did. Asked once per connection.
 std::string lockWaitPrefix(Connection);
 // The statement with that prefix.

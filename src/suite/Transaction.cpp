@@ -58,9 +58,16 @@ std::optional<std::string> Attempt::statement(std::string_view templ,
     return store::bind(connection(), templ, values);
 }
 
+void Attempt::noteUndone() const {
+    if (mysql_errno(connection()) == 1213) undoneBy_ = 1213;
+}
+
 bool Attempt::execute(const std::string& sql, Warnings warnings) const {
-    return services().执行语句(site_.conn, sql) != 0 &&
-           (warnings == Warnings::expected || mysql_warning_count(connection()) == 0);
+    if (undone()) return false;
+    const bool done = services().执行语句(site_.conn, sql) != 0 &&
+                      (warnings == Warnings::expected || mysql_warning_count(connection()) == 0);
+    noteUndone();
+    return done;
 }
 
 long long Attempt::affectedRows() const {
@@ -68,16 +75,24 @@ long long Attempt::affectedRows() const {
 }
 
 store::ResultSet Attempt::query(const std::string& sql) const {
-    return store::ResultSet(connection(),
-                            reinterpret_cast<st_mysql_res*>(services().多项查询(site_.conn, sql)));
+    if (undone()) return {};
+    store::ResultSet rows(connection(),
+                          reinterpret_cast<st_mysql_res*>(services().多项查询(site_.conn, sql)));
+    noteUndone();
+    return rows;
 }
 
 std::string Attempt::value(const std::string& sql, const std::string& field) const {
-    return services().单项查询(site_.conn, sql, field);
+    if (undone()) return {};
+    std::string found = services().单项查询(site_.conn, sql, field);
+    noteUndone();
+    return found;
 }
 
 void Attempt::log(const char* operation, std::string_view table, std::string_view sql) const {
+    if (undone()) return;
     services().日志报告(site_.conn, site_.employee, "007", operation, store::loggedStatement(table, sql));
+    noteUndone();
 }
 
 Step Attempt::failed(const char* operation, std::string_view table, std::string_view sql) {
@@ -131,7 +146,8 @@ Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
         const Step bodyStep = body(attempt);
         // A read that gave no result set fails the run, also when the body took its empty answer
         // for "no row" (a state it then judged, a lookup it skipped).
-        const Step step = store::failedReads() != readsFailedBefore ? Step::failed : bodyStep;
+        const Step step =
+            attempt.undone() || store::failedReads() != readsFailedBefore ? Step::failed : bodyStep;
         MYSQL* conn = mysqlOf(site_.conn);
         // A deadlock (or a refused certification) at the body's last statement, the operation log's
         // report, whose service answers nothing, has undone the whole transaction: a COMMIT now would
@@ -141,7 +157,9 @@ Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
         if (committed == Commit::confirmed) return Outcome::stored;
         if (committed == Commit::unknown) return Outcome::unknown;
         // A conflict is the body's own finding: what the server says last is no reason to run it again.
-        const unsigned error = step == Step::conflict ? 0 : mysql_errno(conn);
+        const unsigned error = attempt.undone()         ? attempt.undoneBy_
+                               : step == Step::conflict ? 0
+                                                        : mysql_errno(conn);
         // After a failed commit the server has already undone everything; the rollback is harmless.
         rollback();
         if (error == 1205) ++lockWaitsSeen;

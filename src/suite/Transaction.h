@@ -81,9 +81,17 @@ class Attempt {
         const char* operation;
         std::string table, sql;
     };
+    // A deadlock, or a write of another cluster node that won over this one, undoes the whole
+    // transaction at whichever statement meets it, the operation log's report included, whose
+    // service answers nothing. What the body sent after it would run outside any transaction and
+    // stand at once: the attempt sends nothing more, and the run fails to be made again.
+    bool undone() const { return undoneBy_ != 0; }
+    void noteUndone() const;
+
     const Site& site_;
     std::vector<Report> afterRollback_;
     std::optional<Report> failedWrite_;
+    mutable unsigned undoneBy_ = 0;
 };
 
 // The transaction of one operation. run() may be called once; the destructor rolls back a

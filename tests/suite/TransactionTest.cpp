@@ -167,8 +167,9 @@ TEST_F(TransactionTest, ADeadlockRunsTheWholeBodyAgainAFewTimes) {
     EXPECT_TRUE(retryReports().empty());
 }
 
-// The operation log's report is the last statement of most bodies, and its service answers nothing:
-// when the server makes it a deadlock's victim, the whole transaction is gone before the COMMIT.
+// The operation log's service answers nothing: when the server makes its report a deadlock's victim,
+// the whole transaction is gone, and a write the body makes after it would stand on its own at once
+// (on a cluster, another node's write wins so over this one's).
 TEST_F(TransactionTest, ADeadlockAtTheLogReportRunsTheBodyAgain) {
     const auto report = services().日志报告;
     int victims = 1;
@@ -183,10 +184,12 @@ TEST_F(TransactionTest, ADeadlockAtTheLogReportRunsTheBodyAgain) {
     EXPECT_EQ(run([&](suite::Attempt& attempt) {
                   if (!insertAssignment("0002")) return Step::failed;
                   attempt.log("00001", "zg_rwsp", "INSERT");
-                  return Step::done;
+                  const bool written = attempt.execute("INSERT INTO zg_rwsp (职工编号, 任务编号, 是否查看, "
+                                                       "任务状态) VALUES ('0003', '1', '假', '未阅读')");
+                  return written ? Step::done : Step::failed;
               }),
               Outcome::stored);
-    EXPECT_EQ(db.count("zg_rwsp"), 1);
+    EXPECT_EQ(db.count("zg_rwsp"), 2); // both of the run that was kept, nothing of the undone one
     EXPECT_EQ(db.count("zg_rwnr"), 0);
     // The undone run failed no write of its own: only the report of the run that was kept.
     EXPECT_EQ(retryReports(), std::vector<std::string>{"zg_rwsp|INSERT"});
