@@ -10,10 +10,12 @@
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "supervision/ProgressWindow.h"
+#include "supervision/RecipientProgress.h"
 #include "supervision/StatisticsForm.h"
 #include "supervision/StatisticsReport.h"
 #include "supervision/Urging.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -59,6 +61,43 @@ std::vector<std::pair<std::string, std::string>> departments() {
     return list;
 }
 
+// The figures of a line and the categories of the assignments they count.
+struct FigureChoice {
+    const char* name;
+    std::vector<std::string> categories; // empty: every assignment
+};
+const std::vector<FigureChoice>& figureChoices() {
+    static const std::vector<FigureChoice> choices = {
+        {"全部", {}},
+        {"完成", {"按期完成", "逾期完成", 无时间记录}},
+        {"按期完成", {"按期完成"}},
+        {"逾期完成", {"逾期完成"}},
+        {无时间记录, {无时间记录}},
+        {"未完成", {"逾期未完成", "未完成"}},
+        {"逾期未完成", {"逾期未完成"}},
+        {"拒绝", {store::state::refused}},
+        {"终止", {store::state::terminated}},
+    };
+    return choices;
+}
+
+// The assignments of the line, of the figure chosen in the window's 类别 box.
+void fillDetail(forms::Window& w, const std::vector<CountedAssignment>& behind, const std::string& title) {
+    const int chosen = std::max(0, w.get<forms::ComboBox>("组合框_类别").currentIndex());
+    const auto& categories = figureChoices()[std::size_t(chosen)].categories;
+    auto& list = w.get<forms::ListView>("超级列表框_明细");
+    list.removeAllRows();
+    for (const auto& a : behind) {
+        if (!categories.empty() &&
+            std::find(categories.begin(), categories.end(), a.category) == categories.end())
+            continue;
+        const int row = list.addRow({a.department, a.name, a.title, a.state,
+                                     a.endDate.empty() ? std::string("未定义") : a.endDate, a.category});
+        list.setItemValue(row, static_cast<std::intptr_t>(a.task));
+    }
+    w.control("透明标签_明细").setText(title + "：" + std::to_string(list.rowCount()) + " 项任务分配");
+}
+
 void 显示统计明细(const StatisticsQuery& q, const FigureLine& line) {
     breadcrumb("007_2008_004");
     std::vector<CountedAssignment> behind;
@@ -66,11 +105,9 @@ void 显示统计明细(const StatisticsQuery& q, const FigureLine& line) {
         forms::WaitCursor wait;
         behind = 统计明细(q, line.key);
     }
+    const std::string title = line.name + "，" + q.from + " 至 " + q.to;
     module::runModalWindow(statisticsDetailForm(), [&](forms::Window& w) {
         skin(w, {"超级按钮_关闭"});
-        w.control("透明标签_明细")
-            .setText(line.name + "：" + std::to_string(behind.size()) + " 项任务分配，" + q.from + " 至 " +
-                     q.to);
         auto& list = w.get<forms::ListView>("超级列表框_明细");
         const std::pair<const char*, int> columns[] = {{"部门", 100}, {"姓名", 60},     {"任务标题", 180},
                                                        {"状态", 60},  {"终止日期", 80}, {"类别", 90}};
@@ -78,11 +115,12 @@ void 显示统计明细(const StatisticsQuery& q, const FigureLine& line) {
             list.addColumn(t, width);
         list.setFullRowSelect(true);
         list.setGridLines(true);
-        for (const auto& a : behind) {
-            const int row = list.addRow({a.department, a.name, a.title, a.state,
-                                         a.endDate.empty() ? std::string("未定义") : a.endDate, a.category});
-            list.setItemValue(row, static_cast<std::intptr_t>(a.task));
-        }
+        auto& figure = w.get<forms::ComboBox>("组合框_类别");
+        for (const auto& c : figureChoices())
+            figure.addItem(c.name);
+        figure.setCurrentIndex(0);
+        figure.onUserSelected = [&w, &behind, &title] { fillDetail(w, behind, title); };
+        fillDetail(w, behind, title);
         list.onDoubleClick = [&w, &list] {
             breadcrumb("007_2008_005");
             if (const int row = list.currentRow(); row >= 0) {
