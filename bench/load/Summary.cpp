@@ -16,8 +16,13 @@ namespace {
 const std::set<std::string> conflictCodes{"001_007_00006", "001_007_00010", "001_007_00017",
                                           "001_1000_00021"};
 
+// The module's own box after a write that another user's lock held off twice.
+bool saysLockedByOther(const Message& m) {
+    return m.kind == "warning" && m.text.starts_with("另一位用户正在修改同一任务");
+}
+
 bool isConflict(const Message& m) {
-    return (m.kind == "warning" && conflictCodes.contains(m.code)) || saysGone(m);
+    return (m.kind == "warning" && conflictCodes.contains(m.code)) || saysGone(m) || saysLockedByOther(m);
 }
 
 bool isError(const Message& m) {

@@ -7,6 +7,7 @@
 #include "PageViewWin32.h"
 
 #include "PagePainterWin32.h"
+#include "win32/Dpi.h"
 
 #include <windowsx.h>
 
@@ -450,9 +451,12 @@ class Win32PageView final : public PageView {
         return true;
     }
 
-    void setArea(const forms::Rect& r, bool thumbnails) override {
-        const int left = thumbnails ? r.left + thumbnailColumnWidth + 4 : r.left;
-        MoveWindow(thumbnails_.hwnd(), r.left, r.top, thumbnailColumnWidth, r.height, TRUE);
+    // The area comes in the window's design pixels, as the backend's controls take theirs.
+    void setArea(const forms::Rect& design, bool thumbnails) override {
+        const forms::Rect r = win32forms::dpi::toScreen(design);
+        const int column = win32forms::dpi::toScreen(thumbnailColumnWidth);
+        const int left = thumbnails ? r.left + column + win32forms::dpi::toScreen(4) : r.left;
+        MoveWindow(thumbnails_.hwnd(), r.left, r.top, column, r.height, TRUE);
         ShowWindow(thumbnails_.hwnd(), thumbnails ? SW_SHOW : SW_HIDE);
         MoveWindow(pages_.hwnd(), left, r.top, std::max(r.width - (left - r.left), 1), r.height, TRUE);
     }

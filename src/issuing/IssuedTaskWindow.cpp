@@ -11,6 +11,7 @@
 #include "issuing/BulkDecisions.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/IssuedTaskForm.h"
+#include "issuing/SeriesEditorWindow.h"
 #include "issuing/SeriesListWindow.h"
 #include "reading/HistoryWindow.h"
 #include "suite/Suite.h"
@@ -98,6 +99,12 @@ void connectHandlers(forms::Window& w) {
             module::CloseGuardScope guard(w.handle());
             显示周期任务();
         });
+        if (const auto task = selectedTask(w))
+            entries.emplace_back("另存为周期任务…", [&w, task] {
+                breadcrumb("007_2003_013");
+                module::CloseGuardScope guard(w.handle());
+                另存为周期任务(*task);
+            });
         module::列表菜单(w, tasks, "下发任务", std::move(entries));
     };
     auto& progress = w.get<forms::ListView>("超级列表框_审批");

@@ -199,6 +199,24 @@ daily::Series newSeries() {
 
 } // namespace
 
+bool 另存为周期任务(long long taskId) {
+    breadcrumb("007_2009_005");
+    const auto sql = module::statement(
+        "SELECT 接收部门编号, 接收人编号, 任务标题, 任务内容 FROM zg_rwnr WHERE id = ?", {taskId});
+    auto rows = sql ? module::queryRows(*sql) : store::ResultSet();
+    if (!rows.first()) {
+        warn("读取任务信息失败。");
+        return false;
+    }
+    daily::Series series = newSeries();
+    series.departments = rows.field(0u).value_or("");
+    series.employees = rows.field(1u).value_or("");
+    series.title = rows.field(2u).value_or("");
+    series.content = rows.field(3u).value_or("");
+    rows.reset();
+    return 编辑周期任务(series);
+}
+
 bool 编辑周期任务(const std::optional<daily::Series>& existing) {
     breadcrumb("007_2009_001");
     std::optional<SeriesEditor> editor;

@@ -11,4 +11,7 @@ namespace issuing {
 // Shows the editor modally; true when the series was saved.
 bool 编辑周期任务(const std::optional<daily::Series>& existing);
 
+// The editor for a new series with the recipients, title and content of a published task.
+bool 另存为周期任务(long long taskId);
+
 } // namespace issuing

@@ -1,6 +1,7 @@
 #include "reading/TaskReviewController.h"
 
 #include "base/HostSql.h"
+#include "base/LostConnection.h"
 #include "base/State.h"
 #include "base/TaskCentreLink.h"
 #include "operations/Assignments.h"
@@ -15,8 +16,7 @@ using module::breadcrumb;
 using module::state;
 namespace states = store::state;
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 任务查阅控制器::任务查阅控制器() {
     breadcrumb("007.1005.005");
@@ -88,9 +88,13 @@ void 任务查阅控制器::显示任务() {
 
     std::string shownState = s.当前任务状态;
     // Nothing else depends on the result, but the header line may not call a failed change a success.
-    if (s.当前任务状态 == states::unread &&
-        operations::markRead(module::actor(), s.当前任务编号) == suite::Outcome::stored)
-        shownState = states::notAccepted;
+    if (s.当前任务状态 == states::unread) {
+        if (operations::markRead(module::actor(), s.当前任务编号) == suite::Outcome::stored)
+            shownState = states::notAccepted;
+        // Marking read says nothing of itself; a connection it found gone is said at once.
+        else if (module::connectionLost())
+            module::tellConnectionLost({});
+    }
     if (std::find(states::all.begin(), states::all.end(), shownState) != states::all.end())
         透明标签_任务_->setText("发布时间：" + *published + "   " + shownState);
     s.当前任务发送人 = *sender;

@@ -10,10 +10,12 @@
 #include "store/Store.h"
 #include "suite/Suite.h"
 #include "supervision/ProgressWindow.h"
+#include "supervision/RecipientProgress.h"
 #include "supervision/StatisticsForm.h"
 #include "supervision/StatisticsReport.h"
 #include "supervision/Urging.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -46,17 +48,61 @@ void skin(forms::Window& w, std::initializer_list<const char*> buttons) {
         module::置超级按钮图片(w.get<forms::ImageButton>(b), 45, 46, 47);
 }
 
-// The departments of the hierarchy by 类别编号, in id order.
-std::vector<std::pair<std::string, std::string>> departments() {
-    std::vector<std::pair<std::string, std::string>> list;
+struct Department {
+    std::string id, code, name; // personmanage_sort id, 类别编号, 类别名称
+};
+
+// The departments of the hierarchy, in id order.
+std::vector<Department> departments() {
+    std::vector<Department> list;
     const auto sql =
-        module::statement("SELECT 类别编号, 类别名称 FROM personmanage_sort WHERE 分类项 = ? ORDER BY id",
+        module::statement("SELECT id, 类别编号, 类别名称 FROM personmanage_sort WHERE 分类项 = ? ORDER BY id",
                           {store::Text{store::personmanage_sort::departmentKind}});
     if (!sql) return list;
     auto rows = module::queryRows(*sql);
     for (bool more = rows && rows.first(); more; more = rows.next())
-        list.emplace_back(rows.field(0u).value_or(""), rows.field(1u).value_or(""));
+        list.push_back(
+            {rows.field(0u).value_or(""), rows.field(1u).value_or(""), rows.field(2u).value_or("")});
     return list;
+}
+
+constexpr const char* severalDepartments = "多个部门…";
+
+// The figures of a line and the categories of the assignments they count.
+struct FigureChoice {
+    const char* name;
+    std::vector<std::string> categories; // empty: every assignment
+};
+const std::vector<FigureChoice>& figureChoices() {
+    static const std::vector<FigureChoice> choices = {
+        {"全部", {}},
+        {"完成", {"按期完成", "逾期完成", 无时间记录}},
+        {"按期完成", {"按期完成"}},
+        {"逾期完成", {"逾期完成"}},
+        {无时间记录, {无时间记录}},
+        {"未完成", {"逾期未完成", "未完成"}},
+        {"逾期未完成", {"逾期未完成"}},
+        {"拒绝", {store::state::refused}},
+        {"终止", {store::state::terminated}},
+    };
+    return choices;
+}
+
+// The assignments of the line, of the figure chosen in the window's 类别 box.
+void fillDetail(forms::Window& w, const std::vector<CountedAssignment>& behind, const std::string& title) {
+    const int chosen = std::max(0, w.get<forms::ComboBox>("组合框_类别").currentIndex());
+    const auto& categories = figureChoices()[std::size_t(chosen)].categories;
+    auto& list = w.get<forms::ListView>("超级列表框_明细");
+    list.removeAllRows();
+    for (const auto& a : behind) {
+        if (!categories.empty() &&
+            std::find(categories.begin(), categories.end(), a.category) == categories.end())
+            continue;
+        const int row = list.addRow({a.department, a.name, a.title, a.state,
+                                     a.endDate.empty() ? std::string("未定义") : a.endDate, a.category});
+        list.setItemValue(row, static_cast<std::intptr_t>(a.task));
+    }
+    w.control("透明标签_明细").setText(title + "：" + std::to_string(list.rowCount()) + " 项任务分配");
 }
 
 void 显示统计明细(const StatisticsQuery& q, const FigureLine& line) {
@@ -66,11 +112,9 @@ void 显示统计明细(const StatisticsQuery& q, const FigureLine& line) {
         forms::WaitCursor wait;
         behind = 统计明细(q, line.key);
     }
+    const std::string title = line.name + "，" + q.from + " 至 " + q.to;
     module::runModalWindow(statisticsDetailForm(), [&](forms::Window& w) {
         skin(w, {"超级按钮_关闭"});
-        w.control("透明标签_明细")
-            .setText(line.name + "：" + std::to_string(behind.size()) + " 项任务分配，" + q.from + " 至 " +
-                     q.to);
         auto& list = w.get<forms::ListView>("超级列表框_明细");
         const std::pair<const char*, int> columns[] = {{"部门", 100}, {"姓名", 60},     {"任务标题", 180},
                                                        {"状态", 60},  {"终止日期", 80}, {"类别", 90}};
@@ -78,11 +122,12 @@ void 显示统计明细(const StatisticsQuery& q, const FigureLine& line) {
             list.addColumn(t, width);
         list.setFullRowSelect(true);
         list.setGridLines(true);
-        for (const auto& a : behind) {
-            const int row = list.addRow({a.department, a.name, a.title, a.state,
-                                         a.endDate.empty() ? std::string("未定义") : a.endDate, a.category});
-            list.setItemValue(row, static_cast<std::intptr_t>(a.task));
-        }
+        auto& figure = w.get<forms::ComboBox>("组合框_类别");
+        for (const auto& c : figureChoices())
+            figure.addItem(c.name);
+        figure.setCurrentIndex(0);
+        figure.onUserSelected = [&w, &behind, &title] { fillDetail(w, behind, title); };
+        fillDetail(w, behind, title);
         list.onDoubleClick = [&w, &list] {
             breadcrumb("007_2008_005");
             if (const int row = list.currentRow(); row >= 0) {
@@ -117,11 +162,12 @@ class StatisticsView {
         box.addItem("全部部门");
         departments_ = departments();
         for (const auto& d : departments_)
-            box.addItem(d.second);
+            box.addItem(d.name);
+        box.addItem(severalDepartments);
         box.setCurrentIndex(0);
+        box.onUserSelected = [this] { chooseSeveral(); };
         wholeCompany_ = hasSupervisionRight();
-        w_.control("透明标签_范围")
-            .setText(wholeCompany_ ? "范围：全公司的任务（督办权限）" : "范围：本人下发的任务");
+        w_.control("透明标签_范围").setText(scopeText());
         auto& list = w_.get<forms::ListView>(listName);
         list.setFullRowSelect(true);
         list.setGridLines(true);
@@ -136,7 +182,10 @@ class StatisticsView {
         q.to = dateText(w_.get<forms::DatePicker>("日期框_结束").date());
         if (q.from > q.to) return tell("开始日期不能晚于结束日期。");
         const int department = w_.get<forms::ComboBox>("组合框_部门").currentIndex();
-        if (department > 0) q.departments = {departments_[std::size_t(department - 1)].first};
+        if (department > 0 && std::size_t(department) <= departments_.size())
+            q.departments = {departments_[std::size_t(department - 1)].code};
+        else if (department > 0)
+            q.departments = several_;
         q.byEmployee = w_.get<forms::CheckBox>("选择框_按人员").checked();
         if (q.byEmployee && q.departments.empty()) return tell("按人员统计时请选择一个部门。");
         q.viewer = module::state().当前职工编号;
@@ -171,6 +220,44 @@ class StatisticsView {
     }
 
   private:
+    // The last entry of the department box asks the suite's department picker for several; a
+    // cancelled picker leaves the box as it was.
+    void chooseSeveral() {
+        auto& box = w_.get<forms::ComboBox>("组合框_部门");
+        if (box.currentIndex() != box.count() - 1) {
+            shownDepartment_ = box.currentIndex();
+            w_.control("透明标签_范围").setText(scopeText());
+            return;
+        }
+        breadcrumb("007_2008_006");
+        std::string preselection; // the picker's: each id followed by ","
+        for (const auto& d : departments_)
+            if (std::find(several_.begin(), several_.end(), d.code) != several_.end())
+                preselection += d.id + ",";
+        const auto& s = module::state();
+        const std::string answer = suite::services().添加人员(s.数据库句柄, preselection, "", "",
+                                                              s.当前职工编号, 1, 0, "选择部门", "bm", 1);
+        std::vector<std::string> codes;
+        std::string names;
+        for (const auto& id : store::splitIdList(answer))
+            for (const auto& d : departments_)
+                if (d.id == id) {
+                    codes.push_back(d.code);
+                    names += d.name + ",";
+                }
+        if (codes.empty()) {
+            box.setCurrentIndex(shownDepartment_);
+            return;
+        }
+        several_ = std::move(codes);
+        shownDepartment_ = box.currentIndex();
+        w_.control("透明标签_范围").setText(scopeText() + "   部门：" + names);
+    }
+
+    std::string scopeText() const {
+        return wholeCompany_ ? "范围：全公司的任务（督办权限）" : "范围：本人下发的任务";
+    }
+
     std::string reportTitle() const {
         return std::string(title) + "（" +
                (query_.basis == PeriodBasis::published ? "按发布日期" : "按终止日期") + " " + query_.from +
@@ -195,7 +282,9 @@ class StatisticsView {
     }
 
     forms::Window& w_;
-    std::vector<std::pair<std::string, std::string>> departments_;
+    std::vector<Department> departments_;
+    std::vector<std::string> several_; // the codes chosen in the picker
+    int shownDepartment_ = 0;
     bool wholeCompany_ = false;
     StatisticsQuery query_;
     std::optional<StatisticsResult> result_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -145,6 +146,31 @@ TEST(SeriesJob, ARunThatStoppedMidwayKeepsWhatItPublishedAndTheNextPublishesTheR
     EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(series_id ORDER BY series_id) FROM zg_rw_series_occurrences"),
               "1,2,3");
     EXPECT_EQ(db.count("zg_rwnr"), 3);
+}
+
+TEST(SeriesJob, AJobKilledMidwayLeavesWholePublicationsAndTheNextRunPublishesEachOnce) {
+    testing_support::TestDatabase db;
+    company(db);
+    for (int id = 1; id <= 300; ++id)
+        weekly(db, id);
+    // Killed after a moment, wherever it is then (the publications take about a millisecond each).
+    const std::string command =
+        std::string(TASKHOST) + " --module " + TASK_DISPATCH_LIBRARY + " --defaults-file '" +
+        std::getenv("TASK_TEST_DEFAULTS_FILE") + "' --database " + db.name() +
+        " --remind --today 2027-1-4 >/dev/null 2>&1 & pid=$!; sleep 0.15; kill -9 $pid; "
+        "wait $pid";
+    std::system(command.c_str());
+    const long long before = db.count("zg_rw_series_occurrences");
+    // What was committed is whole: every occurrence has its task with its two assignments, and no task
+    // is there without its occurrence.
+    EXPECT_EQ(db.count("zg_rwnr"), before);
+    EXPECT_EQ(db.count("zg_rwsp"), 2 * before);
+    EXPECT_EQ(remind(db, "2027-1-4"), 0);
+    EXPECT_EQ(db.count("zg_rw_series_occurrences"), 300);
+    EXPECT_EQ(db.count("zg_rwnr"), 300);
+    EXPECT_EQ(db.count("zg_rwsp"), 600);
+    EXPECT_EQ(db.count("zg_rwsp_journal WHERE cause = 'published'"), 600);
+    std::cout << "killed job: " << before << " of 300 occurrences published before the kill\n";
 }
 
 } // namespace

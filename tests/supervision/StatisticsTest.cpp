@@ -170,6 +170,21 @@ TEST_F(Statistics, PerEmployeeNeedsOneDepartmentAndThePeriodAnOrder) {
         headless::click(w, "超级按钮_统计");
         EXPECT_EQ(rows(w, "超级列表框_统计", {0, 1}),
                   (std::vector<std::string>{"王芳|2", "李四|2", "合计|4"}));
+        // Several departments through the suite's picker (ids 3 and 4: 销售部, 财务部); a cancelled
+        // picker leaves the choice as it was.
+        observer.answerDialog("添加人员", "3,4,");
+        headless::chooseComboItem(w, "组合框_部门", "多个部门…");
+        EXPECT_EQ(w.control("透明标签_范围").text(), "范围：本人下发的任务   部门：销售部,财务部,");
+        headless::click(w, "选择框_按人员");
+        headless::click(w, "超级按钮_统计");
+        EXPECT_EQ(rows(w, "超级列表框_统计", {0, 1}),
+                  (std::vector<std::string>{"财务部|3", "销售部|4", "合计|7"}));
+        observer.answerDialog("添加人员", "");
+        headless::chooseComboItem(w, "组合框_部门", "销售部");
+        headless::chooseComboItem(w, "组合框_部门", "多个部门…");
+        EXPECT_EQ(w.get<forms::ComboBox>("组合框_部门")
+                      .itemText(w.get<forms::ComboBox>("组合框_部门").currentIndex()),
+                  "销售部");
         headless::pickDate(w, "日期框_开始", {2030, 3, 1});
         headless::click(w, "超级按钮_统计");
         headless::click(w, "超级按钮_关闭");
