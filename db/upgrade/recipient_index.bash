@@ -1,4 +1,4 @@
-# Shared by recipient_index and check_recipient_index: the client, and the elements of the id lists
+# Shared by recipient_index, check_recipient_index (and zg_rwsp_journal, for the client): the client, and the elements of the id lists
 # of a range of tasks computed from the stored lists, set-based. Expects the arguments of the
 # calling script: client options, then the database.
 set -euo pipefail

@@ -1,9 +1,10 @@
 // The upgrades of an existing database: the one-assignment-per-recipient key (listed duplicates
-// instead of a failure, the key once they are gone, again at any time), and the assignment journal,
-// which the schema and the grants loaded again add without touching what is stored.
+// instead of a failure, the key once they are gone, again at any time), and the assignment journal
+// with the application account's rights on it, without touching what is stored.
 #include "store/Db.h"
 #include "support/TestDatabase.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <mysql.h>
 #include <string>
@@ -51,14 +52,17 @@ TEST(Upgrade, ReportsDuplicatesThenAddsTheKeyOnce) {
               2);
 }
 
-TEST(Upgrade, TheJournalComesWithTheSchemaAndGrantsLoadedAgain) {
+TEST(Upgrade, TheJournalScriptAddsTheTableAndItsRightsAndTouchesNothingStored) {
     testing_support::TestDatabase db;
     db.exec("DROP TABLE zg_rwsp_journal;"
             "INSERT INTO zg_rwnr (id, 发送人编号, 任务标题) VALUES (7, '0001', '旧任务');"
             "INSERT INTO zg_rwsp (职工编号, 任务编号, 任务状态) VALUES ('0002', '7', '未完成')");
     for (int run = 0; run < 2; ++run) {
-        db.load("db/schema.sql");
-        db.load("db/app_grants.sql");
+        const std::string command =
+            std::string(TASK_SOURCE_DIR) +
+            "/db/upgrade/zg_rwsp_journal --defaults-file=" + std::getenv("TASK_TEST_ADMIN_DEFAULTS_FILE") +
+            " " + db.name() + " >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "run " << run;
     }
     EXPECT_EQ(db.count("zg_rwnr"), 1);
     EXPECT_EQ(db.scalar("SELECT 任务状态 FROM zg_rwsp"), "未完成");
