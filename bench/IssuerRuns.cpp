@@ -105,7 +105,8 @@ void measureTaskWay(Session& s, forms::Window& w, const Company& company) {
             // The floor of a publication: its inserts in one transaction.
             publish.floor = {"START TRANSACTION"};
             for (const auto& sql : publish.statements)
-                if (sql.starts_with("INSERT INTO zg_rwnr") || sql.starts_with("INSERT INTO zg_rwsp"))
+                if (statementStartsWith(sql, "INSERT INTO zg_rwnr") ||
+                    statementStartsWith(sql, "INSERT INTO zg_rwsp"))
                     publish.floor.push_back(sql);
             publish.floor.push_back("COMMIT");
         }

@@ -1,8 +1,8 @@
 #include "bench/Session.h"
 
-#include "module/Entry.h"
 #include "base/Module.h"
 #include "base/State.h"
+#include "module/Entry.h"
 #include "store/Text.h"
 #include "suite/Suite.h"
 
@@ -84,6 +84,15 @@ void Session::stop(Measurement& m) {
     m.serviceCalls = serviceCalls_;
     if (m.floor.empty()) m.floor = m.statements;
     m.recorded = true;
+}
+
+bool statementStartsWith(std::string_view sql, std::string_view start) {
+    constexpr std::string_view settings = "SET STATEMENT ", settingsEnd = " FOR ";
+    if (sql.starts_with(settings)) {
+        const auto end = sql.find(settingsEnd);
+        if (end != std::string_view::npos) sql.remove_prefix(end + settingsEnd.size());
+    }
+    return sql.starts_with(start);
 }
 
 void Session::runFloor(Measurement& m) {

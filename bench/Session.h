@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -68,5 +69,9 @@ class Session {
 
 // Milliseconds on a steady clock.
 double nowMs();
+
+// Whether a recorded statement begins with the text once the per-statement settings the module puts
+// before its writes ("SET STATEMENT innodb_lock_wait_timeout=3 FOR ") are left aside.
+bool statementStartsWith(std::string_view sql, std::string_view start);
 
 } // namespace bench

@@ -94,10 +94,10 @@ void measureUrging(Session& s, const Company& company, long long task) {
                 first = false;
                 m.floor = {"START TRANSACTION"};
                 for (const auto& sql : m.statements)
-                    if (sql.starts_with("INSERT INTO zg_rwsp_journal")) m.floor.push_back(sql);
+                    if (statementStartsWith(sql, "INSERT INTO zg_rwsp_journal")) m.floor.push_back(sql);
                 m.floor.push_back("COMMIT");
                 for (const auto& sql : m.statements)
-                    if (sql.starts_with("INSERT INTO suite_notifications")) m.floor.push_back(sql);
+                    if (statementStartsWith(sql, "INSERT INTO suite_notifications")) m.floor.push_back(sql);
             }
         },
         forget);
