@@ -41,18 +41,30 @@ struct UrgeFound {
     std::vector<std::string> recipients;
 };
 
+// The time ("09:05") of the last urge within the interval of each of the assignments urged in it.
+std::optional<std::unordered_map<long long, std::string>>
+lastUrges(suite::Attempt& attempt, const std::vector<long long>& assignments) {
+    auto rows = attempt.query("SELECT j.assignment_id, DATE_FORMAT(MAX(j.changed_at), '%H:%i') FROM " +
+                              std::string(store::journal::table) + " j WHERE j.assignment_id IN (" +
+                              numberList(assignments) + ") AND j.cause = '" + store::journal::cause::urged +
+                              "' AND j.changed_at > NOW() - INTERVAL " + std::to_string(urgeIntervalMinutes) +
+                              " MINUTE GROUP BY j.assignment_id");
+    if (!rows) return std::nullopt;
+    std::unordered_map<long long, std::string> found;
+    for (bool more = rows.first(); more; more = rows.next())
+        found[number(rows.field(0u))] = rows.field(1u).value_or("");
+    return found;
+}
+
 suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeRequest& r) {
     // The task and the named assignments of it in one read: a row for the task alone when none is.
+    // The assignments are read by their numbers, not among all of the task's.
     const std::string taskId = std::to_string(r.task);
-    const auto read = attempt.statement(
-        "SELECT n.发送人编号, n.任务标题, n.终止日期, s.编号, s.职工编号, s.任务状态, (SELECT "
-        "DATE_FORMAT(MAX(j.changed_at), '%H:%i') FROM " +
-            std::string(store::journal::table) + " j WHERE j.assignment_id = s.编号 AND j.cause = '" +
-            store::journal::cause::urged + "' AND j.changed_at > NOW() - INTERVAL " +
-            std::to_string(urgeIntervalMinutes) +
-            " MINUTE) FROM zg_rwnr n LEFT JOIN zg_rwsp s ON s.任务编号 = ? AND s.编号 IN (" +
-            numberList(r.assignments) + ") WHERE n.id = ?",
-        {store::Text{taskId}, r.task});
+    const auto read = attempt.statement("SELECT n.发送人编号, n.任务标题, n.终止日期, s.编号, s.职工编号, "
+                                        "s.任务状态 FROM zg_rwnr n LEFT JOIN "
+                                        "zg_rwsp s FORCE INDEX (PRIMARY) ON s.任务编号 = ? AND s.编号 IN (" +
+                                            numberList(r.assignments) + ") WHERE n.id = ?",
+                                        {store::Text{taskId}, r.task});
     if (!read) return suite::Step::failed;
     auto rows = attempt.query(*read);
     if (!rows) return suite::Step::failed;
@@ -68,28 +80,18 @@ suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeReques
     found.title = rows.field(1u).value_or("");
     found.endDate = rows.field(2u).value_or("");
     struct Row {
-        std::string employee, state, lastUrge;
+        std::string employee, state;
     };
     std::unordered_map<long long, Row> byNumber;
     for (bool more = true; more; more = rows.next())
         if (rows.field(3u))
-            byNumber[number(rows.field(3u))] = {rows.field(4u).value_or(""), rows.field(5u).value_or(""),
-                                                rows.field(6u).value_or("")};
-    std::vector<long long> urged;
-    for (long long a : r.assignments) {
-        const auto row = byNumber.find(a);
-        if (row == byNumber.end())
-            found.outcome.skipped.push_back({a, UrgeRefusal::gone, {}, {}});
-        else if (store::isFinalState(row->second.state))
-            found.outcome.skipped.push_back({a, UrgeRefusal::final, row->second.state, {}});
-        else if (!row->second.lastUrge.empty() && !r.againWithinHour)
-            found.outcome.skipped.push_back({a, UrgeRefusal::urgedWithinHour, {}, row->second.lastUrge});
-        else if (std::find(urged.begin(), urged.end(), a) == urged.end()) {
-            urged.push_back(a);
-            found.recipients.push_back(row->second.employee);
-        }
-    }
-    if (urged.empty()) return suite::Step::done;
+            byNumber[number(rows.field(3u))] = {rows.field(4u).value_or(""), rows.field(5u).value_or("")};
+    std::vector<long long> open;
+    for (long long a : r.assignments)
+        if (const auto row = byNumber.find(a); row != byNumber.end() &&
+                                               !store::isFinalState(row->second.state) &&
+                                               std::find(open.begin(), open.end(), a) == open.end())
+            open.push_back(a);
 
     // The state and the hour are decided again by the insert itself, so that a recipient's step or
     // another issuer's urge made since the read is not overridden.
@@ -101,10 +103,50 @@ suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeReques
     entry.cause = store::journal::cause::urged;
     entry.channel = urgeChannel;
     entry.message = r.message;
-    const auto insert = store::journal::insertKeepingState(attempt.connection(), urged, entry, condition);
-    if (!insert) return suite::Step::failed;
-    if (!attempt.execute(*insert)) return suite::Step::failed;
-    if (attempt.affectedRows() != static_cast<long long>(urged.size())) return suite::Step::conflict;
+    const auto insert = [&](const std::vector<long long>& assignments) {
+        const auto sql =
+            store::journal::insertKeepingState(attempt.connection(), assignments, entry, condition);
+        return sql && attempt.execute(*sql);
+    };
+
+    // Usually none of them was urged within the hour: all are urged at once. Only when the insert left
+    // some out is it undone and the last urges read, to say who was left out and why; one left out
+    // for another reason was changed meanwhile, and the insert again would leave him out too.
+    std::unordered_map<long long, std::string> urgedAt;
+    bool stored = false;
+    if (!open.empty() && !r.againWithinHour) {
+        if (!attempt.execute("SAVEPOINT urge_all") || !insert(open)) return suite::Step::failed;
+        const long long inserted = attempt.affectedRows();
+        stored = inserted == static_cast<long long>(open.size());
+        if (!stored) {
+            if (!attempt.execute("ROLLBACK TO SAVEPOINT urge_all")) return suite::Step::failed;
+            const auto last = lastUrges(attempt, open);
+            if (!last) return suite::Step::failed;
+            if (static_cast<long long>(open.size()) - inserted > static_cast<long long>(last->size()))
+                return suite::Step::conflict;
+            urgedAt = *last;
+        }
+    }
+    std::vector<long long> urged;
+    for (long long a : r.assignments) {
+        const auto row = byNumber.find(a);
+        const auto last = urgedAt.find(a);
+        if (row == byNumber.end())
+            found.outcome.skipped.push_back({a, UrgeRefusal::gone, {}, {}});
+        else if (store::isFinalState(row->second.state))
+            found.outcome.skipped.push_back({a, UrgeRefusal::final, row->second.state, {}});
+        else if (last != urgedAt.end())
+            found.outcome.skipped.push_back({a, UrgeRefusal::urgedWithinHour, {}, last->second});
+        else if (std::find(urged.begin(), urged.end(), a) == urged.end()) {
+            urged.push_back(a);
+            found.recipients.push_back(row->second.employee);
+        }
+    }
+    if (urged.empty()) return suite::Step::done;
+    if (!stored) {
+        if (!insert(urged)) return suite::Step::failed;
+        if (attempt.affectedRows() != static_cast<long long>(urged.size())) return suite::Step::conflict;
+    }
     found.outcome.urged = std::move(urged);
     return suite::Step::done;
 }
