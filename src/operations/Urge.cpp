@@ -58,13 +58,14 @@ lastUrges(suite::Attempt& attempt, const std::vector<long long>& assignments) {
 
 suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeRequest& r) {
     // The task and the named assignments of it in one read: a row for the task alone when none is.
-    // The assignments are read by their numbers, not among all of the task's.
+    // The assignments are found by their numbers; whether each is of the task is a column, so that
+    // the read does not go through all of the task's assignments.
     const std::string taskId = std::to_string(r.task);
-    const auto read = attempt.statement("SELECT n.发送人编号, n.任务标题, n.终止日期, s.编号, s.职工编号, "
-                                        "s.任务状态 FROM zg_rwnr n LEFT JOIN "
-                                        "zg_rwsp s FORCE INDEX (PRIMARY) ON s.任务编号 = ? AND s.编号 IN (" +
-                                            numberList(r.assignments) + ") WHERE n.id = ?",
-                                        {store::Text{taskId}, r.task});
+    const auto read =
+        attempt.statement("SELECT n.发送人编号, n.任务标题, n.终止日期, s.编号, s.职工编号, "
+                          "s.任务状态, s.任务编号 = ? FROM zg_rwnr n LEFT JOIN zg_rwsp s ON s.编号 IN (" +
+                              numberList(r.assignments) + ") WHERE n.id = ?",
+                          {store::Text{taskId}, r.task});
     if (!read) return suite::Step::failed;
     auto rows = attempt.query(*read);
     if (!rows) return suite::Step::failed;
@@ -84,7 +85,7 @@ suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeReques
     };
     std::unordered_map<long long, Row> byNumber;
     for (bool more = true; more; more = rows.next())
-        if (rows.field(3u))
+        if (rows.field(3u) && rows.field(6u) == "1")
             byNumber[number(rows.field(3u))] = {rows.field(4u).value_or(""), rows.field(5u).value_or("")};
     std::vector<long long> open;
     for (long long a : r.assignments)
