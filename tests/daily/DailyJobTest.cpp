@@ -40,10 +40,15 @@ HostRun remind(testing_support::TestDatabase& db, const std::string& today) {
     return taskhost(db, "--remind --today " + today);
 }
 
+// An administrator's file, in the test program's temporary folder, removed when the program ends.
 std::string writtenFile(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "calendar_" + std::to_string(getpid()) + ".csv";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    struct RemovedAtExit {
+        std::string path;
+        ~RemovedAtExit() { std::remove(path.c_str()); }
+    };
+    static const RemovedAtExit file{::testing::TempDir() + "calendar_" + std::to_string(getpid()) + ".csv"};
+    std::ofstream(file.path, std::ios::binary) << text;
+    return file.path;
 }
 
 // The Spring Festival of 2027 in this test: 2-6 to 2-13 off, Saturday 2-20 worked.

@@ -40,4 +40,15 @@ Bitmap scaledBitmap(HBITMAP b, SIZE size) {
     return out;
 }
 
+SIZE screenSize(SIZE designSize, int dotsPerInch) {
+    return {dpi::toScreen(designSize.cx, dotsPerInch), dpi::toScreen(designSize.cy, dotsPerInch)};
+}
+
+Bitmap atScreenSize(Bitmap b, int dotsPerInch) {
+    const SIZE design = bitmapSize(b.get());
+    const SIZE screen = screenSize(design, dotsPerInch);
+    if (!b || (screen.cx == design.cx && screen.cy == design.cy)) return b;
+    return scaledBitmap(b.get(), screen);
+}
+
 } // namespace win32forms

@@ -1,6 +1,7 @@
 // Image lists made from picture groups, for the toolbar and the tree view.
 #pragma once
 
+#include "Dpi.h"
 #include "Native.h"
 
 #include <memory>
@@ -15,8 +16,8 @@ struct ImageListDeleter {
 using ImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
 
 // The group's pictures in its order, each the size of the first one (or of fallback when that one
-// cannot be read); a picture that cannot be read is an empty one, so that the numbers stay the
-// group's. Nothing for bytes that are not a picture group.
-ImageList imageListFrom(const std::string& group, SIZE fallback);
+// cannot be read) at the screen's resolution; a picture that cannot be read is an empty one, so that
+// the numbers stay the group's. Nothing for bytes that are not a picture group.
+ImageList imageListFrom(const std::string& group, SIZE fallback, int dotsPerInch = dpi::screen());
 
 } // namespace win32forms

@@ -1,6 +1,5 @@
 #include "RadioButton.h"
 
-#include "Pictures.h"
 #include "forms/Keyboard.h"
 
 namespace win32forms {
@@ -26,10 +25,6 @@ RadioButton::RadioButton(const Context& c)
       pictureOnly_(c.spec.text.empty()),
       spoken_(wide(forms::keyboard::accessibleName(c.window.form(), c.spec))) {}
 
-RadioButton::~RadioButton() {
-    if (picture_) DeleteObject(picture_);
-}
-
 bool RadioButton::checked() const {
     return live() && SendMessageW(live(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -47,17 +42,16 @@ void RadioButton::setChecked(bool c) {
 // takes it (the line styles), one with a caption keeps the caption.
 void RadioButton::setPicture(const std::string& png) {
     if (!live()) return;
-    HBITMAP next = bitmapFromPng(png);
+    Bitmap next = atScreenSize(pictureFrom(png));
     const LONG style = GetWindowLongW(live(), GWL_STYLE);
     const bool bitmap = next && pictureOnly_;
     SetWindowLongW(live(), GWL_STYLE, bitmap ? style | BS_BITMAP : style & ~BS_BITMAP);
-    SendMessageW(live(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next));
+    SendMessageW(live(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next.get()));
     // The picture is drawn in place of the caption; a screen reader still reads the caption, which
     // says what the picture shows.
     if (bitmap) SetWindowTextW(live(), spoken_.c_str());
     redraw();
-    if (picture_) DeleteObject(picture_);
-    picture_ = next;
+    picture_ = std::move(next);
 }
 
 void RadioButton::command(WORD code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bitmaps.h"
 #include "ControlBase.h"
 
 #include <string>
@@ -11,14 +12,13 @@ namespace win32forms {
 class RadioButton final : public ControlBase<forms::RadioButton> {
   public:
     explicit RadioButton(const Context&);
-    ~RadioButton() override;
     bool checked() const override;
     void setChecked(bool) override;                   // checking one clears the others of its group
     void setPicture(const std::string& png) override; // in place of an empty caption
     void command(WORD code) override;
 
   private:
-    HBITMAP picture_ = nullptr;
+    Bitmap picture_;
     bool pictureOnly_;    // no caption of its own: the picture stands for it
     std::wstring spoken_; // what a screen reader reads for a picture radio
 };
