@@ -18,4 +18,7 @@ struct Company {
 // Throws std::runtime_error when the database holds no generated company.
 Company readCompany(Database&);
 
+// The issuer's task with the most recipients (1,000 at every scale); throws when he has none.
+long long largestTaskOf(Database&, const std::string& issuer);
+
 } // namespace bench

@@ -2,6 +2,7 @@
 
 #include "base/Module.h"
 #include "base/State.h"
+#include "bench/Company.h"
 #include "issuing/IssuedTaskController.h"
 #include "issuing/RecipientSelection.h"
 #include "operations/Publication.h"
@@ -24,13 +25,7 @@ int rowOf(forms::Window& w, const char* list, long long value) {
 
 // The largest of the issuer's tasks, and another one to select before it.
 std::pair<long long, long long> largeAndSmallTask(Database& admin, const std::string& issuer) {
-    const auto rows =
-        admin.rows("SELECT CAST(任务编号 AS UNSIGNED) AS task, COUNT(*) AS n FROM zg_rwsp WHERE 任务编号 IN "
-                   "(SELECT CAST(id AS CHAR) FROM zg_rwnr WHERE 发送人编号 = ?) GROUP BY task ORDER BY n "
-                   "DESC, task LIMIT 1",
-                   {store::Text{issuer}});
-    if (rows.empty()) throw std::runtime_error("the issuer has no task with recipients");
-    const long long large = std::stoll(rows.front()[0]);
+    const long long large = largestTaskOf(admin, issuer);
     const long long small = admin.number("SELECT MIN(id) FROM zg_rwnr WHERE 发送人编号 = ? AND id <> ?",
                                          {store::Text{issuer}, large});
     return {large, small};

@@ -1,6 +1,7 @@
 #include "bench/SupervisionRuns.h"
 
 #include "base/State.h"
+#include "bench/Company.h"
 #include "operations/Urge.h"
 #include "supervision/RecipientProgress.h"
 #include "supervision/Statistics.h"
@@ -11,17 +12,6 @@
 namespace bench {
 
 namespace {
-
-// The issuer's task with the most recipients: 1,000 at every scale.
-long long largestTask(Database& admin, const std::string& issuer) {
-    const auto rows =
-        admin.rows("SELECT CAST(任务编号 AS UNSIGNED) AS task, COUNT(*) AS n FROM zg_rwsp WHERE 任务编号 IN "
-                   "(SELECT CAST(id AS CHAR) FROM zg_rwnr WHERE 发送人编号 = ?) GROUP BY task ORDER BY n "
-                   "DESC, task LIMIT 1",
-                   {store::Text{issuer}});
-    if (rows.empty()) throw std::runtime_error("the issuer has no task with recipients");
-    return std::stoll(rows.front()[0]);
-}
 
 void measureProgress(Session& s, long long task) {
     const long long recipients = s.admin().number("SELECT COUNT(*) FROM zg_rwsp WHERE 任务编号 = ?",
@@ -107,7 +97,7 @@ void measureUrging(Session& s, const Company& company, long long task) {
 } // namespace
 
 void measureSupervision(Session& s, const Company& company) {
-    const long long task = largestTask(s.admin(), company.issuer);
+    const long long task = largestTaskOf(s.admin(), company.issuer);
     s.openTaskCentre(company.issuer, [&](forms::Window& centre) {
         measureProgress(s, task);
         measureStatistics(s, company);
