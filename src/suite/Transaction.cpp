@@ -149,9 +149,9 @@ Outcome Transaction::run(const std::function<Step(Attempt&)>& body) {
         const Step step =
             attempt.undone() || store::failedReads() != readsFailedBefore ? Step::failed : bodyStep;
         MYSQL* conn = mysqlOf(site_.conn);
-        // A deadlock (or a refused certification) at the body's last statement, the operation log's
-        // report, whose service answers nothing, has undone the whole transaction: a COMMIT now would
-        // commit nothing and say nothing.
+        // A service a body calls past its attempt (the server's time, a notification) answers nothing
+        // of a deadlock that undid the transaction there: a COMMIT now would commit nothing and say
+        // nothing.
         const Commit committed =
             step == Step::done && !askedToRetry(mysql_errno(conn)) ? commit() : Commit::refused;
         if (committed == Commit::confirmed) return Outcome::stored;
