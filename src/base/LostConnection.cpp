@@ -67,6 +67,17 @@ void tellLockedByOther() {
                            forms::Icon::Warning, forms::Buttons::Ok});
 }
 
+bool toldOutcome(suite::Outcome outcome) {
+    if (outcome == suite::Outcome::unknown) {
+        tellOutcomeUnknown();
+        return true;
+    }
+    if (outcome != suite::Outcome::locked) return false;
+    suite::takeLockedInThisAction(); // told here: not again by the next message of this action
+    tellLockedByOther();
+    return true;
+}
+
 std::string unreadListStatus() {
     return connectionLost() ? "列表未能载入：与数据库的连接已断开，请重新打开本模块"
                             : "列表未能载入：读取数据失败，请刷新列表";

@@ -4,6 +4,8 @@
 // same box, once per user action, or where a window has a status line a short text there.
 #pragma once
 
+#include "suite/Transaction.h"
+
 #include <string>
 
 namespace module {
@@ -20,6 +22,11 @@ void tellOutcomeUnknown();
 // The box after a write that found its rows held by another user's transaction beyond two short
 // waits: nothing was stored, and trying again later will do.
 void tellLockedByOther();
+
+// Tells, with the two boxes above, a write's outcome that says why on its own: unknown after a
+// connection lost in the COMMIT, locked by another user. True when it did; the caller then adds
+// nothing and tells its own failure or conflict otherwise.
+bool toldOutcome(suite::Outcome);
 
 // The status line's text for a list that could not be read: the connection is gone, or the read failed.
 std::string unreadListStatus();

@@ -3,6 +3,7 @@
 #include "base/ButtonPictures.h"
 #include "base/CloseGuard.h"
 #include "base/HostSql.h"
+#include "base/LostConnection.h"
 #include "base/ModalWindow.h"
 #include "base/NameLookup.h"
 #include "base/State.h"
@@ -249,9 +250,8 @@ bool 编辑周期任务(const std::optional<daily::Series>& existing) {
                 w.destroy();
             } else if (result.outcome == suite::Outcome::conflict) {
                 warn("该周期任务已被删除，未能保存。");
-            } else {
-                warn(result.outcome == suite::Outcome::unknown ? "与服务器的连接已断开，无法确定是否已保存。"
-                                                               : "保存失败，操作已撤销。");
+            } else if (!module::toldOutcome(result.outcome)) {
+                warn("保存失败，操作已撤销。");
             }
         };
     });

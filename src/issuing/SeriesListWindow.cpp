@@ -2,6 +2,7 @@
 
 #include "base/ButtonPictures.h"
 #include "base/CloseGuard.h"
+#include "base/LostConnection.h"
 #include "base/ModalWindow.h"
 #include "base/State.h"
 #include "daily/SeriesStore.h"
@@ -112,8 +113,12 @@ class SeriesList {
             module::CloseGuardScope guard(w_.handle());
             outcome = daily::setSeriesActive(module::actor(), s->id, !s->active);
         }
-        if (outcome == suite::Outcome::failed || outcome == suite::Outcome::unknown)
+        if (outcome == suite::Outcome::failed)
             warn("操作失败，已撤销。");
+        else if (outcome == suite::Outcome::conflict)
+            warn("该周期任务已被改变或删除，请查看刷新后的列表。");
+        else
+            module::toldOutcome(outcome);
         reload();
     }
 
