@@ -16,18 +16,19 @@ constexpr double unitsPerInch = 254;
 constexpr int pdfResolution = 600;
 } // namespace
 
-std::string Table::pagePng(int page, double dotsPerInch) const {
-    const auto all = pages();
-    if (!ensureGuiApplication() || page < 1 || page > int(all.size()) || dotsPerInch <= 0) return {};
+namespace {
+// The part of a page from (left, top), width × height in the report's units, as a PNG picture.
+std::string pngOf(const Table& table, const std::vector<std::vector<int>>& pages, int page, double left,
+                  double top, double width, double height, double dotsPerInch) {
     const double k = dotsPerInch / unitsPerInch;
-    QImage image(std::max(1, int(pageWidth() * k + 0.5)), std::max(1, int(pageHeight() * k + 0.5)),
-                 QImage::Format_RGB32);
+    QImage image(std::max(1, int(width * k + 0.5)), std::max(1, int(height * k + 0.5)), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(k, k);
-        drawPage(painter, *this, all, page);
+        painter.translate(-left, -top);
+        drawPage(painter, table, pages, page);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -35,27 +36,19 @@ std::string Table::pagePng(int page, double dotsPerInch) const {
     if (!image.save(&buffer, "PNG")) return {};
     return bytes.toStdString();
 }
+} // namespace
+
+std::string Table::pagePng(int page, double dotsPerInch) const {
+    const auto all = pages();
+    if (!ensureGuiApplication() || page < 1 || page > int(all.size()) || dotsPerInch <= 0) return {};
+    return pngOf(*this, all, page, 0, 0, pageWidth(), pageHeight(), dotsPerInch);
+}
 
 std::string Table::contentPng(double dotsPerInch) const {
     const auto all = pages();
     if (!ensureGuiApplication() || dotsPerInch <= 0) return {};
     const Box area = drawnArea(planPage(*this, all, 1));
-    const double k = dotsPerInch / unitsPerInch;
-    QImage image(std::max(1, int(area.width() * k + 0.5)), std::max(1, int(area.height() * k + 0.5)),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(k, k);
-        painter.translate(-area.left, -area.top);
-        drawPage(painter, *this, all, 1);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return {};
-    return bytes.toStdString();
+    return pngOf(*this, all, 1, area.left, area.top, area.width(), area.height(), dotsPerInch);
 }
 
 bool Table::writePdf(const std::string& path) const {

@@ -32,7 +32,6 @@ std::vector<std::string> splitAtBars(const std::string& text) {
     return parts;
 }
 
-// Empty (the automatic choice) or a number that is at least 1 once its fraction is dropped.
 // Empty, or a number that is at least `least` without its fraction.
 bool emptyOrAtLeast(const forms::Edit& edit, double least) {
     if (edit.text().empty()) return true;

@@ -260,8 +260,6 @@ Window::~Window() {
     if (backend_) backendGone();
 }
 
-// A group box or frame declared before a control of the client area and wholly covering it: a
-// sibling declared after a container lies beneath it, unseen and out of the mouse's reach.
 // A screen reader names an edit box, list or picker by the label right before it among its siblings:
 // each label goes there in the z-order. Tab does not follow the z-order (the keyboard model moves it).
 void Window::placeLabels() {
@@ -309,6 +307,8 @@ void Window::keyTip(NMTTDISPINFOW& tip) const {
     tip.lpszText = tipText_.data();
 }
 
+// A group box or frame declared before a control of the client area and wholly covering it: a
+// sibling declared after a container lies beneath it, unseen and out of the mouse's reach.
 Peer* Window::coveringContainer(const forms::ControlSpec& spec) const {
     if (!spec.parent.empty() || spec.kind == forms::Kind::GroupBox || spec.kind == forms::Kind::Frame)
         return nullptr;
