@@ -289,7 +289,6 @@ struct BatchResult {
 // waits, then finds them and passes those people over.
 suite::Step sendBatch(suite::Attempt& a, ByPerson::const_iterator first, ByPerson::const_iterator last,
                       BatchResult& out) {
-    const auto& s = module::state();
     std::vector<std::string> people, assignments;
     for (auto p = first; p != last; ++p) {
         people.push_back(p->first);
@@ -336,10 +335,6 @@ suite::Step sendBatch(suite::Attempt& a, ByPerson::const_iterator first, ByPerso
         if (!journal) return suite::Step::failed;
         if (!a.execute(*journal)) return suite::Step::failed;
     }
-    for (const auto& [person, notices] : out.delivered)
-        suite::services().通知(s.数据库句柄, s.当前职工编号, person + ",", "您有任务提醒，请查阅任务通知。",
-                               store::escapeSqlText(digestText(notices)), "007", s.当前菜单编号,
-                               int(notices.front()->task));
     return suite::Step::done;
 }
 
@@ -368,8 +363,13 @@ Sent sendDigests(const Gathered& g) {
             return sent;
         }
         sent.alreadyToday += batch.alreadyToday;
+        // Told only once committed, as a publication is: nobody hears of a digest that was rolled back.
         if (outcome == suite::Outcome::stored)
             for (const auto& [person, notices] : batch.delivered) {
+                suite::services().通知(s.数据库句柄, s.当前职工编号, person + ",",
+                                       "您有任务提醒，请查阅任务通知。",
+                                       store::escapeSqlText(digestText(notices)), "007", s.当前菜单编号,
+                                       int(notices.front()->task));
                 ++sent.people;
                 for (const Notice* n : notices)
                     if (n->cause == std::string(cause::reminded))
