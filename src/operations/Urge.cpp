@@ -28,11 +28,16 @@ std::string numberList(const std::vector<long long>& numbers) {
     return list;
 }
 
+// The SQL condition "the journal row j is an urge within the interval".
+std::string urgeWithinInterval() {
+    return std::string("j.cause = '") + store::journal::cause::urged +
+           "' AND j.changed_at > NOW() - INTERVAL " + std::to_string(urgeIntervalMinutes) + " MINUTE";
+}
+
 // The SQL condition "the assignment s was urged within the interval".
 std::string urgedRecently() {
     return std::string("EXISTS (SELECT 1 FROM ") + store::journal::table +
-           " j WHERE j.assignment_id = s.编号 AND j.cause = '" + store::journal::cause::urged +
-           "' AND j.changed_at > NOW() - INTERVAL " + std::to_string(urgeIntervalMinutes) + " MINUTE)";
+           " j WHERE j.assignment_id = s.编号 AND " + urgeWithinInterval() + ")";
 }
 
 struct UrgeFound {
@@ -46,9 +51,8 @@ std::optional<std::unordered_map<long long, std::string>>
 lastUrges(suite::Attempt& attempt, const std::vector<long long>& assignments) {
     auto rows = attempt.query("SELECT j.assignment_id, DATE_FORMAT(MAX(j.changed_at), '%H:%i') FROM " +
                               std::string(store::journal::table) + " j WHERE j.assignment_id IN (" +
-                              numberList(assignments) + ") AND j.cause = '" + store::journal::cause::urged +
-                              "' AND j.changed_at > NOW() - INTERVAL " + std::to_string(urgeIntervalMinutes) +
-                              " MINUTE GROUP BY j.assignment_id");
+                              numberList(assignments) + ") AND " + urgeWithinInterval() +
+                              " GROUP BY j.assignment_id");
     if (!rows) return std::nullopt;
     std::unordered_map<long long, std::string> found;
     for (bool more = rows.first(); more; more = rows.next())
@@ -96,9 +100,10 @@ suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeReques
 
     // The state and the hour are decided again by the insert itself, so that a recipient's step or
     // another issuer's urge made since the read is not overridden.
-    std::string condition =
-        "s.任务编号 = '" + taskId + "' AND s.任务状态 NOT IN (" + module::finalStatesList() + ")";
-    if (!r.againWithinHour) condition += " AND NOT " + urgedRecently();
+    auto condition = attempt.statement(
+        "s.任务编号 = ? AND s.任务状态 NOT IN (" + module::finalStatesList() + ")", {store::Text{taskId}});
+    if (!condition) return suite::Step::failed;
+    if (!r.againWithinHour) *condition += " AND NOT " + urgedRecently();
     store::journal::Entry entry;
     entry.actor = r.by.employee;
     entry.cause = store::journal::cause::urged;
@@ -106,7 +111,7 @@ suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeReques
     entry.message = r.message;
     const auto insert = [&](const std::vector<long long>& assignments) {
         const auto sql =
-            store::journal::insertKeepingState(attempt.connection(), assignments, entry, condition);
+            store::journal::insertKeepingState(attempt.connection(), assignments, entry, *condition);
         return sql && attempt.execute(*sql);
     };
 
