@@ -93,15 +93,6 @@ FROM (SELECT seq AS r,
                 (seq - @slot_extra * (@slot_base + 1)) MOD @slot_base) AS slot
       FROM seq_0_to_100000000 WHERE seq < @slots) s;
 
--- Assignments over the eight states: 30 % unread, 15 % not accepted, 20 % not completed, 5 %
--- awaiting review, 18 % completed, 4 % refusing, 4 % refused, 4 % terminated.
-INSERT INTO zg_rwsp (编号, 职工编号, 任务编号, 是否查看, 任务状态)
-SELECT number, LPAD(employee, 6, '0'), task, IF(k = 0, '假', '真'),
-       ELT(1 + k, '未阅读', '未接受', '未完成', '待审核', '已完成', '拒绝中', '已拒绝', '被终止')
-FROM (SELECT number, employee, task,
-             (x >= 30) + (x >= 45) + (x >= 65) + (x >= 70) + (x >= 88) + (x >= 92) + (x >= 96) AS k
-      FROM bench_slots) a;
-
 -- Tasks: the large ones to two large departments, the ordinary ones to the recipients of their
 -- slots; the managers issue the last 40,000 and the large ones. One task every 788 seconds (at
 -- scale 1) from 2020 on; 2 % have no end date.
@@ -140,6 +131,16 @@ FROM (SELECT id, h, created, open_ended,
                    CRC32(CONCAT_WS(':', @seed, 'open', seq)) MOD 50 = 0 AS open_ended
             FROM seq_1_to_100000000 WHERE seq <= @tasks) t) t
 LEFT JOIN bench_lists l ON l.task = t.id;
+
+-- Assignments over the eight states, stored after their tasks as the module stores them: 30 %
+-- unread, 15 % not accepted, 20 % not completed, 5 % awaiting review, 18 % completed, 4 % refusing,
+-- 4 % refused, 4 % terminated.
+INSERT INTO zg_rwsp (编号, 职工编号, 任务编号, 是否查看, 任务状态)
+SELECT number, LPAD(employee, 6, '0'), task, IF(k = 0, '假', '真'),
+       ELT(1 + k, '未阅读', '未接受', '未完成', '待审核', '已完成', '拒绝中', '已拒绝', '被终止')
+FROM (SELECT number, employee, task,
+             (x >= 30) + (x >= 45) + (x >= 65) + (x >= 70) + (x >= 88) + (x >= 92) + (x >= 96) AS k
+      FROM bench_slots) a;
 
 -- Letters about random assignments: reports and requests from the recipient to the issuer,
 -- replies the other way; one in ten is a draft. Written within 60 days after the task.

@@ -12,6 +12,9 @@ GRANT SELECT ON personmanage_sort TO 'task_app'@'localhost';
 GRANT SELECT ON zg_rwnr_recipients TO 'task_app'@'localhost';
 -- Written with every change of an assignment; a deleted task takes its rows.
 GRANT SELECT, INSERT, DELETE ON zg_rwsp_journal TO 'task_app'@'localhost';
+-- Kept by triggers from the assignments, the tasks and the journal; read by the statistics.
+GRANT SELECT ON zg_rw_stat_assignments TO 'task_app'@'localhost';
+GRANT SELECT ON zg_rw_stat_counts TO 'task_app'@'localhost';
 
 GRANT SELECT ON suite_titles TO 'task_app'@'localhost';
 GRANT SELECT ON suite_permissions TO 'task_app'@'localhost';

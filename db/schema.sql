@@ -214,6 +214,125 @@ CREATE TABLE IF NOT EXISTS zg_rwsp_journal (
 ) ENGINE=InnoDB;
 -- end of the assignment journal
 
+-- statistics figures
+-- What the supervision statistics count, kept true by triggers as assignments, tasks and the journal
+-- change, so that a period's figures are read from a few rows per department however large the
+-- company. zg_rw_stat_assignments holds every assignment as the figures count it: the recipient's
+-- department when the assignment was made (a later move does not rewrite a closed month), the task's
+-- publication and end days, and counts_as, its category:
+--   1 completed on time (approved on or before the end day, or without one), 2 completed late,
+--   3 completed without a recorded approval (older than the journal), 4 refused, 5 terminated,
+--   6 open without an end day, 7 open with one.
+-- Whether an open one is overdue depends on today and is decided when the figures are read: open_end
+-- holds its end day, so the ones not yet due are found by their index.
+-- zg_rw_stat_counts holds the assignments of each department and category per day and per month
+-- (the row of the month's first day), once by publication and once by end day.
+-- A task is stored before its assignments: an assignment whose task is missing counts in no period.
+-- db/upgrade/zg_rw_stat gives an existing database these tables, filled.
+CREATE TABLE IF NOT EXISTS zg_rw_stat_assignments (
+  assignment_id INT NOT NULL,
+  task_id INT NULL,
+  employee VARCHAR(20) BINARY NOT NULL,
+  department VARCHAR(20) BINARY NOT NULL DEFAULT '',
+  issuer VARCHAR(20) BINARY NULL,
+  published DATE NULL,
+  end_day DATE NULL,
+  state VARCHAR(20) BINARY NOT NULL,
+  done_day DATE NULL, -- the day of the last approval of its completion
+  counts_as TINYINT NOT NULL DEFAULT 0,
+  delay_days INT AS (IF(counts_as = 2, DATEDIFF(done_day, end_day), 0)) VIRTUAL,
+  open_end DATE AS (IF(counts_as = 7, end_day, NULL)) PERSISTENT,
+  PRIMARY KEY (assignment_id),
+  KEY idx_zg_rw_stat_assignments_task (task_id),
+  KEY idx_zg_rw_stat_assignments_published (published),
+  KEY idx_zg_rw_stat_assignments_end (end_day),
+  KEY idx_zg_rw_stat_assignments_issuer_published (issuer, published),
+  KEY idx_zg_rw_stat_assignments_issuer_end (issuer, end_day),
+  KEY idx_zg_rw_stat_assignments_department_published (department, published),
+  KEY idx_zg_rw_stat_assignments_department_end (department, end_day),
+  KEY idx_zg_rw_stat_assignments_open_end (open_end)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS zg_rw_stat_counts (
+  basis CHAR(1) BINARY NOT NULL, -- 'p' by publication day, 'e' by end day
+  span CHAR(1) BINARY NOT NULL,  -- 'd' the day, 'm' the month that begins on it
+  day DATE NOT NULL,
+  department VARCHAR(20) BINARY NOT NULL,
+  counts_as TINYINT NOT NULL,
+  assignments INT NOT NULL,
+  delay_days BIGINT NOT NULL,
+  PRIMARY KEY (basis, span, day, department, counts_as)
+) ENGINE=InnoDB;
+
+-- The day of a stored time or date ("2027-1-4", "2027-01-04 09:30:00"); NULL for any other text or an
+-- impossible date, without the warning that would fail the writing statement in strict mode.
+CREATE OR REPLACE FUNCTION zg_rw_day(t VARCHAR(30)) RETURNS DATE DETERMINISTIC NO SQL
+RETURN (SELECT IF(y >= 1000 AND m BETWEEN 1 AND 12 AND d BETWEEN 1 AND DAYOFMONTH(LAST_DAY(MAKEDATE(y, 1) + INTERVAL m - 1 MONTH)),
+                  MAKEDATE(y, 1) + INTERVAL m - 1 MONTH + INTERVAL d - 1 DAY, NULL)
+        FROM (SELECT CAST(SUBSTRING_INDEX(s, '-', 1) AS UNSIGNED) AS y,
+                     CAST(SUBSTRING_INDEX(SUBSTRING_INDEX(s, '-', 2), '-', -1) AS UNSIGNED) AS m,
+                     CAST(SUBSTRING_INDEX(s, '-', -1) AS UNSIGNED) AS d
+              FROM (SELECT SUBSTRING_INDEX(t, ' ', 1) AS s) p
+              WHERE s REGEXP '^[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}$') q);
+
+CREATE OR REPLACE FUNCTION zg_rw_counts_as(state VARCHAR(20), end_day DATE, done_day DATE) RETURNS TINYINT DETERMINISTIC NO SQL
+RETURN CASE WHEN state = '已完成' THEN CASE WHEN done_day IS NULL THEN 3 WHEN end_day IS NULL OR done_day <= end_day THEN 1 ELSE 2 END
+            WHEN state = '已拒绝' THEN 4 WHEN state = '被终止' THEN 5 WHEN end_day IS NULL THEN 6 ELSE 7 END;
+
+-- Adds an assignment (p_sign 1) to its four rows of zg_rw_stat_counts or takes it away (-1); 0 does nothing.
+CREATE OR REPLACE PROCEDURE zg_rw_stat_count(p_department VARCHAR(20), p_published DATE, p_end_day DATE,
+                                             p_counts_as TINYINT, p_delay_days INT, p_sign INT)
+  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
+  SELECT k.basis, k.span, k.day, p_department, p_counts_as, p_sign, p_sign * p_delay_days
+  FROM (SELECT 'p' AS basis, 'd' AS span, p_published AS day
+        UNION ALL SELECT 'p', 'm', p_published - INTERVAL DAYOFMONTH(p_published) - 1 DAY
+        UNION ALL SELECT 'e', 'd', p_end_day
+        UNION ALL SELECT 'e', 'm', p_end_day - INTERVAL DAYOFMONTH(p_end_day) - 1 DAY) k
+  WHERE k.day IS NOT NULL AND p_sign <> 0
+  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
+                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise_new BEFORE INSERT ON zg_rw_stat_assignments FOR EACH ROW
+  SET NEW.counts_as = zg_rw_counts_as(NEW.state, NEW.end_day, NEW.done_day);
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise BEFORE UPDATE ON zg_rw_stat_assignments FOR EACH ROW
+  SET NEW.counts_as = zg_rw_counts_as(NEW.state, NEW.end_day, NEW.done_day);
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_new AFTER INSERT ON zg_rw_stat_assignments FOR EACH ROW
+  CALL zg_rw_stat_count(NEW.department, NEW.published, NEW.end_day, NEW.counts_as, NEW.delay_days, 1);
+-- A change that leaves every counted value as it was (a recipient who reads or accepts) counts nothing.
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount_old AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
+  CALL zg_rw_stat_count(OLD.department, OLD.published, OLD.end_day, OLD.counts_as, OLD.delay_days,
+                        IF(OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
+                           AND OLD.counts_as <=> NEW.counts_as AND OLD.delay_days <=> NEW.delay_days, 0, -1));
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_changed AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
+  FOLLOWS zg_rw_stat_assignments_uncount_old
+  CALL zg_rw_stat_count(NEW.department, NEW.published, NEW.end_day, NEW.counts_as, NEW.delay_days,
+                        IF(OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
+                           AND OLD.counts_as <=> NEW.counts_as AND OLD.delay_days <=> NEW.delay_days, 0, 1));
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount AFTER DELETE ON zg_rw_stat_assignments FOR EACH ROW
+  CALL zg_rw_stat_count(OLD.department, OLD.published, OLD.end_day, OLD.counts_as, OLD.delay_days, -1);
+
+-- The sources. The task is found by its id, which 任务编号 holds as decimal text.
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignment_made AFTER INSERT ON zg_rwsp FOR EACH ROW
+  INSERT INTO zg_rw_stat_assignments (assignment_id, task_id, employee, department, issuer, published, end_day, state)
+  SELECT NEW.编号, n.id, NEW.职工编号,
+         COALESCE((SELECT p.所属部门 FROM personnel_file p WHERE p.员工编号 = NEW.职工编号), ''),
+         n.发送人编号, zg_rw_day(n.发布时间), zg_rw_day(n.终止日期), NEW.任务状态
+  FROM (SELECT 1) one
+  LEFT JOIN zg_rwnr n ON n.id = IF(NEW.任务编号 REGEXP '^[0-9]{1,9}$', CAST(NEW.任务编号 AS UNSIGNED), NULL);
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignment_changed AFTER UPDATE ON zg_rwsp FOR EACH ROW
+  UPDATE zg_rw_stat_assignments SET state = NEW.任务状态
+  WHERE assignment_id = NEW.编号 AND NOT (NEW.任务状态 <=> OLD.任务状态);
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignment_deleted AFTER DELETE ON zg_rwsp FOR EACH ROW
+  DELETE FROM zg_rw_stat_assignments WHERE assignment_id = OLD.编号;
+CREATE OR REPLACE TRIGGER zg_rw_stat_task_changed AFTER UPDATE ON zg_rwnr FOR EACH ROW
+  UPDATE zg_rw_stat_assignments
+  SET issuer = NEW.发送人编号, published = zg_rw_day(NEW.发布时间), end_day = zg_rw_day(NEW.终止日期)
+  WHERE task_id = NEW.id AND NOT (NEW.发送人编号 <=> OLD.发送人编号 AND NEW.发布时间 <=> OLD.发布时间 AND NEW.终止日期 <=> OLD.终止日期);
+CREATE OR REPLACE TRIGGER zg_rw_stat_approved AFTER INSERT ON zg_rwsp_journal FOR EACH ROW
+  UPDATE zg_rw_stat_assignments SET done_day = GREATEST(COALESCE(done_day, DATE(NEW.changed_at)), DATE(NEW.changed_at))
+  WHERE assignment_id = NEW.assignment_id AND NEW.cause = 'approved' AND NEW.state_after = '已完成';
+-- end of the statistics figures
+
 -- daily job
 -- The working-day calendar: the days of a loaded year that differ from their weekday, a holiday
 -- ('holiday') or a make-up working day on a weekend ('workday'), and the years loaded. A year

@@ -1,6 +1,6 @@
-# Shared by recipient_index, check_recipient_index (and zg_rwsp_journal, for the client): the client, and the elements of the id lists
-# of a range of tasks computed from the stored lists, set-based. Expects the arguments of the
-# calling script: client options, then the database.
+# Shared by recipient_index, check_recipient_index, zg_rwsp_journal and zg_rw_stat: the client, the
+# batch size, and the elements of the id lists of a range of tasks computed from the stored lists,
+# set-based. Expects the arguments of the calling script: client options, then the database.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [ $# -lt 1 ] || [[ ${!#} == -* ]]; then

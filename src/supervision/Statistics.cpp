@@ -6,10 +6,12 @@
 #include "base/HostSql.h"
 #include "base/NameLookup.h"
 #include "base/Overdue.h"
-#include "store/Journal.h"
 #include "store/Store.h"
+#include "store/WorkingDays.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -63,111 +65,122 @@ std::unordered_map<long long, Completion> taskCompletion(const std::vector<long 
 
 namespace {
 
-// What an assignment counts as; the categories are also the drill-down's texts.
+// What an assignment counts as, zg_rw_stat_assignments.counts_as (db/schema.sql says how it is kept).
+enum CountsAs { onTime = 1, late, completedWithoutTime, refusedAs, terminatedAs, openUndated, openDated };
+
+// The drill-down's texts of the categories.
 constexpr const char* 按期完成 = "按期完成";
 constexpr const char* 逾期完成 = "逾期完成";
 constexpr const char* 未完成 = "未完成";
 constexpr const char* 逾期未完成 = "逾期未完成";
 
-// The stored dates of a column in the period: the month prefixes ("2027-1-", "2027-01-") as LIKE
-// conditions that the column's index serves, then the exact dates. Stored times and dates may or may
-// not carry leading zeros; %c and %e read both. The prefixes are left out for a period too long to
-// list.
-std::optional<std::string> periodCondition(const char* column, const char* format, const StatisticsQuery& q) {
-    const std::string day = std::string("DATE(STR_TO_DATE(NULLIF(") + column + ", ''), '" + format + "'))";
-    auto exact = module::statement(day + " BETWEEN ? AND ?", {store::Text{q.from}, store::Text{q.to}});
-    int y0 = 0, m0 = 0, y1 = 0, m1 = 0;
-    if (!exact || std::sscanf(q.from.c_str(), "%d-%d", &y0, &m0) != 2 ||
-        std::sscanf(q.to.c_str(), "%d-%d", &y1, &m1) != 2)
-        return exact;
-    const int months = (y1 - y0) * 12 + (m1 - m0) + 1;
-    if (months < 1 || months > 36) return exact;
-    std::string prefixes;
-    for (int i = 0; i < months; ++i) {
-        const int y = y0 + (m0 - 1 + i) / 12, m = (m0 - 1 + i) % 12 + 1;
-        char plain[24], padded[24];
-        std::snprintf(plain, sizeof plain, "%d-%d-%%", y, m);
-        std::snprintf(padded, sizeof padded, "%d-%02d-%%", y, m);
-        for (const std::string prefix : {plain, padded}) {
-            prefixes += (prefixes.empty() ? "" : " OR ") + std::string(column) + " LIKE '" + prefix + "'";
-            if (m >= 10) break; // both forms are the same
-        }
-    }
-    return "(" + prefixes + ") AND " + *exact;
+std::string isoDay(store::Day d) {
+    const std::chrono::year_month_day date{d};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
+                  unsigned(date.day()));
+    return text;
 }
 
-// Every assignment the query covers, one row each with its category.
-// withDepartments: joins each recipient's department (column department) and keeps to the chosen
-// ones; without, the caller joins them once per employee.
-std::optional<std::string> assignmentsQuery(const StatisticsQuery& q, bool withDepartments) {
-    namespace c = store::journal::cause;
-    using namespace store::state;
-    const auto period = q.basis == PeriodBasis::published
-                            ? periodCondition("n.发布时间", "%Y-%c-%e %H:%i:%s", q)
-                            : periodCondition("n.终止日期", "%Y-%c-%e", q);
-    if (!period) return std::nullopt;
-    std::string where = *period;
-    if (!q.wholeCompany) {
-        const auto mine = module::statement(" AND n.发送人编号 = ?", {store::Text{q.viewer}});
-        if (!mine) return std::nullopt;
-        where += *mine;
+// The period as the months it covers whole (their first days) and the days of the months it covers
+// in part, so that the kept counts are read per month wherever they can be.
+struct PeriodSpans {
+    std::vector<std::string> months;
+    std::vector<std::pair<std::string, std::string>> days; // first and last day of each part
+};
+PeriodSpans spansOf(store::Day from, store::Day to) {
+    using namespace std::chrono;
+    PeriodSpans spans;
+    const year_month first{year_month_day{from}.year(), year_month_day{from}.month()};
+    sys_days month = sys_days{first / 1};
+    while (month <= to) {
+        const year_month ym{year_month_day{month}.year(), year_month_day{month}.month()};
+        const sys_days last = sys_days{ym / std::chrono::last};
+        if (month >= from && last <= to)
+            spans.months.push_back(isoDay(month));
+        else
+            spans.days.emplace_back(isoDay(std::max(month, from)), isoDay(std::min(last, to)));
+        month = last + days{1};
     }
-    if (withDepartments && !q.departments.empty()) {
-        const auto in = module::statement(" AND p.所属部门 IN (?)", {store::TextList{q.departments}});
+    return spans;
+}
+
+// The conditions of the assignments a query covers, on zg_rw_stat_assignments (alias a): their day
+// in the period, the viewer's own tasks unless he sees the company's, the chosen departments.
+std::optional<std::string> assignmentConditions(const StatisticsQuery& q, store::Day from, store::Day to) {
+    const std::string day = q.basis == PeriodBasis::published ? "a.published" : "a.end_day";
+    const std::string first = isoDay(from), last = isoDay(to);
+    auto where = module::statement(day + " BETWEEN ? AND ?", {store::Text{first}, store::Text{last}});
+    if (where && !q.wholeCompany) {
+        const auto mine = module::statement(" AND a.issuer = ?", {store::Text{q.viewer}});
+        where = mine ? std::optional(*where + *mine) : std::nullopt;
+    }
+    if (where && !q.departments.empty()) {
+        const auto in = module::statement(" AND a.department IN (?)", {store::TextList{q.departments}});
+        where = in ? std::optional(*where + *in) : std::nullopt;
+    }
+    return where;
+}
+
+std::string keyColumn(const StatisticsQuery& q) {
+    return q.byEmployee ? "a.employee" : "a.department";
+}
+
+// The company's figures per department come from the kept counts; any other view from its own
+// assignments, which are the viewer's tasks or one department's people. Rows: key, counts_as, the
+// assignments and their days of delay.
+std::optional<std::string> categoriesQuery(const StatisticsQuery& q, store::Day from, store::Day to) {
+    if (!q.wholeCompany || q.byEmployee) {
+        const auto where = assignmentConditions(q, from, to);
+        if (!where) return std::nullopt;
+        return "SELECT " + keyColumn(q) + ", a.counts_as, COUNT(*), SUM(a.delay_days) FROM " +
+               "zg_rw_stat_assignments a WHERE " + *where + " GROUP BY 1, 2";
+    }
+    const PeriodSpans spans = spansOf(from, to);
+    std::string buckets;
+    if (!spans.months.empty()) {
+        const auto months = module::statement("(a.span = 'm' AND a.day IN (?))", {store::TextList{spans.months}});
+        if (!months) return std::nullopt;
+        buckets = *months;
+    }
+    for (const auto& [first, last] : spans.days) {
+        const auto part = module::statement("(a.span = 'd' AND a.day BETWEEN ? AND ?)",
+                                            {store::Text{first}, store::Text{last}});
+        if (!part) return std::nullopt;
+        buckets += (buckets.empty() ? "" : " OR ") + *part;
+    }
+    std::string where = std::string("a.basis = '") + (q.basis == PeriodBasis::published ? "p" : "e") +
+                        "' AND (" + buckets + ")";
+    if (!q.departments.empty()) {
+        const auto in = module::statement(" AND a.department IN (?)", {store::TextList{q.departments}});
         if (!in) return std::nullopt;
         where += *in;
     }
-    const std::string done = std::string("x.state = '") + completed + "' AND x.done_at IS NOT NULL";
-    return std::string("SELECT x.*, CASE WHEN ") + done +
-           " AND (x.end_day IS NULL OR DATE(x.done_at) <= x.end_day) THEN '" + 按期完成 + "' WHEN " + done +
-           " THEN '" + 逾期完成 + "' WHEN x.state = '" + completed + "' THEN '" + 无时间记录 +
-           "' WHEN x.state IN ('" + refused + "', '" + terminated +
-           "') THEN x.state WHEN x.end_day < CURDATE() THEN '" + 逾期未完成 + "' ELSE '" + 未完成 +
-           "' END AS category FROM (SELECT s.编号 AS assignment, n.id AS task, n.任务标题 AS title, "
-           "s.职工编号 AS "
-           "employee, " +
-           (withDepartments ? "COALESCE(p.所属部门, '') AS department, " : "") +
-           "s.任务状态 AS state, n.终止日期 AS end_text, STR_TO_DATE(NULLIF(n.终止日期, ''), '%Y-%c-%e') AS "
-           "end_day, IF(s.任务状态 = '" +
-           completed + "', (SELECT MAX(j.changed_at) FROM " + store::journal::table +
-           " j WHERE j.assignment_id = s.编号 AND j.cause = '" + c::approved + "' AND j.state_after = '" +
-           completed +
-           "'), NULL) AS done_at FROM zg_rwnr n JOIN zg_rwsp s ON s.任务编号 = CAST(n.id AS CHAR) " +
-           (withDepartments ? "LEFT JOIN personnel_file p ON p.员工编号 = s.职工编号 " : "") + "WHERE " +
-           where + ") x";
+    return "SELECT a.department, a.counts_as, SUM(a.assignments), SUM(a.delay_days) FROM zg_rw_stat_counts a "
+           "WHERE " +
+           where + " GROUP BY 1, 2 HAVING SUM(a.assignments) <> 0";
 }
 
-std::string groupColumn(const StatisticsQuery& q) {
-    return q.byEmployee ? "y.employee" : "y.department";
+// Per key, the open assignments whose end day has not passed yet: the open ones with an end day
+// less these are overdue. Few however large the company: today's open work.
+std::optional<std::string> notYetDueQuery(const StatisticsQuery& q, store::Day from, store::Day to) {
+    const auto where = assignmentConditions(q, from, to);
+    if (!where) return std::nullopt;
+    return "SELECT " + keyColumn(q) + ", COUNT(*) FROM zg_rw_stat_assignments a WHERE a.open_end >= CURDATE() AND " +
+           *where + " GROUP BY 1";
 }
 
-// The figures summed per employee first, so that each recipient's department is looked up once.
-std::optional<std::string> figuresQuery(const StatisticsQuery& q) {
-    const auto inner = assignmentsQuery(q, false);
-    if (!inner) return std::nullopt;
-    using namespace store::state;
-    const std::string perEmployee =
-        "SELECT y.employee, COUNT(*) AS c0, SUM(y.state = '" + std::string(completed) +
-        "') AS c1, SUM(y.category = '" + 按期完成 + "') AS c2, SUM(y.category = '" + 逾期完成 +
-        "') AS c3, SUM(y.category = '" + 无时间记录 + "') AS c4, SUM(y.state NOT IN (" +
-        module::finalStatesList() + ")) AS c5, SUM(y.category = '" + 逾期未完成 +
-        "') AS c6, SUM(y.state = '" + refused + "') AS c7, SUM(y.state = '" + terminated +
-        "') AS c8, SUM(IF(y.category = '" + 逾期完成 +
-        "', DATEDIFF(DATE(y.done_at), y.end_day), 0)) AS c9 FROM (" + *inner + ") y GROUP BY y.employee";
-    const std::string key = q.byEmployee ? "e.employee" : "COALESCE(p.所属部门, '')";
-    std::string where;
-    if (!q.departments.empty()) {
-        const auto in =
-            module::statement(" WHERE COALESCE(p.所属部门, '') IN (?)", {store::TextList{q.departments}});
-        if (!in) return std::nullopt;
-        where = *in;
+void count(FigureLine& l, int countsAs, int assignments, long long delayDays) {
+    l.dispatched += assignments;
+    switch (countsAs) {
+    case onTime: l.completed += assignments, l.onTime += assignments; break;
+    case late: l.completed += assignments, l.late += assignments, l.delayDays += delayDays; break;
+    case completedWithoutTime: l.completed += assignments, l.noTime += assignments; break;
+    case refusedAs: l.refused += assignments; break;
+    case terminatedAs: l.terminated += assignments; break;
+    case openDated: l.open += assignments, l.overdue += assignments; break;
+    default: l.open += assignments;
     }
-    return "SELECT " + key +
-           ", SUM(e.c0), SUM(e.c1), SUM(e.c2), SUM(e.c3), SUM(e.c4), SUM(e.c5), SUM(e.c6), SUM(e.c7), "
-           "SUM(e.c8), "
-           "SUM(e.c9) FROM (" +
-           perEmployee + ") e LEFT JOIN personnel_file p ON p.员工编号 = e.employee" + where + " GROUP BY " +
-           key + " ORDER BY " + key;
 }
 
 void addNames(const StatisticsQuery& q, std::vector<FigureLine>& lines) {
@@ -207,20 +220,26 @@ std::string percentText(std::optional<double> value) {
 
 std::optional<StatisticsResult> 统计督办(const StatisticsQuery& q) {
     module::breadcrumb("007_1007_003");
-    const auto sql = figuresQuery(q);
-    if (!sql) return std::nullopt;
-    auto rows = module::queryRows(*sql);
+    const auto from = store::parseDay(q.from), to = store::parseDay(q.to);
+    if (!from || !to) return std::nullopt;
+    const auto categories = categoriesQuery(q, *from, *to), notYetDue = notYetDueQuery(q, *from, *to);
+    if (!categories || !notYetDue) return std::nullopt;
+    std::map<std::string, FigureLine> byKey;
+    auto rows = module::queryRows(*categories);
     if (!rows) return std::nullopt;
+    for (bool more = rows.first(); more; more = rows.next())
+        count(byKey[rows.field(0u).value_or("")], int(number(rows.field(1u))),
+              int(std::max(0LL, number(rows.field(2u)))), std::max(0LL, number(rows.field(3u))));
+    auto due = module::queryRows(*notYetDue);
+    if (!due) return std::nullopt;
+    for (bool more = due.first(); more; more = due.next())
+        if (const auto line = byKey.find(due.field(0u).value_or("")); line != byKey.end())
+            line->second.overdue -= int(std::max(0LL, number(due.field(1u))));
     StatisticsResult result;
-    for (bool more = rows.first(); more; more = rows.next()) {
-        FigureLine l;
-        l.key = rows.field(0u).value_or("");
-        int* counts[] = {&l.dispatched, &l.completed, &l.onTime,  &l.late,      &l.noTime,
-                         &l.open,       &l.overdue,   &l.refused, &l.terminated};
-        for (unsigned i = 0; i < std::size(counts); ++i)
-            *counts[i] = int(std::max(0LL, number(rows.field(i + 1))));
-        l.delayDays = std::max(0LL, number(rows.field(10u)));
-        result.lines.push_back(std::move(l));
+    for (auto& [key, line] : byKey) {
+        if (line.dispatched == 0) continue;
+        line.key = key;
+        result.lines.push_back(std::move(line));
     }
     addNames(q, result.lines);
     FigureLine& t = result.total;
@@ -243,17 +262,24 @@ std::optional<StatisticsResult> 统计督办(const StatisticsQuery& q) {
 std::vector<CountedAssignment> 统计明细(const StatisticsQuery& q, const std::string& key) {
     module::breadcrumb("007_1007_004");
     std::vector<CountedAssignment> list;
-    const auto inner = assignmentsQuery(q, true);
-    if (!inner) return list;
-    std::string sql = "SELECT y.assignment, y.task, y.title, y.employee, y.department, y.state, y.end_text, "
-                      "y.category FROM (" +
-                      *inner + ") y";
-    if (!key.empty()) {
-        const auto condition = module::statement(" WHERE " + groupColumn(q) + " = ?", {store::Text{key}});
-        if (!condition) return list;
-        sql += *condition;
+    const auto from = store::parseDay(q.from), to = store::parseDay(q.to);
+    if (!from || !to) return list;
+    auto where = assignmentConditions(q, *from, *to);
+    if (where && !key.empty()) {
+        const auto line = module::statement(" AND " + keyColumn(q) + " = ?", {store::Text{key}});
+        where = line ? std::optional(*where + *line) : std::nullopt;
     }
-    auto rows = module::queryRows(sql + " ORDER BY y.department, y.employee, y.task");
+    if (!where) return list;
+    const auto is = [](int countsAs) { return " WHEN " + std::to_string(countsAs) + " THEN '"; };
+    const std::string category =
+        std::string("CASE a.counts_as") + is(onTime) + 按期完成 + "'" + is(late) + 逾期完成 + "'" +
+        is(completedWithoutTime) + 无时间记录 + "'" + is(refusedAs) + store::state::refused + "'" +
+        is(terminatedAs) + store::state::terminated + "' ELSE IF(a.end_day < CURDATE(), '" + 逾期未完成 + "', '" +
+        未完成 + "') END";
+    auto rows = module::queryRows(
+        "SELECT a.assignment_id, a.task_id, n.任务标题, a.employee, a.department, a.state, n.终止日期, " + category +
+        " FROM zg_rw_stat_assignments a JOIN zg_rwnr n ON n.id = a.task_id WHERE " + *where +
+        " ORDER BY a.department, a.employee, a.task_id");
     for (bool more = rows && rows.first(); more; more = rows.next())
         list.push_back({number(rows.field(0u)), number(rows.field(1u)), rows.field(2u).value_or(""),
                         rows.field(3u).value_or(""), "", rows.field(4u).value_or(""),

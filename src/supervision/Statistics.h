@@ -19,9 +19,10 @@ struct Completion {
 std::unordered_map<long long, Completion> taskCompletion(const std::vector<long long>& taskIds);
 
 // Which assignments a statistics covers: those of the tasks published, or ending, in the period
-// (dates "2027-01-31", both included), of recipients in the departments (personmanage_sort 类别编号
-// of their 所属部门; none: every department), of the tasks the viewer issued or, with the
-// supervision right, of every task.
+// (dates "2027-01-31", both included), made for recipients of the departments (personmanage_sort
+// 类别编号 of the recipient's 所属部门 when the assignment was made, so that a move does not rewrite
+// a closed period; none: every department), of the tasks the viewer issued or, with the supervision
+// right, of every task.
 enum class PeriodBasis { published, endDate };
 struct StatisticsQuery {
     PeriodBasis basis = PeriodBasis::published;
