@@ -16,11 +16,7 @@ CREATE TABLE IF NOT EXISTS zg_rwnr (
   任务标题 VARCHAR(200) NOT NULL DEFAULT '',
   任务内容 TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (id),
-  KEY idx_zg_rwnr_sender (发送人编号),
-  -- Statistics of a period find publication times and end dates by their months' prefixes
-  -- ("2027-1-", "2027-01-").
-  KEY idx_zg_rwnr_published (发布时间),
-  KEY idx_zg_rwnr_end (终止日期)
+  KEY idx_zg_rwnr_sender (发送人编号)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS zg_rwsp (
@@ -312,8 +308,10 @@ CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount AFTER DELETE ON zg_rw_s
   CALL zg_rw_stat_count(OLD.department, OLD.published, OLD.end_day, OLD.counts_as, OLD.delay_days, -1);
 
 -- The sources. The task is found by its id, which 任务编号 holds as decimal text.
+-- TRUNCATE fires no trigger: who empties zg_rwsp that way empties both tables of the figures with it.
+-- A row left under a reused assignment id is replaced, and its counts with it.
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignment_made AFTER INSERT ON zg_rwsp FOR EACH ROW
-  INSERT INTO zg_rw_stat_assignments (assignment_id, task_id, employee, department, issuer, published, end_day, state)
+  REPLACE INTO zg_rw_stat_assignments (assignment_id, task_id, employee, department, issuer, published, end_day, state)
   SELECT NEW.编号, n.id, NEW.职工编号,
          COALESCE((SELECT p.所属部门 FROM personnel_file p WHERE p.员工编号 = NEW.职工编号), ''),
          n.发送人编号, zg_rw_day(n.发布时间), zg_rw_day(n.终止日期), NEW.任务状态
