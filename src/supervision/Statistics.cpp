@@ -10,10 +10,10 @@
 #include "store/WorkingDays.h"
 
 #include <algorithm>
-#include <chrono>
-#include <map>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace supervision {
@@ -139,7 +139,8 @@ std::optional<std::string> categoriesQuery(const StatisticsQuery& q, store::Day 
     const PeriodSpans spans = spansOf(from, to);
     std::string buckets;
     if (!spans.months.empty()) {
-        const auto months = module::statement("(a.span = 'm' AND a.day IN (?))", {store::TextList{spans.months}});
+        const auto months =
+            module::statement("(a.span = 'm' AND a.day IN (?))", {store::TextList{spans.months}});
         if (!months) return std::nullopt;
         buckets = *months;
     }
@@ -166,20 +167,34 @@ std::optional<std::string> categoriesQuery(const StatisticsQuery& q, store::Day 
 std::optional<std::string> notYetDueQuery(const StatisticsQuery& q, store::Day from, store::Day to) {
     const auto where = assignmentConditions(q, from, to);
     if (!where) return std::nullopt;
-    return "SELECT " + keyColumn(q) + ", COUNT(*) FROM zg_rw_stat_assignments a WHERE a.open_end >= CURDATE() AND " +
-           *where + " GROUP BY 1";
+    return "SELECT " + keyColumn(q) +
+           ", COUNT(*) FROM zg_rw_stat_assignments a WHERE a.open_end >= CURDATE() AND " + *where +
+           " GROUP BY 1";
 }
 
 void count(FigureLine& l, int countsAs, int assignments, long long delayDays) {
     l.dispatched += assignments;
     switch (countsAs) {
-    case onTime: l.completed += assignments, l.onTime += assignments; break;
-    case late: l.completed += assignments, l.late += assignments, l.delayDays += delayDays; break;
-    case completedWithoutTime: l.completed += assignments, l.noTime += assignments; break;
-    case refusedAs: l.refused += assignments; break;
-    case terminatedAs: l.terminated += assignments; break;
-    case openDated: l.open += assignments, l.overdue += assignments; break;
-    default: l.open += assignments;
+    case onTime:
+        l.completed += assignments, l.onTime += assignments;
+        break;
+    case late:
+        l.completed += assignments, l.late += assignments, l.delayDays += delayDays;
+        break;
+    case completedWithoutTime:
+        l.completed += assignments, l.noTime += assignments;
+        break;
+    case refusedAs:
+        l.refused += assignments;
+        break;
+    case terminatedAs:
+        l.terminated += assignments;
+        break;
+    case openDated:
+        l.open += assignments, l.overdue += assignments;
+        break;
+    default:
+        l.open += assignments;
     }
 }
 
@@ -271,14 +286,14 @@ std::vector<CountedAssignment> 统计明细(const StatisticsQuery& q, const std:
     }
     if (!where) return list;
     const auto is = [](int countsAs) { return " WHEN " + std::to_string(countsAs) + " THEN '"; };
-    const std::string category =
-        std::string("CASE a.counts_as") + is(onTime) + 按期完成 + "'" + is(late) + 逾期完成 + "'" +
-        is(completedWithoutTime) + 无时间记录 + "'" + is(refusedAs) + store::state::refused + "'" +
-        is(terminatedAs) + store::state::terminated + "' ELSE IF(a.end_day < CURDATE(), '" + 逾期未完成 + "', '" +
-        未完成 + "') END";
+    const std::string category = std::string("CASE a.counts_as") + is(onTime) + 按期完成 + "'" + is(late) +
+                                 逾期完成 + "'" + is(completedWithoutTime) + 无时间记录 + "'" +
+                                 is(refusedAs) + store::state::refused + "'" + is(terminatedAs) +
+                                 store::state::terminated + "' ELSE IF(a.end_day < CURDATE(), '" +
+                                 逾期未完成 + "', '" + 未完成 + "') END";
     auto rows = module::queryRows(
-        "SELECT a.assignment_id, a.task_id, n.任务标题, a.employee, a.department, a.state, n.终止日期, " + category +
-        " FROM zg_rw_stat_assignments a JOIN zg_rwnr n ON n.id = a.task_id WHERE " + *where +
+        "SELECT a.assignment_id, a.task_id, n.任务标题, a.employee, a.department, a.state, n.终止日期, " +
+        category + " FROM zg_rw_stat_assignments a JOIN zg_rwnr n ON n.id = a.task_id WHERE " + *where +
         " ORDER BY a.department, a.employee, a.task_id");
     for (bool more = rows && rows.first(); more; more = rows.next())
         list.push_back({number(rows.field(0u)), number(rows.field(1u)), rows.field(2u).value_or(""),

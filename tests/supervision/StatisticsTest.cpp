@@ -5,6 +5,7 @@
 
 #include "platform/ui/headless/Headless.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -97,6 +98,91 @@ TEST_F(Statistics, PerEmployeeOfOneDepartmentAndTheAssignmentsBehindALine) {
         behind.push_back(a.title + " " + a.name + " " + a.department + " " + a.state + " " + a.category);
     EXPECT_EQ(behind,
               (std::vector<std::string>{"A 李四 销售部 已完成 逾期完成", "C 李四 销售部 未完成 逾期未完成"}));
+}
+
+TEST_F(Statistics, AnAssignmentCountsInTheDepartmentItWasMadeIn) {
+    auto q = january();
+    q.wholeCompany = true;
+    const auto before = supervision::统计督办(q);
+    ASSERT_TRUE(before);
+    db->exec("UPDATE personnel_file SET 所属部门 = '0102' WHERE 员工编号 = '0003'");
+    EXPECT_EQ(texts(*supervision::统计督办(q)), texts(*before)) << "a move does not rewrite January";
+    task("G", "", "", {{"0003", "未完成"}});
+    const auto after = supervision::统计督办(q);
+    ASSERT_TRUE(after);
+    std::vector<int> dispatched;
+    for (const auto* figures : {&*before, &*after})
+        for (const auto& l : figures->lines)
+            if (l.key == "0102" || l.key == "0301") dispatched.push_back(l.dispatched);
+    EXPECT_EQ(dispatched, (std::vector<int>{3, 5, 4, 5})) << "李四's new task counts in 财务部";
+}
+
+// The figures are kept by triggers as assignments, tasks and the journal change. On a database that
+// had none, the upgrade script adds them and counts what is stored; later changes go through the
+// triggers; counted afresh, everything comes out the same, for whole months, parts of months and
+// periods across them, from the kept counts and from the assignments alike.
+TEST_F(Statistics, KeptFiguresEqualAFreshCountAfterEveryKindOfChange) {
+    const auto upgrade = [this] {
+        const std::string command = std::string(TASK_SOURCE_DIR) + "/db/upgrade/zg_rw_stat --defaults-file=" +
+                                    std::getenv("TASK_TEST_ADMIN_DEFAULTS_FILE") + " " + db->name() +
+                                    " >/dev/null";
+        return std::system(command.c_str());
+    };
+    const auto figures = [this] {
+        std::vector<std::string> all;
+        const std::vector<std::pair<std::string, std::string>> periods = {{"2030-01-01", "2030-01-31"},
+                                                                          {"2030-01-15", "2030-02-10"},
+                                                                          {"2029-12-20", "2030-03-31"},
+                                                                          {"2030-01-20", "2030-01-20"},
+                                                                          {"2026-01-01", "2030-12-31"}};
+        for (const auto& [from, to] : periods)
+            for (auto basis : {supervision::PeriodBasis::published, supervision::PeriodBasis::endDate})
+                for (int view = 0; view < 3; ++view) {
+                    auto q = january();
+                    q.from = from, q.to = to, q.basis = basis;
+                    q.wholeCompany = view != 1;
+                    if (view == 2) q.departments = {"0301"}, q.byEmployee = true;
+                    const auto result = supervision::统计督办(q);
+                    all.push_back(from + " " + to + " " + std::to_string(int(basis)) + " " +
+                                  std::to_string(view));
+                    for (const auto& line : result ? texts(*result) : std::vector<std::string>{"none"})
+                        all.push_back(line);
+                }
+        return all;
+    };
+    db->exec("DROP TRIGGER zg_rw_stat_assignment_made; DROP TRIGGER zg_rw_stat_assignment_changed;"
+             "DROP TRIGGER zg_rw_stat_assignment_deleted; DROP TRIGGER zg_rw_stat_task_changed;"
+             "DROP TRIGGER zg_rw_stat_approved; DROP TABLE zg_rw_stat_assignments, zg_rw_stat_counts;"
+             "DROP FUNCTION zg_rw_day; DROP FUNCTION zg_rw_counts_as; DROP PROCEDURE zg_rw_stat_count");
+    // Written before the upgrade: 李四 finishes C late, 赵六 refuses B.
+    db->exec("UPDATE zg_rwsp SET 任务状态 = '已完成' WHERE 编号 = " + std::to_string(assignment(3, "0003")));
+    journal(assignment(3, "0003"), "approved", "待审核", "已完成", "'2030-01-10 08:00:00'");
+    db->exec("UPDATE zg_rwsp SET 任务状态 = '已拒绝' WHERE 编号 = " + std::to_string(assignment(2, "0004")));
+    ASSERT_EQ(upgrade(), 0);
+    const auto upgraded = figures();
+    ASSERT_EQ(upgrade(), 0);
+    EXPECT_EQ(figures(), upgraded) << "a second run counts nothing twice";
+
+    // Written after it, in strict mode: A's end moves (李四 now one day late), D is published in
+    // February, E is deleted, 王芳 gets a task ending on an impossible day (counted as without an end
+    // day) and 周七 an assignment of no task (counted nowhere); 赵六 finishes B.
+    db->exec("UPDATE zg_rwnr SET 终止日期 = '2030-1-22' WHERE id = 1;"
+             "UPDATE zg_rwnr SET 发布时间 = '2030-2-3 8:0:0' WHERE id = 4;"
+             "DELETE FROM zg_rwsp WHERE 任务编号 = '5'; DELETE FROM zg_rwnr WHERE id = 5;"
+             "INSERT INTO zg_rwsp (职工编号, 任务编号, 任务状态) VALUES ('0005', 'x', '未阅读')");
+    task("F", "", "", {{"0002", "未完成"}}, "0001", "2030-2-31");
+    db->exec("UPDATE zg_rwsp SET 任务状态 = '已完成' WHERE 编号 = " + std::to_string(assignment(2, "0004")));
+    journal(assignment(2, "0004"), "approved", "待审核", "已完成", "'2030-01-31 17:00:00'");
+    const auto kept = figures();
+    EXPECT_NE(kept, upgraded);
+
+    db->exec("TRUNCATE zg_rw_stat_assignments; TRUNCATE zg_rw_stat_counts");
+    ASSERT_EQ(upgrade(), 0);
+    EXPECT_EQ(figures(), kept);
+    auto q = january();
+    q.wholeCompany = true;
+    EXPECT_EQ(texts(*supervision::统计督办(q)).back(), " 全公司 9 6 3 2 1 1 0 1 1 1137 66.7% 60.0% 568.5%")
+        << "C ended on 2026-12-1 and 李四 finished it on 2030-01-10, 1,136 days late; A one day";
 }
 
 TEST_F(Statistics, TaskCompletionCountsEachTasksAssignmentsByState) {
