@@ -81,6 +81,22 @@ const Query queries[] = {
     {"no journal row of a deleted assignment",
      "SELECT j.id, j.assignment_id, j.task_id, j.cause FROM zg_rwsp_journal j LEFT JOIN zg_rwsp s ON s.编号 = "
      "j.assignment_id WHERE j.id > @ AND s.编号 IS NULL"},
+    {"the statistics hold every stored assignment in its state, and no other",
+     "SELECT 'stored', s.编号, s.任务状态, a.state FROM zg_rwsp s LEFT JOIN zg_rw_stat_assignments a ON "
+     "a.assignment_id = s.编号 WHERE NOT (a.state <=> s.任务状态) UNION ALL SELECT 'not stored', "
+     "a.assignment_id, '', a.state FROM zg_rw_stat_assignments a LEFT JOIN zg_rwsp s ON s.编号 = "
+     "a.assignment_id WHERE s.编号 IS NULL"},
+    // Every assignment once per basis (publication, end day) and span (day, month), beside the kept
+    // counts: a difference in any group is a lost or doubled change.
+    {"the kept counts are the counts of the statistics' assignments",
+     "SELECT basis, span, day, department, counts_as, SUM(counted), SUM(kept) FROM (SELECT b.basis, "
+     "b.span, IF(b.span = 'm', d - INTERVAL DAYOFMONTH(d) - 1 DAY, d) AS day, department, counts_as, 1 AS "
+     "counted, 0 AS kept, delay_days AS counted_delay, 0 AS kept_delay FROM (SELECT b.basis, b.span, "
+     "IF(b.basis = 'p', a.published, a.end_day) AS d, a.department, a.counts_as, a.delay_days FROM "
+     "zg_rw_stat_assignments a CROSS JOIN (SELECT 'p' AS basis, 'd' AS span UNION ALL SELECT 'p', 'm' UNION "
+     "ALL SELECT 'e', 'd' UNION ALL SELECT 'e', 'm') b) b WHERE d IS NOT NULL UNION ALL SELECT basis, span, "
+     "day, department, counts_as, 0, assignments, 0, delay_days FROM zg_rw_stat_counts) u GROUP BY 1, 2, 3, "
+     "4, 5 HAVING SUM(counted) <> SUM(kept) OR SUM(counted_delay) <> SUM(kept_delay)"},
     {"told published: the task is stored (or deleted later)",
      "SELECT c.employee, c.title FROM load_claims c WHERE c.kind = 'published' AND NOT EXISTS (SELECT 1 "
      "FROM zg_rwnr t WHERE t.任务标题 = c.title AND t.发送人编号 = c.employee) AND NOT EXISTS (SELECT 1 FROM "
