@@ -41,13 +41,13 @@ StatementLog::Record StatementLog::end() {
     admin_.exec("SET GLOBAL general_log = 0");
     Record r{std::move(statements), 0};
     statements.clear();
-    // The general log also lists the statements of the recipient index's triggers; the client sent
-    // none of them.
-    r.serverCount = admin_.number(
-        "SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Query' AND thread_id = " +
-        std::to_string(watched_.threadId()) +
-        " AND argument NOT LIKE 'INSERT INTO zg_rwnr_recipients %' AND argument NOT LIKE 'DELETE FROM "
-        "zg_rwnr_recipients %' AND argument NOT LIKE 'UPDATE zg_rwnr_recipients %'");
+    // The general log also lists the statements of the triggers that keep the recipient index and
+    // the statistics' figures; the client sent none of them.
+    r.serverCount =
+        admin_.number("SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Query' AND thread_id = " +
+                      std::to_string(watched_.threadId()) +
+                      " AND argument NOT REGEXP '^(INSERT INTO|REPLACE INTO|UPDATE|DELETE FROM) "
+                      "(zg_rwnr_recipients|zg_rw_stat_[a-z]+) '");
     admin_.exec("TRUNCATE TABLE mysql.general_log");
     return r;
 }

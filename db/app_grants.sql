@@ -12,8 +12,10 @@ GRANT SELECT ON personmanage_sort TO 'task_app'@'localhost';
 GRANT SELECT ON zg_rwnr_recipients TO 'task_app'@'localhost';
 -- Written with every change of an assignment; a deleted task takes its rows.
 GRANT SELECT, INSERT, DELETE ON zg_rwsp_journal TO 'task_app'@'localhost';
--- Kept by triggers from the assignments, the tasks and the journal; read by the statistics.
+-- Kept by triggers from the tasks, the assignments and the journal; read by the statistics.
+GRANT SELECT ON zg_rw_stat_tasks TO 'task_app'@'localhost';
 GRANT SELECT ON zg_rw_stat_assignments TO 'task_app'@'localhost';
+GRANT SELECT ON zg_rw_stat_spans TO 'task_app'@'localhost';
 GRANT SELECT ON zg_rw_stat_counts TO 'task_app'@'localhost';
 
 GRANT SELECT ON suite_titles TO 'task_app'@'localhost';

@@ -215,22 +215,34 @@ CREATE TABLE IF NOT EXISTS zg_rwsp_journal (
 -- change, so that a period's figures are read from a few rows per department however large the
 -- company. zg_rw_stat_assignments holds every assignment as the figures count it: the recipient's
 -- department when the assignment was made (a later move does not rewrite a closed month), the task's
--- publication and end days, and counts_as, its category:
+-- issuer, publication and end days (kept per task in zg_rw_stat_tasks, read from the stored texts
+-- once), and counts_as, its category:
 --   1 completed on time (approved on or before the end day, or without one), 2 completed late,
 --   3 completed without a recorded approval (older than the journal), 4 refused, 5 terminated,
 --   6 open without an end day, 7 open with one.
 -- Whether an open one is overdue depends on today and is decided when the figures are read: open_end
 -- holds its end day, so the ones not yet due are found by their index.
 -- zg_rw_stat_counts holds the assignments of each department and category per day and per month
--- (the row of the month's first day), once by publication and once by end day.
--- A task is stored before its assignments: an assignment whose task is missing counts in no period.
+-- (the row of the month's first day), once by publication and once by end day: the spans of
+-- zg_rw_stat_spans.
+-- A task is stored before its assignments: an assignment of no stored task is not counted.
+-- TRUNCATE fires no trigger: who empties zg_rwnr or zg_rwsp that way empties these tables with them
+-- (a row left under a reused id is replaced, and its counts with it).
 -- db/upgrade/zg_rw_stat gives an existing database these tables, filled.
+CREATE TABLE IF NOT EXISTS zg_rw_stat_tasks (
+  task_id INT NOT NULL,
+  issuer VARCHAR(20) BINARY NOT NULL,
+  published DATE NULL,
+  end_day DATE NULL,
+  PRIMARY KEY (task_id)
+) ENGINE=InnoDB;
+
 CREATE TABLE IF NOT EXISTS zg_rw_stat_assignments (
   assignment_id INT NOT NULL,
-  task_id INT NULL,
+  task_id INT NOT NULL,
   employee VARCHAR(20) BINARY NOT NULL,
   department VARCHAR(20) BINARY NOT NULL DEFAULT '',
-  issuer VARCHAR(20) BINARY NULL,
+  issuer VARCHAR(20) BINARY NOT NULL,
   published DATE NULL,
   end_day DATE NULL,
   state VARCHAR(20) BINARY NOT NULL,
@@ -249,9 +261,16 @@ CREATE TABLE IF NOT EXISTS zg_rw_stat_assignments (
   KEY idx_zg_rw_stat_assignments_open_end (open_end)
 ) ENGINE=InnoDB;
 
-CREATE TABLE IF NOT EXISTS zg_rw_stat_counts (
+CREATE TABLE IF NOT EXISTS zg_rw_stat_spans (
   basis CHAR(1) BINARY NOT NULL, -- 'p' by publication day, 'e' by end day
   span CHAR(1) BINARY NOT NULL,  -- 'd' the day, 'm' the month that begins on it
+  PRIMARY KEY (basis, span)
+) ENGINE=InnoDB;
+INSERT IGNORE INTO zg_rw_stat_spans (basis, span) VALUES ('p', 'd'), ('p', 'm'), ('e', 'd'), ('e', 'm');
+
+CREATE TABLE IF NOT EXISTS zg_rw_stat_counts (
+  basis CHAR(1) BINARY NOT NULL,
+  span CHAR(1) BINARY NOT NULL,
   day DATE NOT NULL,
   department VARCHAR(20) BINARY NOT NULL,
   counts_as TINYINT NOT NULL,
@@ -262,7 +281,7 @@ CREATE TABLE IF NOT EXISTS zg_rw_stat_counts (
 
 -- The day of a stored time or date ("2027-1-4", "2027-01-04 09:30:00"); NULL for any other text or an
 -- impossible date, without the warning that would fail the writing statement in strict mode.
-CREATE OR REPLACE FUNCTION zg_rw_day(t VARCHAR(30)) RETURNS DATE DETERMINISTIC NO SQL
+CREATE OR REPLACE FUNCTION zg_rw_stat_day(t VARCHAR(30)) RETURNS DATE DETERMINISTIC NO SQL
 RETURN (SELECT IF(y >= 1000 AND m BETWEEN 1 AND 12 AND d BETWEEN 1 AND DAYOFMONTH(LAST_DAY(MAKEDATE(y, 1) + INTERVAL m - 1 MONTH)),
                   MAKEDATE(y, 1) + INTERVAL m - 1 MONTH + INTERVAL d - 1 DAY, NULL)
         FROM (SELECT CAST(SUBSTRING_INDEX(s, '-', 1) AS UNSIGNED) AS y,
@@ -271,61 +290,84 @@ RETURN (SELECT IF(y >= 1000 AND m BETWEEN 1 AND 12 AND d BETWEEN 1 AND DAYOFMONT
               FROM (SELECT SUBSTRING_INDEX(t, ' ', 1) AS s) p
               WHERE s REGEXP '^[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}$') q);
 
-CREATE OR REPLACE FUNCTION zg_rw_counts_as(state VARCHAR(20), end_day DATE, done_day DATE) RETURNS TINYINT DETERMINISTIC NO SQL
+CREATE OR REPLACE FUNCTION zg_rw_stat_counts_as(state VARCHAR(20), end_day DATE, done_day DATE) RETURNS TINYINT DETERMINISTIC NO SQL
 RETURN CASE WHEN state = '已完成' THEN CASE WHEN done_day IS NULL THEN 3 WHEN end_day IS NULL OR done_day <= end_day THEN 1 ELSE 2 END
             WHEN state = '已拒绝' THEN 4 WHEN state = '被终止' THEN 5 WHEN end_day IS NULL THEN 6 ELSE 7 END;
 
--- Adds an assignment (p_sign 1) to its four rows of zg_rw_stat_counts or takes it away (-1); 0 does nothing.
-CREATE OR REPLACE PROCEDURE zg_rw_stat_count(p_department VARCHAR(20), p_published DATE, p_end_day DATE,
-                                             p_counts_as TINYINT, p_delay_days INT, p_sign INT)
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise_new BEFORE INSERT ON zg_rw_stat_assignments FOR EACH ROW
+  SET NEW.counts_as = zg_rw_stat_counts_as(NEW.state, NEW.end_day, NEW.done_day);
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise BEFORE UPDATE ON zg_rw_stat_assignments FOR EACH ROW
+  SET NEW.counts_as = zg_rw_stat_counts_as(NEW.state, NEW.end_day, NEW.done_day);
+
+-- An assignment counts once in each span of zg_rw_stat_counts that has a day for it. Written out for
+-- each of the four triggers below rather than called as one procedure: a call costs as much again.
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_new AFTER INSERT ON zg_rw_stat_assignments FOR EACH ROW
   INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
-  SELECT k.basis, k.span, k.day, p_department, p_counts_as, p_sign, p_sign * p_delay_days
-  FROM (SELECT 'p' AS basis, 'd' AS span, p_published AS day
-        UNION ALL SELECT 'p', 'm', p_published - INTERVAL DAYOFMONTH(p_published) - 1 DAY
-        UNION ALL SELECT 'e', 'd', p_end_day
-        UNION ALL SELECT 'e', 'm', p_end_day - INTERVAL DAYOFMONTH(p_end_day) - 1 DAY) k
-  WHERE k.day IS NOT NULL AND p_sign <> 0
+  SELECT s.basis, s.span, IF(s.basis = 'p', NEW.published, NEW.end_day)
+           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', NEW.published, NEW.end_day)) - 1, 0) DAY,
+         NEW.department, NEW.counts_as, 1, NEW.delay_days
+  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', NEW.published, NEW.end_day) IS NOT NULL
+  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
+                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount AFTER DELETE ON zg_rw_stat_assignments FOR EACH ROW
+  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
+  SELECT s.basis, s.span, IF(s.basis = 'p', OLD.published, OLD.end_day)
+           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', OLD.published, OLD.end_day)) - 1, 0) DAY,
+         OLD.department, OLD.counts_as, -1, -OLD.delay_days
+  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', OLD.published, OLD.end_day) IS NOT NULL
+  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
+                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+-- A change that leaves every counted value as it was (a recipient who reads or accepts) counts nothing.
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount_old AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
+  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
+  SELECT s.basis, s.span, IF(s.basis = 'p', OLD.published, OLD.end_day)
+           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', OLD.published, OLD.end_day)) - 1, 0) DAY,
+         OLD.department, OLD.counts_as, -1, -OLD.delay_days
+  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', OLD.published, OLD.end_day) IS NOT NULL
+    AND NOT (OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
+             AND OLD.counts_as <=> NEW.counts_as)
+  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
+                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_changed AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
+  FOLLOWS zg_rw_stat_assignments_uncount_old
+  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
+  SELECT s.basis, s.span, IF(s.basis = 'p', NEW.published, NEW.end_day)
+           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', NEW.published, NEW.end_day)) - 1, 0) DAY,
+         NEW.department, NEW.counts_as, 1, NEW.delay_days
+  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', NEW.published, NEW.end_day) IS NOT NULL
+    AND NOT (OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
+             AND OLD.counts_as <=> NEW.counts_as)
   ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
                           delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
 
-CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise_new BEFORE INSERT ON zg_rw_stat_assignments FOR EACH ROW
-  SET NEW.counts_as = zg_rw_counts_as(NEW.state, NEW.end_day, NEW.done_day);
-CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise BEFORE UPDATE ON zg_rw_stat_assignments FOR EACH ROW
-  SET NEW.counts_as = zg_rw_counts_as(NEW.state, NEW.end_day, NEW.done_day);
-CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_new AFTER INSERT ON zg_rw_stat_assignments FOR EACH ROW
-  CALL zg_rw_stat_count(NEW.department, NEW.published, NEW.end_day, NEW.counts_as, NEW.delay_days, 1);
--- A change that leaves every counted value as it was (a recipient who reads or accepts) counts nothing.
-CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount_old AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
-  CALL zg_rw_stat_count(OLD.department, OLD.published, OLD.end_day, OLD.counts_as, OLD.delay_days,
-                        IF(OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
-                           AND OLD.counts_as <=> NEW.counts_as AND OLD.delay_days <=> NEW.delay_days, 0, -1));
-CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_changed AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
-  FOLLOWS zg_rw_stat_assignments_uncount_old
-  CALL zg_rw_stat_count(NEW.department, NEW.published, NEW.end_day, NEW.counts_as, NEW.delay_days,
-                        IF(OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
-                           AND OLD.counts_as <=> NEW.counts_as AND OLD.delay_days <=> NEW.delay_days, 0, 1));
-CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount AFTER DELETE ON zg_rw_stat_assignments FOR EACH ROW
-  CALL zg_rw_stat_count(OLD.department, OLD.published, OLD.end_day, OLD.counts_as, OLD.delay_days, -1);
+-- The sources. A task's days are read from its texts when it is stored or changed; its assignments
+-- take them from there. The task is found by its id, which 任务编号 holds as decimal text.
+CREATE OR REPLACE TRIGGER zg_rw_stat_task_made AFTER INSERT ON zg_rwnr FOR EACH ROW
+  REPLACE INTO zg_rw_stat_tasks (task_id, issuer, published, end_day)
+  VALUES (NEW.id, NEW.发送人编号, zg_rw_stat_day(NEW.发布时间), zg_rw_stat_day(NEW.终止日期));
+CREATE OR REPLACE TRIGGER zg_rw_stat_task_changed AFTER UPDATE ON zg_rwnr FOR EACH ROW
+  INSERT INTO zg_rw_stat_tasks (task_id, issuer, published, end_day)
+  SELECT NEW.id, NEW.发送人编号, zg_rw_stat_day(NEW.发布时间), zg_rw_stat_day(NEW.终止日期) FROM DUAL
+  WHERE NOT (NEW.发送人编号 <=> OLD.发送人编号 AND NEW.发布时间 <=> OLD.发布时间 AND NEW.终止日期 <=> OLD.终止日期)
+  ON DUPLICATE KEY UPDATE issuer = VALUES(issuer), published = VALUES(published), end_day = VALUES(end_day);
+CREATE OR REPLACE TRIGGER zg_rw_stat_task_deleted AFTER DELETE ON zg_rwnr FOR EACH ROW
+  DELETE FROM zg_rw_stat_tasks WHERE task_id = OLD.id;
+CREATE OR REPLACE TRIGGER zg_rw_stat_task_days AFTER UPDATE ON zg_rw_stat_tasks FOR EACH ROW
+  UPDATE zg_rw_stat_assignments SET issuer = NEW.issuer, published = NEW.published, end_day = NEW.end_day
+  WHERE task_id = NEW.task_id;
 
--- The sources. The task is found by its id, which 任务编号 holds as decimal text.
--- TRUNCATE fires no trigger: who empties zg_rwsp that way empties both tables of the figures with it.
--- A row left under a reused assignment id is replaced, and its counts with it.
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignment_made AFTER INSERT ON zg_rwsp FOR EACH ROW
   REPLACE INTO zg_rw_stat_assignments (assignment_id, task_id, employee, department, issuer, published, end_day, state)
-  SELECT NEW.编号, n.id, NEW.职工编号,
+  SELECT NEW.编号, t.task_id, NEW.职工编号,
          COALESCE((SELECT p.所属部门 FROM personnel_file p WHERE p.员工编号 = NEW.职工编号), ''),
-         n.发送人编号, zg_rw_day(n.发布时间), zg_rw_day(n.终止日期), NEW.任务状态
-  FROM (SELECT 1) one
-  LEFT JOIN zg_rwnr n ON n.id = IF(NEW.任务编号 REGEXP '^[0-9]{1,9}$', CAST(NEW.任务编号 AS UNSIGNED), NULL);
+         t.issuer, t.published, t.end_day, NEW.任务状态
+  FROM zg_rw_stat_tasks t
+  WHERE t.task_id = IF(NEW.任务编号 REGEXP '^[0-9]{1,9}$', CAST(NEW.任务编号 AS UNSIGNED), NULL);
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignment_changed AFTER UPDATE ON zg_rwsp FOR EACH ROW
   UPDATE zg_rw_stat_assignments SET state = NEW.任务状态
   WHERE assignment_id = NEW.编号 AND NOT (NEW.任务状态 <=> OLD.任务状态);
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignment_deleted AFTER DELETE ON zg_rwsp FOR EACH ROW
   DELETE FROM zg_rw_stat_assignments WHERE assignment_id = OLD.编号;
-CREATE OR REPLACE TRIGGER zg_rw_stat_task_changed AFTER UPDATE ON zg_rwnr FOR EACH ROW
-  UPDATE zg_rw_stat_assignments
-  SET issuer = NEW.发送人编号, published = zg_rw_day(NEW.发布时间), end_day = zg_rw_day(NEW.终止日期)
-  WHERE task_id = NEW.id AND NOT (NEW.发送人编号 <=> OLD.发送人编号 AND NEW.发布时间 <=> OLD.发布时间 AND NEW.终止日期 <=> OLD.终止日期);
 CREATE OR REPLACE TRIGGER zg_rw_stat_approved AFTER INSERT ON zg_rwsp_journal FOR EACH ROW
   UPDATE zg_rw_stat_assignments SET done_day = GREATEST(COALESCE(done_day, DATE(NEW.changed_at)), DATE(NEW.changed_at))
   WHERE assignment_id = NEW.assignment_id AND NEW.cause = 'approved' AND NEW.state_after = '已完成';

@@ -174,15 +174,19 @@ std::optional<std::string> notYetDueQuery(const StatisticsQuery& q, store::Day f
 
 void count(FigureLine& l, int countsAs, int assignments, long long delayDays) {
     l.dispatched += assignments;
+    if (countsAs == onTime || countsAs == late || countsAs == completedWithoutTime)
+        l.completed += assignments;
+    if (countsAs == openUndated || countsAs == openDated) l.open += assignments;
     switch (countsAs) {
     case onTime:
-        l.completed += assignments, l.onTime += assignments;
+        l.onTime += assignments;
         break;
     case late:
-        l.completed += assignments, l.late += assignments, l.delayDays += delayDays;
+        l.late += assignments;
+        l.delayDays += delayDays;
         break;
     case completedWithoutTime:
-        l.completed += assignments, l.noTime += assignments;
+        l.noTime += assignments;
         break;
     case refusedAs:
         l.refused += assignments;
@@ -190,11 +194,9 @@ void count(FigureLine& l, int countsAs, int assignments, long long delayDays) {
     case terminatedAs:
         l.terminated += assignments;
         break;
-    case openDated:
-        l.open += assignments, l.overdue += assignments;
+    case openDated: // overdue until the ones not yet due are taken off
+        l.overdue += assignments;
         break;
-    default:
-        l.open += assignments;
     }
 }
 

@@ -150,10 +150,18 @@ TEST_F(Statistics, KeptFiguresEqualAFreshCountAfterEveryKindOfChange) {
                 }
         return all;
     };
-    db->exec("DROP TRIGGER zg_rw_stat_assignment_made; DROP TRIGGER zg_rw_stat_assignment_changed;"
-             "DROP TRIGGER zg_rw_stat_assignment_deleted; DROP TRIGGER zg_rw_stat_task_changed;"
-             "DROP TRIGGER zg_rw_stat_approved; DROP TABLE zg_rw_stat_assignments, zg_rw_stat_counts;"
-             "DROP FUNCTION zg_rw_day; DROP FUNCTION zg_rw_counts_as; DROP PROCEDURE zg_rw_stat_count");
+    // A database of the version before: none of the figures' tables, routines and triggers.
+    db->exec(db->scalar(
+        "SELECT GROUP_CONCAT(s SEPARATOR ';') FROM (SELECT CONCAT('DROP TRIGGER ', TRIGGER_NAME) "
+        "AS s FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME "
+        "LIKE 'zg\\_rw\\_stat\\_%' UNION ALL SELECT CONCAT('DROP ', ROUTINE_TYPE, ' ', ROUTINE_NAME) "
+        "FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() AND ROUTINE_NAME LIKE "
+        "'zg\\_rw\\_stat\\_%' UNION ALL SELECT CONCAT('DROP TABLE ', TABLE_NAME) FROM "
+        "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME LIKE "
+        "'zg\\_rw\\_stat\\_%') d"));
+    ASSERT_EQ(db->count("information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME LIKE "
+                        "'zg\\_rw\\_stat%'"),
+              0);
     // Written before the upgrade: 李四 finishes C late, 赵六 refuses B.
     db->exec("UPDATE zg_rwsp SET 任务状态 = '已完成' WHERE 编号 = " + std::to_string(assignment(3, "0003")));
     journal(assignment(3, "0003"), "approved", "待审核", "已完成", "'2030-01-10 08:00:00'");
