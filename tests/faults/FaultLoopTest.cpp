@@ -173,10 +173,8 @@ class FaultLoop : public testing_support::ModuleHarness, public fault_tests::Scr
     }
 
     void seed(const Operation& op) {
-        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE "
-                 "zg_rw_stat_assignments; TRUNCATE zg_rw_stat_counts; TRUNCATE zg_rwxj; "
-                 "TRUNCATE zg_rwsp_journal; TRUNCATE suite_operation_log; "
-                 "TRUNCATE personnel_file; TRUNCATE personmanage_sort");
+        db->emptyTaskTables();
+        db->exec("TRUNCATE suite_operation_log; TRUNCATE personnel_file; TRUNCATE personmanage_sort");
         db->exec(issuing_tests::company);
         if (!op.seed.empty()) db->exec(op.seed);
     }

@@ -142,9 +142,8 @@ TEST_F(HostileTexts, StoredByteForByteOrRefusedInEveryMode) {
         for (const Field& field : fields) {
             for (const HostileText& h : corpus(field.title)) {
                 SCOPED_TRACE(std::string(field.name) + ": " + h.name + " (sql_mode '" + mode + "')");
+                db->emptyTaskTables();
                 db->exec(
-                    "TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE "
-                    "zg_rw_stat_assignments; TRUNCATE zg_rw_stat_counts; TRUNCATE zg_rwxj;"
                     "INSERT INTO zg_rwnr (id, 发送人编号, 接收人编号, 任务标题, 任务内容) VALUES (1, '0001', "
                     "',0002,', '月报', '写月报');"
                     "INSERT INTO zg_rwsp (编号, 职工编号, 任务编号, 是否查看, 任务状态) VALUES (1, '0002', "

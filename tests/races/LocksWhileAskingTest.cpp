@@ -216,9 +216,7 @@ const std::vector<Operation>& operations() {
 TEST_F(LocksWhileAsking, NoOtherHostWaitsWhileTheModuleAsksOrTells) {
     for (const Operation& op : operations()) {
         SCOPED_TRACE(op.name);
-        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE "
-                 "zg_rw_stat_assignments; TRUNCATE zg_rw_stat_counts; TRUNCATE zg_rwxj; "
-                 "TRUNCATE zg_rwsp_journal");
+        db->emptyTaskTables();
         db->exec(seed(op.state));
         signIn(op.employee);
         asked_ = 0;

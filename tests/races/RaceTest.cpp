@@ -247,9 +247,7 @@ const std::vector<Race>& races() {
 TEST_F(Races, EveryLoserIsToldAndNothingIsOverwrittenOrOrphaned) {
     for (const Race& race : races()) {
         SCOPED_TRACE(race.name);
-        db->exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE "
-                 "zg_rw_stat_assignments; TRUNCATE zg_rw_stat_counts; TRUNCATE zg_rwxj; "
-                 "TRUNCATE zg_rwsp_journal");
+        db->emptyTaskTables();
         db->exec(seed(race.state));
         db->exec("TRUNCATE race_changes");
         signIn(race.employee);

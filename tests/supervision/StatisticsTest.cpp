@@ -184,7 +184,7 @@ TEST_F(Statistics, KeptFiguresEqualAFreshCountAfterEveryKindOfChange) {
     const auto kept = figures();
     EXPECT_NE(kept, upgraded);
 
-    db->exec("TRUNCATE zg_rw_stat_assignments; TRUNCATE zg_rw_stat_counts");
+    db->exec("TRUNCATE zg_rw_stat_tasks; TRUNCATE zg_rw_stat_assignments; TRUNCATE zg_rw_stat_counts");
     ASSERT_EQ(upgrade(), 0);
     EXPECT_EQ(figures(), kept);
     auto q = january();

@@ -126,6 +126,12 @@ void TestDatabase::exec(std::string_view sqlUtf8) {
     }
 }
 
+void TestDatabase::emptyTaskTables() {
+    exec("TRUNCATE zg_rwnr; TRUNCATE zg_rwnr_recipients; TRUNCATE zg_rwsp; TRUNCATE zg_rwxj; TRUNCATE "
+         "zg_rwsp_journal; TRUNCATE zg_rw_stat_tasks; TRUNCATE zg_rw_stat_assignments; TRUNCATE "
+         "zg_rw_stat_counts");
+}
+
 void TestDatabase::load(std::string_view relativePath) {
     runAll(admin_, readSourceFile(relativePath));
 }

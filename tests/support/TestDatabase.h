@@ -40,6 +40,9 @@ class TestDatabase {
     // The first field of the first row, or "<null>"/"<none>".
     std::string scalar(std::string_view sqlUtf8);
     long long count(std::string_view tableAndCondition); // SELECT COUNT(*) FROM <text>
+    // Empties the tasks, assignments, letters and journal by TRUNCATE, which fires no trigger, and so
+    // the tables that triggers keep from them too.
+    void emptyTaskTables();
 
     // A second connection to the same database (another user's host), closed with the object; to the
     // server of TASK_TEST_SECOND_DEFAULTS_FILE when it is set (another node of a cluster).
