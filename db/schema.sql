@@ -299,46 +299,34 @@ CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise_new BEFORE INSERT ON
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_categorise BEFORE UPDATE ON zg_rw_stat_assignments FOR EACH ROW
   SET NEW.counts_as = zg_rw_stat_counts_as(NEW.state, NEW.end_day, NEW.done_day);
 
--- An assignment counts once in each span of zg_rw_stat_counts that has a day for it. Written out for
--- each of the four triggers below rather than called as one procedure: a call costs as much again.
+-- Adds an assignment (p_sign 1) to the row of each span of zg_rw_stat_counts that has a day for it,
+-- or takes it away (-1); 0 does nothing.
+CREATE OR REPLACE PROCEDURE zg_rw_stat_count(p_department VARCHAR(20), p_published DATE, p_end_day DATE,
+                                             p_counts_as TINYINT, p_delay_days INT, p_sign INT)
+  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
+  SELECT s.basis, s.span, IF(s.basis = 'p', p_published, p_end_day)
+           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', p_published, p_end_day)) - 1, 0) DAY,
+         p_department, p_counts_as, p_sign, p_sign * p_delay_days
+  FROM zg_rw_stat_spans s WHERE p_sign <> 0 AND IF(s.basis = 'p', p_published, p_end_day) IS NOT NULL
+  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
+                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_new AFTER INSERT ON zg_rw_stat_assignments FOR EACH ROW
-  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
-  SELECT s.basis, s.span, IF(s.basis = 'p', NEW.published, NEW.end_day)
-           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', NEW.published, NEW.end_day)) - 1, 0) DAY,
-         NEW.department, NEW.counts_as, 1, NEW.delay_days
-  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', NEW.published, NEW.end_day) IS NOT NULL
-  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
-                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+  CALL zg_rw_stat_count(NEW.department, NEW.published, NEW.end_day, NEW.counts_as, NEW.delay_days, 1);
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount AFTER DELETE ON zg_rw_stat_assignments FOR EACH ROW
-  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
-  SELECT s.basis, s.span, IF(s.basis = 'p', OLD.published, OLD.end_day)
-           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', OLD.published, OLD.end_day)) - 1, 0) DAY,
-         OLD.department, OLD.counts_as, -1, -OLD.delay_days
-  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', OLD.published, OLD.end_day) IS NOT NULL
-  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
-                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+  CALL zg_rw_stat_count(OLD.department, OLD.published, OLD.end_day, OLD.counts_as, OLD.delay_days, -1);
 -- A change that leaves every counted value as it was (a recipient who reads or accepts) counts nothing.
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_uncount_old AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
-  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
-  SELECT s.basis, s.span, IF(s.basis = 'p', OLD.published, OLD.end_day)
-           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', OLD.published, OLD.end_day)) - 1, 0) DAY,
-         OLD.department, OLD.counts_as, -1, -OLD.delay_days
-  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', OLD.published, OLD.end_day) IS NOT NULL
-    AND NOT (OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
-             AND OLD.counts_as <=> NEW.counts_as)
-  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
-                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+  CALL zg_rw_stat_count(OLD.department, OLD.published, OLD.end_day, OLD.counts_as, OLD.delay_days,
+                        IF(OLD.department <=> NEW.department AND OLD.published <=> NEW.published
+                           AND OLD.end_day <=> NEW.end_day AND OLD.counts_as <=> NEW.counts_as
+                           AND OLD.delay_days <=> NEW.delay_days, 0, -1));
 CREATE OR REPLACE TRIGGER zg_rw_stat_assignments_count_changed AFTER UPDATE ON zg_rw_stat_assignments FOR EACH ROW
   FOLLOWS zg_rw_stat_assignments_uncount_old
-  INSERT INTO zg_rw_stat_counts (basis, span, day, department, counts_as, assignments, delay_days)
-  SELECT s.basis, s.span, IF(s.basis = 'p', NEW.published, NEW.end_day)
-           - INTERVAL IF(s.span = 'm', DAYOFMONTH(IF(s.basis = 'p', NEW.published, NEW.end_day)) - 1, 0) DAY,
-         NEW.department, NEW.counts_as, 1, NEW.delay_days
-  FROM zg_rw_stat_spans s WHERE IF(s.basis = 'p', NEW.published, NEW.end_day) IS NOT NULL
-    AND NOT (OLD.department <=> NEW.department AND OLD.published <=> NEW.published AND OLD.end_day <=> NEW.end_day
-             AND OLD.counts_as <=> NEW.counts_as)
-  ON DUPLICATE KEY UPDATE assignments = assignments + VALUES(assignments),
-                          delay_days = zg_rw_stat_counts.delay_days + VALUES(delay_days);
+  CALL zg_rw_stat_count(NEW.department, NEW.published, NEW.end_day, NEW.counts_as, NEW.delay_days,
+                        IF(OLD.department <=> NEW.department AND OLD.published <=> NEW.published
+                           AND OLD.end_day <=> NEW.end_day AND OLD.counts_as <=> NEW.counts_as
+                           AND OLD.delay_days <=> NEW.delay_days, 0, 1));
 
 -- The sources. A task's days are read from its texts when it is stored or changed; its assignments
 -- take them from there. The task is found by its id, which 任务编号 holds as decimal text.

@@ -181,6 +181,8 @@ TEST_F(Statistics, KeptFiguresEqualAFreshCountAfterEveryKindOfChange) {
     task("F", "", "", {{"0002", "未完成"}}, "0001", "2030-2-31");
     db->exec("UPDATE zg_rwsp SET 任务状态 = '已完成' WHERE 编号 = " + std::to_string(assignment(2, "0004")));
     journal(assignment(2, "0004"), "approved", "待审核", "已完成", "'2030-01-31 17:00:00'");
+    // A second approval of 李四's late completion of A: the last one counts, three days late.
+    journal(assignment(1, "0003"), "approved", "待审核", "已完成", "'2030-01-25 08:00:00'");
     const auto kept = figures();
     EXPECT_NE(kept, upgraded);
 
@@ -189,8 +191,8 @@ TEST_F(Statistics, KeptFiguresEqualAFreshCountAfterEveryKindOfChange) {
     EXPECT_EQ(figures(), kept);
     auto q = january();
     q.wholeCompany = true;
-    EXPECT_EQ(texts(*supervision::统计督办(q)).back(), " 全公司 9 6 3 2 1 1 0 1 1 1137 66.7% 60.0% 568.5%")
-        << "C ended on 2026-12-1 and 李四 finished it on 2030-01-10, 1,136 days late; A one day";
+    EXPECT_EQ(texts(*supervision::统计督办(q)).back(), " 全公司 9 6 3 2 1 1 0 1 1 1139 66.7% 60.0% 569.5%")
+        << "C ended on 2026-12-1 and 李四 finished it on 2030-01-10, 1,136 days late; A three";
 }
 
 TEST_F(Statistics, TaskCompletionCountsEachTasksAssignmentsByState) {
