@@ -46,8 +46,8 @@ StatementLog::Record StatementLog::end() {
     r.serverCount =
         admin_.number("SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Query' AND thread_id = " +
                       std::to_string(watched_.threadId()) +
-                      " AND argument NOT REGEXP '^(INSERT INTO|REPLACE INTO|UPDATE|DELETE FROM) "
-                      "(zg_rwnr_recipients|zg_rw_stat_[a-z]+) '");
+                      " AND argument NOT REGEXP '^(INSERT INTO|REPLACE INTO|UPDATE|DELETE FROM|CALL) "
+                      "(zg_rwnr_recipients|zg_rw_stat_[a-z]+)[ (]'");
     admin_.exec("TRUNCATE TABLE mysql.general_log");
     return r;
 }
