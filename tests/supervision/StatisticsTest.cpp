@@ -122,6 +122,9 @@ TEST_F(Statistics, AnAssignmentCountsInTheDepartmentItWasMadeIn) {
 // triggers; counted afresh, everything comes out the same, for whole months, parts of months and
 // periods across them, from the kept counts and from the assignments alike.
 TEST_F(Statistics, KeptFiguresEqualAFreshCountAfterEveryKindOfChange) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the upgrade script runs in a Unix shell; the figures are the server's, tested on Linux";
+#endif
     const auto upgrade = [this] {
         const std::string command = std::string(TASK_SOURCE_DIR) + "/db/upgrade/zg_rw_stat --defaults-file=" +
                                     std::getenv("TASK_TEST_ADMIN_DEFAULTS_FILE") + " " + db->name() +
