@@ -22,12 +22,6 @@ namespace {
 
 namespace cause = store::journal::cause;
 
-long long number(const std::string& text) {
-    long long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 // Configuration "任务提醒天数" of group "007": a whole number of working days from 0; 1 when unset
 // or not one.
 int reminderDays() {
@@ -49,9 +43,10 @@ std::optional<std::unordered_map<std::string, std::vector<LadderStep>>> loadLadd
     for (bool more = rows.first(); more; more = rows.next()) {
         const auto whom = whomNamed(rows.field(3u).value_or(""));
         if (!whom) continue; // a step of a kind this version does not know
-        ladders[rows.field(0u).value_or("")].push_back({int(number(rows.field(1u).value_or(""))),
-                                                        int(number(rows.field(2u).value_or(""))), *whom,
-                                                        int(number(rows.field(4u).value_or("")))});
+        ladders[rows.field(0u).value_or("")].push_back(
+            {int(store::integerField(rows.field(1u)).value_or(0)),
+             int(store::integerField(rows.field(2u)).value_or(0)), *whom,
+             int(store::integerField(rows.field(4u)).value_or(0))});
     }
     if (!ladders.contains("")) ladders[""] = defaultLadder(reminderDays());
     return ladders;
@@ -147,8 +142,8 @@ std::optional<std::vector<Open>> openAssignments(const Window& w) {
         auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
         const auto end = store::parseDay(text(6));
         if (!end) continue; // an end date that is no date, written by another program
-        Open o{number(text(0)), number(text(3)), text(1), text(2), text(4), text(5),
-               text(6),         text(7),         text(8), {},      *end};
+        auto number = [&](unsigned i) { return store::integerOf(text(i)).value_or(0); };
+        Open o{number(0), number(3), text(1), text(2), text(4), text(5), text(6), text(7), text(8), {}, *end};
         for (const auto& step : store::splitIdList("," + text(9) + ","))
             o.done.insert(step);
         out.push_back(std::move(o));

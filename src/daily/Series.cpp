@@ -5,17 +5,9 @@
 #include "operations/Publication.h"
 #include "store/Store.h"
 
-#include <charconv>
-
 namespace daily {
 
 namespace {
-
-long long number(const std::string& text) {
-    long long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 struct Due {
     Series series;
@@ -84,9 +76,9 @@ std::optional<Series> seriesFrom(const store::ResultSet& rows) {
     const auto rule = ruleNamed(text(6));
     const auto first = store::parseDay(text(10));
     if (!rule || !first) return std::nullopt;
-    Series s{number(text(0)),       text(1),        text(2), text(3), text(4), text(5), {},
-             int(number(text(12))), text(13) == "1"};
-    s.recurrence = {*rule,  unsigned(number(text(7))), int(number(text(8))), int(number(text(9))),
+    auto number = [&](unsigned i) { return store::integerOf(text(i)).value_or(0); };
+    Series s{number(0), text(1), text(2), text(3), text(4), text(5), {}, int(number(12)), text(13) == "1"};
+    s.recurrence = {*rule,  unsigned(number(7)),      int(number(8)), int(number(9)),
                     *first, store::parseDay(text(11))};
     return s;
 }

@@ -2,21 +2,15 @@
 
 #include "base/HostSql.h"
 #include "operations/Operation.h"
+#include "store/Store.h"
 
 #include <array>
-#include <charconv>
 
 namespace daily {
 
 namespace {
 
 constexpr const char* seriesTable = "zg_rw_series";
-long long number(const std::string& text) {
-    long long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 } // namespace
 
 std::optional<std::vector<Series>> seriesOf(const std::string& issuer) {
@@ -45,7 +39,7 @@ std::optional<std::vector<PublishedOccurrence>> occurrencesOf(long long seriesId
     std::vector<PublishedOccurrence> out;
     for (bool more = rows.first(); more; more = rows.next())
         out.push_back({rows.field(0u).value_or(""), rows.field(1u).value_or(""), rows.field(2u).value_or(""),
-                       number(rows.field(3u).value_or("0"))});
+                       store::integerField(rows.field(3u)).value_or(0)});
     return out;
 }
 

@@ -5,19 +5,7 @@
 #include "store/Store.h"
 #include "suite/Suite.h"
 
-#include <charconv>
-
 namespace operations {
-
-namespace {
-
-long long integerOf(std::string_view text) {
-    long long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-} // namespace
 
 suite::Site siteOf(const suite::Actor& actor, std::string tables) {
     return {actor.conn, actor.employee, std::move(tables)};
@@ -33,7 +21,8 @@ Found findAssignment(suite::Attempt& attempt, std::string_view boundCondition) {
     if (!rows) return {true, std::nullopt};
     if (!rows.first()) return {};
     auto text = [&](unsigned i) { return rows.field(i).value_or(""); };
-    return {false, Assignment{integerOf(text(0)), integerOf(text(1)), text(2), text(3)}};
+    return {false, Assignment{store::integerOf(text(0)).value_or(0), store::integerOf(text(1)).value_or(0),
+                              text(2), text(3)}};
 }
 
 suite::Step changeState(suite::Attempt& attempt, const Assignment& a, std::string_view boundCondition,
@@ -62,7 +51,7 @@ suite::Step changeState(suite::Attempt& attempt, const Assignment& a, std::strin
 }
 
 long long insertedId(suite::Attempt& attempt) {
-    return integerOf(attempt.value("SELECT LAST_INSERT_ID() AS id", "id"));
+    return store::integerOf(attempt.value("SELECT LAST_INSERT_ID() AS id", "id")).value_or(0);
 }
 
 } // namespace operations

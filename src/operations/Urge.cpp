@@ -7,19 +7,11 @@
 #include "suite/Suite.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 namespace operations {
 
 namespace {
-
-long long number(const std::optional<std::string>& text) {
-    long long value = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc())
-        return 0;
-    return value;
-}
 
 std::string numberList(const std::vector<long long>& numbers) {
     std::string list;
@@ -56,7 +48,7 @@ lastUrges(suite::Attempt& attempt, const std::vector<long long>& assignments) {
     if (!rows) return std::nullopt;
     std::unordered_map<long long, std::string> found;
     for (bool more = rows.first(); more; more = rows.next())
-        found[number(rows.field(0u))] = rows.field(1u).value_or("");
+        found[store::integerField(rows.field(0u)).value_or(0)] = rows.field(1u).value_or("");
     return found;
 }
 
@@ -90,7 +82,8 @@ suite::Step urgeBody(suite::Attempt& attempt, UrgeFound& found, const UrgeReques
     std::unordered_map<long long, Row> byNumber;
     for (bool more = true; more; more = rows.next())
         if (rows.field(3u) && rows.field(6u) == "1")
-            byNumber[number(rows.field(3u))] = {rows.field(4u).value_or(""), rows.field(5u).value_or("")};
+            byNumber[store::integerField(rows.field(3u)).value_or(0)] = {rows.field(4u).value_or(""),
+                                                                      rows.field(5u).value_or("")};
     std::vector<long long> open;
     for (long long a : r.assignments)
         if (const auto row = byNumber.find(a); row != byNumber.end() &&

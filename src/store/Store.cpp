@@ -80,6 +80,12 @@ std::string letterTimeText(const DateTime& t) {
            ":" + std::to_string(t.second);
 }
 
+std::optional<long long> integerOf(std::string_view text) {
+    long long value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+    return value;
+}
+
 std::optional<DateTime> parseDateTime(std::string_view s) {
     DateTime t;
     if (!takeNumber(s, t.year, 4) || !takeChar(s, '-') || !takeNumber(s, t.month, 2) || !takeChar(s, '-') ||

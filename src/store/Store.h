@@ -130,6 +130,12 @@ std::string letterTimeText(const DateTime&);
 // Reads a date-time text such as the server's "2007-01-05 09:05:07" or a stored "2007-1-5 9:5:7";
 // a date alone ("2007-1-5") gives midnight. Nothing for any other text or an impossible date.
 std::optional<DateTime> parseDateTime(std::string_view text);
+// The decimal integer a text begins with, as the server sends a number field; nothing for a text
+// that begins with none, or for a NULL field.
+std::optional<long long> integerOf(std::string_view text);
+inline std::optional<long long> integerField(const std::optional<std::string>& field) {
+    return field ? integerOf(*field) : std::nullopt;
+}
 
 // The statement as the operation log receives it: "<tables>|<SQL>".
 std::string loggedStatement(std::string_view tables, std::string_view sql);

@@ -6,19 +6,11 @@
 #include "store/Store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 namespace supervision {
 
 namespace {
-
-int number(const std::optional<std::string>& text, int otherwise) {
-    int value = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc())
-        return otherwise;
-    return value;
-}
 
 // A cause of the journal as an SQL text; the causes are our own ASCII names.
 std::string is(const char* cause) {
@@ -128,7 +120,7 @@ std::optional<TaskProgress> 读取接受人进度(long long taskId) {
     if (!rows) return std::nullopt;
     for (bool more = rows.first(); more; more = rows.next()) {
         RecipientProgress r;
-        r.assignment = number(rows.field(0u), 0);
+        r.assignment = int(store::integerField(rows.field(0u)).value_or(0));
         r.employee = rows.field(1u).value_or("");
         r.state = rows.field(2u).value_or("");
         const Steps steps = stepsOf(r.state);
@@ -136,11 +128,13 @@ std::optional<TaskProgress> 读取接受人进度(long long taskId) {
         r.acceptedAt = timeOf(rows.field(4u), steps.accepted);
         r.requestedAt = timeOf(rows.field(5u), steps.requested);
         r.finishedAt = timeOf(rows.field(6u), steps.finished);
-        r.urges = number(rows.field(7u), 0);
+        r.urges = int(store::integerField(rows.field(7u)).value_or(0));
         r.lastUrge = rows.field(8u).value_or("");
-        r.minutesSinceUrge = number(rows.field(9u), -1);
-        if (r.state == store::state::unread) r.hoursUnread = number(rows.field(10u), -1);
-        if (!steps.finished) r.daysOverdue = std::max(0, number(rows.field(11u), 0));
+        r.minutesSinceUrge = int(store::integerField(rows.field(9u)).value_or(-1));
+        if (r.state == store::state::unread)
+            r.hoursUnread = int(store::integerField(rows.field(10u)).value_or(-1));
+        if (!steps.finished)
+            r.daysOverdue = std::max(0, int(store::integerField(rows.field(11u)).value_or(0)));
         p.recipients.push_back(std::move(r));
     }
     addNames(p);

@@ -10,24 +10,12 @@
 #include "store/WorkingDays.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
 
 namespace supervision {
-
-namespace {
-
-long long number(const std::optional<std::string>& text) {
-    long long value = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc())
-        return -1;
-    return value;
-}
-
-} // namespace
 
 std::unordered_map<long long, Completion> taskCompletion(const std::vector<long long>& taskIds) {
     std::unordered_map<long long, Completion> figures;
@@ -43,9 +31,10 @@ std::unordered_map<long long, Completion> taskCompletion(const std::vector<long 
     if (!sql) return figures;
     auto rows = module::queryRows(*sql);
     for (bool more = rows && rows.first(); more; more = rows.next()) {
-        const long long task = number(rows.field(0u));
+        const long long task = store::integerField(rows.field(0u)).value_or(-1);
         const std::string state = rows.field(1u).value_or("");
-        const int count = int(number(rows.field(2u))), late = int(number(rows.field(3u)));
+        const int count = int(store::integerField(rows.field(2u)).value_or(-1)),
+                  late = int(store::integerField(rows.field(3u)).value_or(-1));
         if (task < 0 || count < 0) continue;
         Completion& c = figures[task];
         c.total += count;
@@ -245,13 +234,14 @@ std::optional<StatisticsResult> 统计督办(const StatisticsQuery& q) {
     auto rows = module::queryRows(*categories);
     if (!rows) return std::nullopt;
     for (bool more = rows.first(); more; more = rows.next())
-        count(byKey[rows.field(0u).value_or("")], int(number(rows.field(1u))),
-              int(std::max(0LL, number(rows.field(2u)))), std::max(0LL, number(rows.field(3u))));
+        count(byKey[rows.field(0u).value_or("")], int(store::integerField(rows.field(1u)).value_or(-1)),
+              int(std::max(0LL, store::integerField(rows.field(2u)).value_or(0))),
+              std::max(0LL, store::integerField(rows.field(3u)).value_or(0)));
     auto due = module::queryRows(*notYetDue);
     if (!due) return std::nullopt;
     for (bool more = due.first(); more; more = due.next())
         if (const auto line = byKey.find(due.field(0u).value_or("")); line != byKey.end())
-            line->second.overdue -= int(std::max(0LL, number(due.field(1u))));
+            line->second.overdue -= int(std::max(0LL, store::integerField(due.field(1u)).value_or(0)));
     StatisticsResult result;
     for (auto& [key, line] : byKey) {
         if (line.dispatched == 0) continue;
@@ -298,7 +288,8 @@ std::vector<CountedAssignment> 统计明细(const StatisticsQuery& q, const std:
         category + " FROM zg_rw_stat_assignments a JOIN zg_rwnr n ON n.id = a.task_id WHERE " + *where +
         " ORDER BY a.department, a.employee, a.task_id");
     for (bool more = rows && rows.first(); more; more = rows.next())
-        list.push_back({number(rows.field(0u)), number(rows.field(1u)), rows.field(2u).value_or(""),
+        list.push_back({store::integerField(rows.field(0u)).value_or(-1),
+                        store::integerField(rows.field(1u)).value_or(-1), rows.field(2u).value_or(""),
                         rows.field(3u).value_or(""), "", rows.field(4u).value_or(""),
                         rows.field(5u).value_or(""), rows.field(6u).value_or(""),
                         rows.field(7u).value_or("")});

@@ -8,18 +8,11 @@
 #include "taskcentre/Pager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 namespace taskcentre {
 
 namespace {
-
-long long integerOf(const std::optional<std::string>& text) {
-    long long value = 0;
-    if (text) std::from_chars(text->data(), text->data() + text->size(), value);
-    return value;
-}
 
 // The index of the field that shows column c on every row of the page, or -1.
 int matchingField(const forms::ListView& list, int c, const store::ResultSet& rows,
@@ -58,7 +51,7 @@ std::optional<module::ExportTable> 全部行(const forms::ListView& list, const 
     for (int r = 0; r < list.rowCount(); ++r)
         pageRows.emplace(list.itemValue(r), std::vector<std::string>());
     for (bool more = rows.first(); more; more = rows.next()) {
-        const auto page = pageRows.find(integerOf(rows.field(keyField)));
+        const auto page = pageRows.find(store::integerField(rows.field(keyField)).value_or(0));
         if (page == pageRows.end()) continue;
         for (unsigned f = 0; f < rows.fieldCount(); ++f)
             page->second.push_back(rows.field(f).value_or(""));
