@@ -9,18 +9,12 @@ namespace operations {
 
 namespace {
 
-// The key of the actor's own assignment of the task.
-std::optional<std::string> ownAssignment(suite::Attempt& attempt, long long taskId) {
-    return attempt.statement("职工编号 = ? AND 任务编号 = ?",
-                             {store::Text{attempt.site().employee}, store::Text{std::to_string(taskId)}});
-}
-
 // The change of the actor's own assignment when it is in the state the change comes from; `elsewhere`
 // is the step for an assignment in another state.
 suite::Outcome changeOwn(const suite::Actor& actor, long long taskId, store::Change change, const char* cause,
                          suite::Step elsewhere) {
     const auto body = [&](suite::Attempt& attempt) {
-        const auto key = ownAssignment(attempt, taskId);
+        const auto key = ownAssignment(attempt, std::to_string(taskId));
         if (!key) return suite::Step::failed;
         const Found found = findAssignment(attempt, *key);
         if (found.readFailed) return suite::Step::failed;
@@ -44,7 +38,7 @@ std::optional<std::string> createLateAssignment(const suite::Actor& actor, long 
             "zg_rwnr WHERE id = ?",
             {store::Text{actor.employee}, store::Text{taskIdText}, store::Text{store::flag::yes},
              store::Text{store::state::notAccepted}, taskId});
-        const auto key = ownAssignment(attempt, taskId);
+        const auto key = ownAssignment(attempt, std::to_string(taskId));
         if (!insert || !key) return suite::Step::failed;
         // A row made meanwhile elsewhere is an ignored duplicate, with a warning.
         if (!attempt.execute(*insert, suite::Attempt::Warnings::expected)) return suite::Step::failed;

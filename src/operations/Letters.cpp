@@ -23,8 +23,7 @@ std::optional<store::Change> requestOf(const std::string& type) {
 // Inside the letter's transaction: the state change a sent request causes, requested by the letter.
 suite::Step changeByRequest(suite::Attempt& attempt, const Letter& letter, store::Change change,
                             long long letterId, std::string& stateKept) {
-    const auto key = attempt.statement("职工编号 = ? AND 任务编号 = ?",
-                                       {Text{attempt.site().employee}, Text{letter.taskId}});
+    const auto key = ownAssignment(attempt, letter.taskId);
     if (!key) return suite::Step::failed;
     const Found found = findAssignment(attempt, *key);
     if (found.readFailed) return suite::Step::failed;

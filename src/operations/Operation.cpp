@@ -25,6 +25,11 @@ Found findAssignment(suite::Attempt& attempt, std::string_view boundCondition) {
                               text(2), text(3)}};
 }
 
+std::optional<std::string> ownAssignment(suite::Attempt& attempt, std::string_view taskId) {
+    return attempt.statement("职工编号 = ? AND 任务编号 = ?",
+                             {store::Text{attempt.site().employee}, store::Text{taskId}});
+}
+
 suite::Step changeState(suite::Attempt& attempt, const Assignment& a, std::string_view boundCondition,
                         store::Change change, const char* cause, Unchanged unchanged,
                         std::optional<long long> letter) {

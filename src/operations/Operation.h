@@ -30,6 +30,9 @@ struct Found {
     std::optional<Assignment> row;
 };
 Found findAssignment(suite::Attempt&, std::string_view boundCondition);
+// The bound condition of the actor's own assignment of the task (its id as text); nothing when the
+// values cannot be held in the connection's character set.
+std::optional<std::string> ownAssignment(suite::Attempt&, std::string_view taskId);
 
 // What the operation log hears of a guarded update that changed nothing: the recipient's own
 // actions report it as a failed update once rolled back; the issuer's decisions say why in their
