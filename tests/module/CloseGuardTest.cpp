@@ -1,30 +1,24 @@
 // The close guard: a guarded window swallows its close requests until released, and only one
 // window is guarded at a time.
 #include "base/CloseGuard.h"
-#include "platform/ui/headless/Headless.h"
+#include "support/HeadlessWindows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CloseGuard : public ::testing::Test {
+class CloseGuard : public testing_support::HeadlessWindows {
   protected:
     void SetUp() override {
-        forms::installBackend(headless::makeHeadlessBackend());
-        forms::backend().setObserver(&observer);
+        HeadlessWindows::SetUp();
         a = forms::backend().createWindow({"A", "A", {0, 0, 200, 100}, {}});
         b = forms::backend().createWindow({"B", "B", {0, 0, 200, 100}, {}});
     }
     void TearDown() override {
         a.reset();
         b.reset();
-        observer.finish();
-        for (const auto& f : observer.takeFailures())
-            ADD_FAILURE() << f;
-        forms::backend().setObserver(nullptr);
-        forms::removeBackend();
+        HeadlessWindows::TearDown();
     }
-    headless::ScriptedObserver observer;
     std::unique_ptr<forms::Window> a, b;
 };
 

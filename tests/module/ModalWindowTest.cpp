@@ -1,7 +1,7 @@
 // The life of a modal window: bound before it is prepared, shown unless preparing closed it, and
 // unbound before it goes on every way out.
 #include "base/ModalWindow.h"
-#include "platform/ui/headless/Headless.h"
+#include "support/HeadlessWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +16,9 @@ struct CountingController {
     void unbind() { bound = nullptr, ++unbinds; }
 };
 
-class ModalWindow : public ::testing::Test {
+class ModalWindow : public testing_support::HeadlessWindows {
   protected:
-    void SetUp() override {
-        forms::installBackend(headless::makeHeadlessBackend());
-        forms::backend().setObserver(&observer);
-    }
-    void TearDown() override {
-        observer.finish();
-        for (const auto& f : observer.takeFailures())
-            ADD_FAILURE() << f;
-        forms::backend().setObserver(nullptr);
-        forms::removeBackend();
-    }
     const forms::FormSpec form{"窗口", "窗口", {0, 0, 200, 100}, {}};
-    headless::ScriptedObserver observer;
     CountingController controller;
 };
 

@@ -1,27 +1,13 @@
 // A window that tells a write's outcome in a plain box of its own leaves the two outcomes that say
 // why on their own to the module's boxes: a change that may have been stored is never told undone.
 #include "base/LostConnection.h"
-#include "platform/ui/headless/Headless.h"
+#include "support/HeadlessWindows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ToldOutcome : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        forms::installBackend(headless::makeHeadlessBackend());
-        forms::backend().setObserver(&observer);
-    }
-    void TearDown() override {
-        observer.finish();
-        for (const auto& f : observer.takeFailures())
-            ADD_FAILURE() << f;
-        forms::backend().setObserver(nullptr);
-        forms::removeBackend();
-    }
-    headless::ScriptedObserver observer;
-};
+class ToldOutcome : public testing_support::HeadlessWindows {};
 
 TEST_F(ToldOutcome, UnknownAndLockedAreToldByTheModuleTheRestByTheCaller) {
     struct Case {
